@@ -1,0 +1,162 @@
+#include "console/Console.h"
+
+#include <cstdlib>
+
+namespace tintbox {
+
+ConsoleState Console;
+
+void StartConsole(ConsoleDevice& device) {
+  Console = ConsoleState{};
+  Console.device = &device;
+  for (auto& cell : Console.screen.cells) cell = 0x0720;
+}
+
+void SetBreakChecking(bool on) { Console.breakChecking = on; }
+
+void SetWindow(int left, int top, int right, int bottom) {
+  if (left < 1 || top < 1 || right > ScreenColumns || bottom > ScreenRows || left > right || top > bottom) return;
+  Console.windowLeft = static_cast<uint8_t>(left - 1);
+  Console.windowTop = static_cast<uint8_t>(top - 1);
+  Console.windowRight = static_cast<uint8_t>(right - 1);
+  Console.windowBottom = static_cast<uint8_t>(bottom - 1);
+  Console.screen.cursorX = Console.windowLeft;
+  Console.screen.cursorY = Console.windowTop;
+}
+
+void SetForeground(uint8_t color) {
+  uint8_t fore = color & 0x8F;
+  if (color & 0x10) fore |= 0x80;  // 16..31 blink
+  Console.textAttr = static_cast<uint8_t>((Console.textAttr & 0x70) | fore);
+}
+
+void SetBackground(uint8_t color) {
+  Console.textAttr = static_cast<uint8_t>((Console.textAttr & 0x8F) | ((color & 0x07) << 4));
+}
+
+void SetTextAttribute(uint8_t attr) { Console.textAttr = attr; }
+
+void GotoXY(int column, int row) {
+  int x = Console.windowLeft + column - 1;
+  int y = Console.windowTop + row - 1;
+  if (column < 1 || row < 1 || x > Console.windowRight || y > Console.windowBottom) return;
+  Console.screen.cursorX = static_cast<uint8_t>(x);
+  Console.screen.cursorY = static_cast<uint8_t>(y);
+}
+
+int WhereX() { return Console.screen.cursorX - Console.windowLeft + 1; }
+int WhereY() { return Console.screen.cursorY - Console.windowTop + 1; }
+
+static uint16_t BlankWord() { return static_cast<uint16_t>(Console.textAttr << 8 | 0x20); }
+
+void ClearWindow() {
+  for (int y = Console.windowTop; y <= Console.windowBottom; ++y)
+    for (int x = Console.windowLeft; x <= Console.windowRight; ++x) VideoCell(x, y) = BlankWord();
+  Console.screen.cursorX = Console.windowLeft;
+  Console.screen.cursorY = Console.windowTop;
+}
+
+void ClearToEndOfLine() {
+  for (int x = Console.screen.cursorX; x <= Console.windowRight; ++x) VideoCell(x, Console.screen.cursorY) = BlankWord();
+}
+
+static void ScrollWindowUp() {
+  for (int y = Console.windowTop; y < Console.windowBottom; ++y)
+    for (int x = Console.windowLeft; x <= Console.windowRight; ++x) VideoCell(x, y) = VideoCell(x, y + 1);
+  for (int x = Console.windowLeft; x <= Console.windowRight; ++x) VideoCell(x, Console.windowBottom) = BlankWord();
+}
+
+static void LineFeed() {
+  if (Console.screen.cursorY < Console.windowBottom) {
+    ++Console.screen.cursorY;
+  } else {
+    ScrollWindowUp();
+  }
+}
+
+void WriteChar(uint8_t ch) {
+  auto& s = Console.screen;
+  switch (ch) {
+    case 7:
+      ToneOn(800);
+      ToneOff();
+      return;
+    case 8:
+      if (s.cursorX > Console.windowLeft) --s.cursorX;
+      return;
+    case 10:
+      LineFeed();
+      return;
+    case 13:
+      s.cursorX = Console.windowLeft;
+      return;
+    default:
+      break;
+  }
+  VideoCell(s.cursorX, s.cursorY) = static_cast<uint16_t>(Console.textAttr << 8 | ch);
+  if (s.cursorX < Console.windowRight) {
+    ++s.cursorX;
+  } else {
+    s.cursorX = Console.windowLeft;
+    LineFeed();
+  }
+}
+
+void WriteString(std::string_view text) {
+  for (char c : text) WriteChar(static_cast<uint8_t>(c));
+}
+
+void WriteNumber(unsigned value) {
+  char digits[12];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  while (n > 0) WriteChar(static_cast<uint8_t>(digits[--n]));
+}
+
+uint8_t ReadKey() {
+  if (Console.pendingScan >= 0) {
+    uint8_t scan = static_cast<uint8_t>(Console.pendingScan);
+    Console.pendingScan = -1;
+    return scan;
+  }
+  Console.device->Show(Console.screen);
+  Key key = Console.device->WaitKey();
+  if (key.ch == 0) {
+    Console.pendingScan = key.scan;
+    return 0;
+  }
+  return key.ch;
+}
+
+void Delay(unsigned ms) {
+  Console.device->Show(Console.screen);
+  Console.device->Sleep(ms);
+}
+
+void ToneOn(unsigned hz) { Console.device->ToneOn(hz); }
+void ToneOff() { Console.device->ToneOff(); }
+
+void Beep(unsigned hz, unsigned ms) {
+  ToneOn(hz);
+  Delay(ms);
+  ToneOff();
+}
+
+void SetCursorShape(uint16_t shape) { Console.screen.cursorShape = shape; }
+
+void SetTypematic(uint8_t rate) {
+  Delay(200);
+  Console.typematic = rate;
+  Console.device->SetTypematic(rate);
+}
+
+void EndProgram(int code) {
+  Console.device->Show(Console.screen);
+  Console.device->End(code);
+  std::abort();  // a device's End never comes back
+}
+
+}  // namespace tintbox

@@ -1,0 +1,66 @@
+#pragma once
+// The program's text-mode console: 80x25 video memory, a window, the cursor,
+// the text attribute and the cursor shape, with the PC's writing rules.
+// Positions taken and given are 1-based and relative to the current window.
+#include <cstdint>
+#include <string_view>
+
+#include "console/ConsoleDevice.h"
+
+namespace tintbox {
+
+struct ConsoleState {
+  ScreenImage screen;
+  uint8_t windowLeft = 0;  // zero-based screen corners of the window
+  uint8_t windowTop = 0;
+  uint8_t windowRight = ScreenColumns - 1;
+  uint8_t windowBottom = ScreenRows - 1;
+  uint8_t textAttr = 0x07;
+  uint8_t typematic = 0;
+  bool breakChecking = true;
+  bool snow = false;    // never set on this host: no CGA retrace waits
+  int pendingScan = -1;  // scan code still to hand out after a 0
+  ConsoleDevice* device = nullptr;
+};
+
+extern ConsoleState Console;
+
+// Puts the console into its starting state on the given device: blank screen,
+// full window, Lightgray on Black, cursor at the top left.
+void StartConsole(ConsoleDevice& device);
+void SetBreakChecking(bool on);
+
+void SetWindow(int left, int top, int right, int bottom);
+void SetForeground(uint8_t color);
+void SetBackground(uint8_t color);
+void SetTextAttribute(uint8_t attr);
+
+void GotoXY(int column, int row);
+int WhereX();
+int WhereY();
+
+void ClearWindow();
+void ClearToEndOfLine();
+void WriteChar(uint8_t ch);
+void WriteString(std::string_view text);
+void WriteNumber(unsigned value);
+
+// A character, or 0 and then (on the next call) the extended scan code.
+uint8_t ReadKey();
+
+void Delay(unsigned ms);
+void ToneOn(unsigned hz);
+void ToneOff();
+// A tone of the given pitch for the given time.
+void Beep(unsigned hz, unsigned ms);
+
+void SetCursorShape(uint16_t shape);
+// Sends a keyboard typematic rate byte; the keyboard needs 200 ms between the
+// command and its argument.
+void SetTypematic(uint8_t rate);
+[[noreturn]] void EndProgram(int code);
+
+// Direct access to a video-memory word at a zero-based screen position.
+inline uint16_t& VideoCell(int x, int y) { return Console.screen.cells[y * ScreenColumns + x]; }
+
+}  // namespace tintbox

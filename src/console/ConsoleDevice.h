@@ -1,0 +1,46 @@
+#pragma once
+// The one seam between the program and its host. The console owns a PC text
+// screen; a device shows it, delivers keys as the BIOS would, waits and beeps.
+#include <array>
+#include <cstdint>
+
+namespace tintbox {
+
+constexpr int ScreenColumns = 80;
+constexpr int ScreenRows = 25;
+constexpr int ScreenCells = ScreenColumns * ScreenRows;
+
+// Cursor shapes as the BIOS cursor service takes them.
+constexpr uint16_t CursorHidden = 0x2000;
+constexpr uint16_t CursorInsert = 0x1007;
+constexpr uint16_t CursorOverwrite = 0x100D;
+
+// What the host must display: the video memory (character in the low byte,
+// attribute in the high byte, row by row), the cursor and its shape.
+struct ScreenImage {
+  std::array<uint16_t, ScreenCells> cells{};
+  uint8_t cursorX = 0;  // zero-based screen column
+  uint8_t cursorY = 0;  // zero-based screen row
+  uint16_t cursorShape = CursorInsert;
+};
+
+// A key as the BIOS hands it over: a character (ch != 0), or an extended key
+// (ch == 0) with its scan code.
+struct Key {
+  uint8_t ch = 0;
+  uint8_t scan = 0;
+};
+
+class ConsoleDevice {
+ public:
+  virtual ~ConsoleDevice() = default;
+  virtual void Show(const ScreenImage& screen) = 0;
+  virtual Key WaitKey() = 0;
+  virtual void Sleep(unsigned ms) = 0;
+  virtual void ToneOn(unsigned hz) = 0;
+  virtual void ToneOff() = 0;
+  virtual void SetTypematic(uint8_t rate) = 0;
+  [[noreturn]] virtual void End(int code) = 0;
+};
+
+}  // namespace tintbox

@@ -1,0 +1,27 @@
+#pragma once
+// BIOS scan codes of the extended keys the editor uses.
+#include <cstdint>
+
+namespace tintbox::scan {
+
+constexpr uint8_t ShiftTab = 0x0F;
+constexpr uint8_t Home = 0x47, Up = 0x48, PgUp = 0x49, Left = 0x4B, Right = 0x4D;
+constexpr uint8_t End = 0x4F, Down = 0x50, PgDn = 0x51, Ins = 0x52, Del = 0x53;
+constexpr uint8_t F1 = 0x3B, F10 = 0x44;
+constexpr uint8_t ShiftF1 = 0x54, ShiftF10 = 0x5D;
+constexpr uint8_t CtrlF1 = 0x5E, CtrlF10 = 0x67;
+constexpr uint8_t AltF1 = 0x68, AltF10 = 0x71;
+constexpr uint8_t CtrlLeft = 0x73, CtrlRight = 0x74, CtrlEnd = 0x75, CtrlPgDn = 0x76, CtrlHome = 0x77;
+constexpr uint8_t CtrlPgUp = 0x84;
+constexpr uint8_t AltMinus = 0x82, AltEquals = 0x83;
+constexpr uint8_t AltRightBracket = 0x1B;
+
+// Scan code of Alt with a letter, by the letter's key position.
+constexpr uint8_t AltLetter(char letter) {
+  constexpr uint8_t codes[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
+                                 0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+  char upper = (letter >= 'a' && letter <= 'z') ? static_cast<char>(letter - 32) : letter;
+  return (upper >= 'A' && upper <= 'Z') ? codes[upper - 'A'] : 0;
+}
+
+}  // namespace tintbox::scan

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace tintbox {
+
+// Asks, and on yes clears the page and resets the editing state.
+void ConfirmClearPage();
+// Asks, and on yes ends the program with exit code 0; on no returns.
+void ExitToDos();
+
+// Alt-C and Alt-X in the key table.
+void BindClearAndExitKeys();
+
+}  // namespace tintbox

@@ -1,0 +1,35 @@
+#include "editor/EditorState.h"
+
+#include "console/Console.h"
+
+namespace tintbox {
+
+EditorStateRecord EditorState;
+
+void ResetEditorState() {
+  auto& s = EditorState;
+  s.cursorColumn = 40;
+  s.cursorRow = 12;
+  s.foreColor = 7;  // colour pair 0: Lightgray on Black
+  s.backColor = 0;
+  s.colorPairIndex = 0;
+  s.statusBackColor = 1;
+  s.fileName = "NEW_FILE.000";
+  s.charSetNumber = 1;
+  s.charSetChars = {0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3, 0xC3, 0xB4, 0xC1, 0xC2};  // set 1
+  s.tabSize = 5;
+  s.insertMode = true;
+  s.drawMode = false;
+  SetCursorShape(CursorInsert);
+  SetTypematic(0x00);
+}
+
+uint16_t InsertModeCursor() { return EditorState.insertMode ? CursorInsert : CursorOverwrite; }
+
+void PlaceEditingCursor() {
+  SetForeground(EditorState.foreColor);
+  SetBackground(EditorState.backColor);
+  GotoXY(EditorState.cursorColumn, EditorState.cursorRow);
+}
+
+}  // namespace tintbox

@@ -1,0 +1,33 @@
+#pragma once
+// The one record of editing globals.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace tintbox {
+
+struct EditorStateRecord {
+  uint8_t cursorColumn = 40;
+  uint8_t cursorRow = 12;
+  uint8_t foreColor = 7;
+  uint8_t backColor = 0;
+  uint8_t colorPairIndex = 0;
+  uint8_t statusBackColor = 1;
+  uint8_t charSetNumber = 1;
+  std::array<uint8_t, 10> charSetChars{};  // F1..F10 at indexes 0..9
+  uint8_t tabSize = 5;
+  std::string fileName = "NEW_FILE.000";
+  bool insertMode = true;
+  bool drawMode = false;
+};
+
+extern EditorStateRecord EditorState;
+
+// Starting values, cursor shape 0x1007 and typematic byte 0x00.
+void ResetEditorState();
+// The cursor shape that shows the insert mode.
+uint16_t InsertModeCursor();
+// Sets the console colours to the current colours and the cursor to the editing cursor.
+void PlaceEditingCursor();
+
+}  // namespace tintbox

@@ -1,0 +1,31 @@
+#pragma once
+// The key table shared by the main loop and the draw-mode loop. Each
+// subsystem binds its commands here when the program starts, so a command
+// added later reaches both loops at once.
+#include <array>
+#include <cstdint>
+
+namespace tintbox {
+
+// A command gets the character or scan code that invoked it.
+using KeyCommand = void (*)(uint8_t code);
+
+struct KeyTableRecord {
+  std::array<KeyCommand, 256> character{};  // unbound characters are typed
+  std::array<KeyCommand, 256> extended{};   // unbound extended keys do nothing
+};
+
+extern KeyTableRecord EditorKeys;
+
+void BindKey(uint8_t character, KeyCommand command);
+void BindExtendedKey(uint8_t scan, KeyCommand command);
+void BindExtendedKeys(uint8_t firstScan, uint8_t lastScan, KeyCommand command);
+void ClearKeyBindings();
+
+void DispatchCharacter(uint8_t character);
+void DispatchExtended(uint8_t scan);
+
+// The editing keys of the core: cursor movement, Enter, Ins, typing, Backspace, Del.
+void BindEditorKeys();
+
+}  // namespace tintbox

@@ -1,0 +1,86 @@
+#include "editor/MainLoop.h"
+
+#include "console/Console.h"
+#include "console/KeyCodes.h"
+#include "editor/EditorState.h"
+#include "editor/KeyTable.h"
+#include "editor/StatusLine.h"
+#include "editor/Typing.h"
+
+namespace tintbox {
+
+namespace {
+
+auto& S = EditorState;
+
+void CursorUp(uint8_t) {
+  if (S.cursorRow > 1 && S.cursorRow <= 24) --S.cursorRow;
+}
+void CursorDown(uint8_t) {
+  if (S.cursorRow >= 1 && S.cursorRow < 24) ++S.cursorRow;
+}
+void CursorLeft(uint8_t) {
+  if (S.cursorColumn > 1 && S.cursorColumn <= 80) --S.cursorColumn;
+}
+void CursorRight(uint8_t) {
+  if (S.cursorColumn >= 1 && S.cursorColumn < 80) ++S.cursorColumn;
+}
+void CursorHome(uint8_t) { S.cursorColumn = 1; }
+void CursorEnd(uint8_t) { S.cursorColumn = 80; }
+void CursorTop(uint8_t) {
+  S.cursorRow = 1;
+  GotoXY(S.cursorColumn, S.cursorRow);
+}
+void CursorBottom(uint8_t) {
+  S.cursorRow = 24;
+  GotoXY(S.cursorColumn, S.cursorRow);
+}
+void EnterKey(uint8_t) {
+  if (S.cursorRow < 24) ++S.cursorRow;
+  GotoXY(S.cursorColumn, S.cursorRow);
+}
+void InsKey(uint8_t) { ToggleInsertMode(); }
+void BackspaceKey(uint8_t) { DeleteLeft(S.cursorColumn, S.cursorRow); }
+void DelKey(uint8_t) { DeleteCharacter(S.cursorColumn, S.cursorRow); }
+void Nothing(uint8_t) {}
+
+}  // namespace
+
+void ToggleInsertMode() {
+  S.insertMode = !S.insertMode;
+  RefreshStatus('5');
+  SetCursorShape(InsertModeCursor());
+}
+
+void BindEditorKeys() {
+  BindKey(8, BackspaceKey);
+  BindKey(9, Nothing);   // Tab and Esc are bound by the tab and menu commands
+  BindKey(27, Nothing);
+  BindKey(13, EnterKey);
+  BindExtendedKey(scan::Up, CursorUp);
+  BindExtendedKey(scan::Down, CursorDown);
+  BindExtendedKey(scan::Left, CursorLeft);
+  BindExtendedKey(scan::Right, CursorRight);
+  BindExtendedKey(scan::Home, CursorHome);
+  BindExtendedKey(scan::End, CursorEnd);
+  BindExtendedKey(scan::PgUp, CursorTop);
+  BindExtendedKey(scan::PgDn, CursorBottom);
+  BindExtendedKey(scan::Ins, InsKey);
+  BindExtendedKey(scan::Del, DelKey);
+}
+
+void RunMainLoopKey() {
+  uint8_t key = ReadKey();
+  if (key == 0) {
+    DispatchExtended(ReadKey());
+  } else {
+    DispatchCharacter(key);
+  }
+  RefreshStatus('1');
+}
+
+void MainLoop() {
+  for (;;) RunMainLoopKey();
+}
+
+}  // namespace tintbox

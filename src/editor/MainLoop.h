@@ -1,0 +1,14 @@
+#pragma once
+#include <cstdint>
+
+namespace tintbox {
+
+// Reads one key at a time, runs its command, refreshes the status position. Never returns.
+[[noreturn]] void MainLoop();
+// One pass of the main loop: read a key, dispatch it, refresh the position.
+void RunMainLoopKey();
+
+// Ins in the key loops and the Toggles menu: flip insert mode, flash it, set the cursor.
+void ToggleInsertMode();
+
+}  // namespace tintbox

@@ -1,0 +1,61 @@
+#include "editor/Page.h"
+
+#include "console/Console.h"
+
+namespace tintbox {
+
+PageGrid Page;
+PageGrid PageSnapshot;
+
+void ClearPage() {
+  for (int c = 1; c <= PageColumns; ++c)
+    for (int r = 1; r <= PageRows; ++r)
+      Page(c, r) = Cell{static_cast<uint8_t>(c), static_cast<uint8_t>(r), 7, 0, 0x20};
+}
+
+void SetCell(uint8_t column, uint8_t row, uint8_t fore, uint8_t back, uint8_t character) {
+  Page(column, row) = Cell{column, row, fore, back, character};
+}
+
+void SetBlankCell(uint8_t column, uint8_t row) { SetCell(column, row, 7, 0, 0x20); }
+
+void DrawCell(int column, int row) {
+  const Cell& cell = Page(column, row);
+  SetForeground(cell.fore);
+  SetBackground(cell.back);
+  GotoXY(column, row);
+  WriteChar(cell.character);
+}
+
+void RepaintCells(int firstColumn, int firstRow, int lastColumn, int lastRow, char mode) {
+  for (int c = firstColumn; c <= lastColumn; ++c) {
+    for (int r = firstRow; r <= lastRow; ++r) {
+      const Cell& cell = Page(c, r);
+      if (mode == 'N') {
+        SetForeground(cell.fore);
+        SetBackground(cell.back);
+      } else if (mode == 'B') {
+        SetForeground(cell.fore == 1 ? 8 : cell.fore);
+        SetBackground(1);
+      }
+      GotoXY(c, r);
+      WriteChar(cell.character);
+    }
+  }
+}
+
+uint8_t LastUsedRow(char kind) {
+  bool text = kind == 'T' || kind == 't';
+  bool colour = kind == 'H' || kind == 'h';
+  if (!text && !colour) return 24;
+  for (int r = 24; r > 1; --r) {
+    for (int c = 80; c >= 1; --c) {
+      const Cell& cell = Page(c, r);
+      bool used = text ? cell.character != 0x20 : !IsBlankCell(cell);
+      if (used) return static_cast<uint8_t>(r);
+    }
+  }
+  return 1;
+}
+
+}  // namespace tintbox

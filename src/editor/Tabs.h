@@ -1,0 +1,13 @@
+#pragma once
+// Tab distances and the tab setup dialog.
+
+namespace tintbox {
+
+void TabRight();
+void TabLeft();
+void TabSetupDialog();
+
+// Tab, Shift-Tab and Alt-T in the key table.
+void BindTabKeys();
+
+}  // namespace tintbox

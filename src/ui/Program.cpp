@@ -1,0 +1,46 @@
+#include "ui/Program.h"
+
+#include "blocks/Blocks.h"
+#include "console/Console.h"
+#include "draw/Draw.h"
+#include "editor/ClearAndExit.h"
+#include "editor/EditorState.h"
+#include "editor/KeyTable.h"
+#include "editor/LinesColumns.h"
+#include "editor/MainLoop.h"
+#include "editor/Page.h"
+#include "editor/StatusLine.h"
+#include "editor/Tabs.h"
+#include "files/Files.h"
+#include "fonts/Fonts.h"
+#include "palette/Palette.h"
+#include "ui/Ui.h"
+
+namespace tintbox {
+
+void BindAllKeys() {
+  ClearKeyBindings();
+  BindEditorKeys();
+  BindClearAndExitKeys();
+  BindLineColumnKeys();
+  BindTabKeys();
+  BindPaletteKeys();
+  BindDrawKeys();
+  BindFontKeys();
+  BindBlockKeys();
+  BindFileKeys();
+  BindUiKeys();
+}
+
+void RunProgram(ConsoleDevice& device) {
+  StartConsole(device);
+  SetBreakChecking(false);
+  BindAllKeys();
+  ResetEditorState();
+  StartupSequence();
+  ClearPage();
+  RefreshStatus('A');
+  MainLoop();
+}
+
+}  // namespace tintbox

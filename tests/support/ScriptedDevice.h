@@ -1,0 +1,94 @@
+#pragma once
+// The test device: a queue of keys, a virtual clock, a copy of the screen at
+// every delay and a log of tones. When the keys run out, WaitKey throws
+// OutOfKeys; End throws ProgramEnded with the exit code.
+#include <cstdint>
+#include <deque>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/ConsoleDevice.h"
+#include "console/KeyCodes.h"
+
+namespace tintbox::testing {
+
+struct OutOfKeys {};
+struct ProgramEnded {
+  int code;
+};
+
+// A readable key list: Keys{Alt('S'), Text("CAT.HTC"), Enter}.
+struct Keys {
+  std::vector<Key> keys;
+  Keys() = default;
+  Keys(std::initializer_list<Keys> parts);
+  Keys(Key key) : keys{key} {}
+};
+
+inline Key Ch(uint8_t c) { return Key{c, 0}; }
+inline Key Ext(uint8_t scanCode) { return Key{0, scanCode}; }
+inline Key Alt(char letter) { return Ext(scan::AltLetter(letter)); }
+Keys Text(std::string_view text);
+
+inline const Key Enter{13, 0};
+inline const Key Esc{27, 0};
+inline const Key Space{' ', 0};
+inline const Key Backspace{8, 0};
+inline const Key Tab{9, 0};
+inline const Key Up{0, scan::Up};
+inline const Key Down{0, scan::Down};
+inline const Key Left{0, scan::Left};
+inline const Key Right{0, scan::Right};
+inline const Key Home{0, scan::Home};
+inline const Key End{0, scan::End};
+inline const Key PgUp{0, scan::PgUp};
+inline const Key PgDn{0, scan::PgDn};
+inline const Key Ins{0, scan::Ins};
+inline const Key Del{0, scan::Del};
+inline Key F(int n) { return Ext(static_cast<uint8_t>(scan::F1 + n - 1)); }
+inline Key CtrlF(int n) { return Ext(static_cast<uint8_t>(scan::CtrlF1 + n - 1)); }
+inline Key AltF(int n) { return Ext(static_cast<uint8_t>(scan::AltF1 + n - 1)); }
+
+struct Frame {
+  uint64_t time;  // virtual ms when the delay began
+  unsigned ms;    // length of the delay
+  ScreenImage screen;
+};
+
+struct Tone {
+  uint64_t time;
+  unsigned hz;
+  unsigned ms;  // how long it sounded
+};
+
+class ScriptedDevice final : public ConsoleDevice {
+ public:
+  void Push(const Keys& keys);
+  size_t KeysLeft() const { return queue_.size(); }
+
+  void Show(const ScreenImage& screen) override;
+  Key WaitKey() override;
+  void Sleep(unsigned ms) override;
+  void ToneOn(unsigned hz) override;
+  void ToneOff() override;
+  void SetTypematic(uint8_t rate) override;
+  [[noreturn]] void End(int code) override;
+
+  uint64_t now = 0;
+  std::vector<Frame> frames;  // the screen at every delay
+  std::vector<Tone> tones;
+  std::vector<uint8_t> typematic;
+  ScreenImage shown;  // the last frame shown
+  unsigned shows = 0;
+  unsigned waits = 0;  // keys handed out
+  bool recordFrames = true;
+
+ private:
+  std::deque<Key> queue_;
+  int toneHz_ = 0;
+  uint64_t toneStart_ = 0;
+};
+
+}  // namespace tintbox::testing
