@@ -138,7 +138,8 @@ FileFault ReadScreenFile(std::string_view name, std::string& bytes) {
   int fd = open(HostPath(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return FileFault::NotReadable;
   struct stat st;
-  if (fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISCHR(st.st_mode))) {
+  // Only ordinary files: a terminal or a device that never ends could hold the editor.
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
     return FileFault::NotReadable;
   }

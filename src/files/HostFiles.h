@@ -28,12 +28,14 @@ std::string_view FileFaultMessage(FileFault fault);
 // permissions. A character device (such as a printer) is written directly.
 FileFault ReplaceFile(std::string_view name, std::string_view bytes);
 
-// Screen files are small; reading stops after this much, so that a device
-// that never ends cannot hold the editor.
+// A full page in heart code, with a code before every character, is under
+// 6 KB; reading stops after this much, and the rest of a bigger file is
+// ignored, so that a huge file cannot fill the memory.
 constexpr size_t ScreenFileReadLimit = 1 << 20;
 
-// Reads the named file up to its end, its first 0x1A byte (which the readers
-// take as the end) or the read limit. Nothing after the 0x1A is kept.
+// Reads the named ordinary file up to its end, its first 0x1A byte (which the
+// readers take as the end) or the read limit. Nothing after the 0x1A is kept;
+// devices, pipes and directories are not readable screen files.
 FileFault ReadScreenFile(std::string_view name, std::string& bytes);
 
 }  // namespace tintbox

@@ -81,7 +81,7 @@ TEST_F(HostFilesTest, UnreadableFilesAreReportedWithoutWaiting) {
   std::filesystem::create_directory(dir / "art");
   mkfifo((dir / "pipe").c_str(), 0600);
   // /proc/self/mem is a file whose first bytes can never be read.
-  for (const char* name : {"ART", "PIPE", "MISSING", "\\PROC\\SELF\\MEM"}) {
+  for (const char* name : {"ART", "PIPE", "MISSING", "\\DEV\\ZERO", "\\PROC\\SELF\\MEM"}) {
     std::string bytes = "stale";
     EXPECT_EQ(ReadScreenFile(name, bytes), FileFault::NotReadable) << name;
     EXPECT_TRUE(bytes.empty());
