@@ -2,6 +2,7 @@
 
 #include "console/KeyCodes.h"
 #include "draw/Draw.h"
+#include "editor/KeyTable.h"
 #include "editor/Page.h"
 #include "support/EditorTest.h"
 
@@ -73,6 +74,14 @@ TEST_F(DrawModeTest, DoubleStyleJoinsOnlyDoubleLines) {
   EXPECT_EQ(ScreenText(42, 13, 2), "\xCA\xB9");          // ╩╣: the ╩ points east
   EXPECT_EQ(Page(43, 13).character, 0xB9);
   EXPECT_EQ(Page(41, 11).character, 0xB3);
+}
+
+TEST_F(DrawModeTest, TheStyleFollowsTheCharacterSetChosenWhileDrawing) {
+  // Stands in for Ctrl-F2 choosing character set 2, reached through the key table.
+  BindExtendedKey(scan::CtrlF1 + 1, [](uint8_t) { EditorState.charSetNumber = 2; });
+  Run(Keys{AltD, Right, Right, CtrlF(2), Right, Right, Down});
+  // ──═╗: the double line does not join the single one to its west.
+  EXPECT_EQ(ScreenText(40, 12, 4), "\xC4\xC4\xCD\xBB");
 }
 
 TEST_F(DrawModeTest, StopsAtColumn80AndRow24) {
