@@ -67,6 +67,12 @@ TEST_F(SaveScreenTest, EachFormatKeyAndItsExtendedKey) {
   }
 }
 
+TEST_F(SaveScreenTest, SavingWorksInDrawModeToo) {
+  Run(Keys{Alt('D'), Alt('S'), Text("X.HTC"), Enter, Text("h")});
+  EXPECT_TRUE(EditorState.drawMode);
+  EXPECT_EQ(ReadHostFile(dir / "X.HTC"), HeartScreenBytes(Page));
+}
+
 TEST_F(SaveScreenTest, EscAtTheFormatPromptWritesNothingButTakesTheName) {
   Run(Keys{Alt('S'), Text("OUT.X"), Enter, Esc});
   EXPECT_EQ(EntriesInDir(), 0u);
