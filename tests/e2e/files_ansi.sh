@@ -29,6 +29,7 @@ fail() {
 wait_for() {
   local pane=$1 text=$2 seconds=$3 nudge=${4:-} i
   for ((i = 0; i < seconds * 10; i++)); do
+    tm has-session -t "$pane" 2>/dev/null || fail "the $pane pane has exited"
     tm capture-pane -p -t "$pane" | grep -qF -- "$text" && return 0
     if [[ -n $nudge && $((i % 20)) -eq 19 ]]; then tm send-keys -t "$pane" "$nudge"; fi
     sleep 0.1
