@@ -2,6 +2,7 @@
 // The three screen file formats: ANSI escapes, heart code and plain text.
 // Each holds rows 1..24 of a page, one line per row, lines separated by CR LF;
 // characters are the raw CP437 bytes of the cells.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,6 +23,12 @@ uint8_t LastWrittenColumn(const PageGrid& page, int row, bool plainText);
 // The bytes of each format for a page.
 std::string AnsiScreenBytes(const PageGrid& page);
 std::string HeartScreenBytes(const PageGrid& page);
+
+// Heart code of a page into a caller's buffer, without allocating, so that it
+// can run in a signal handler; returns the bytes written. A buffer of
+// HeartScreenMaxBytes always holds the whole page.
+constexpr size_t HeartScreenMaxBytes = 2 + 24 * (80 * 3 + 4) + 2;
+size_t EncodeHeartScreen(const PageGrid& page, char* out, size_t capacity);
 std::string PlainScreenBytes(const PageGrid& page);
 
 // Replace the named file with the Page in a format.

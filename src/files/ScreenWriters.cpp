@@ -61,13 +61,16 @@ std::string AnsiScreenBytes(const PageGrid& page) {
   return out;
 }
 
-std::string HeartScreenBytes(const PageGrid& page) {
-  std::string out;
-  uint8_t code = '0';
-  auto writeCode = [&out](uint8_t k) {
-    out += static_cast<char>(HeartCodeIntroducer);
-    out += static_cast<char>(k);
+size_t EncodeHeartScreen(const PageGrid& page, char* out, size_t capacity) {
+  size_t n = 0;
+  auto put = [&](uint8_t byte) {
+    if (n < capacity) out[n++] = static_cast<char>(byte);
   };
+  auto writeCode = [&](uint8_t k) {
+    put(HeartCodeIntroducer);
+    put(k);
+  };
+  uint8_t code = '0';
   writeCode(code);
   int lastRow = LastWrittenRow(page, false);
   for (int r = 1; r <= lastRow; ++r) {
@@ -79,15 +82,21 @@ std::string HeartScreenBytes(const PageGrid& page) {
         writeCode(k);
         code = k;
       }
-      out += static_cast<char>(cell.character);
+      put(cell.character);
     }
     if (r < 24) {
-      out += LineEnd;
+      put(0x0D);
+      put(0x0A);
       writeCode(code);  // every further line opens with the code in force
     }
   }
   if (code != '0') writeCode('0');
-  return out;
+  return n;
+}
+
+std::string HeartScreenBytes(const PageGrid& page) {
+  char buffer[HeartScreenMaxBytes];
+  return std::string(buffer, EncodeHeartScreen(page, buffer, sizeof buffer));
 }
 
 std::string PlainScreenBytes(const PageGrid& page) {
