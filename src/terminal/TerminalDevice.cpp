@@ -19,6 +19,7 @@
 #endif
 
 #include "terminal/KeyDecoder.h"
+#include "terminal/Pacing.h"
 #include "terminal/Renderer.h"
 
 namespace tintbox {
@@ -46,9 +47,7 @@ struct TerminalRecord {
 
 TerminalRecord Terminal;
 
-constexpr int64_t Ms = 1000000;
-constexpr int64_t BlinkPhaseNs = 230 * Ms;  // the VGA blinks about twice a second
-constexpr int64_t SleepChainNs = 25 * Ms;   // delays this close follow each other
+constexpr int64_t Ms = NsPerMs;
 constexpr int64_t BellGapNs = 100 * Ms;
 
 int64_t NowNs() {
@@ -285,7 +284,7 @@ void TerminalDevice::Draw() {
   if (!haveScreen_ || tooSmall_) return;
   std::string out;
   out.reserve(256);
-  renderer_->Render(screen_, blinkVisible_, out);
+  renderer_->Render(screen_, blink_.visible, out);
   if (!out.empty()) Write(out);
 }
 
@@ -392,30 +391,20 @@ void TerminalDevice::ReadInput(int64_t untilNs) {
 Key TerminalDevice::WaitKey() {
   lastSleepEndNs_ = -1;
   bool blinking = renderer_->Options().softwareBlink && haveScreen_ && HasBlinkingCells(screen_);
-  nextBlinkNs_ = NowNs() + BlinkPhaseNs;
+  if (blinking) blink_.StartWait(NowNs());
   for (;;) {
     HandleEvents();
     if (!tooSmall_ && decoder_->HasKey()) {
-      if (!blinkVisible_) {
-        blinkVisible_ = true;  // the blinking cells show again with the next frame
-      }
+      blink_.EndWait();  // the blinking cells show again with the next frame
       return decoder_->PopKey();
     }
-    ReadInput(blinking && !tooSmall_ ? nextBlinkNs_ : -1);
-    if (blinking && NowNs() >= nextBlinkNs_) {
-      blinkVisible_ = !blinkVisible_;
-      nextBlinkNs_ += BlinkPhaseNs;
-      Draw();
-    }
+    ReadInput(blinking && !tooSmall_ ? blink_.next : -1);
+    if (blink_.Tick(NowNs())) Draw();
   }
 }
 
 void TerminalDevice::Sleep(unsigned ms) {
-  int64_t now = NowNs();
-  // A delay that follows the previous one closely counts from where that one
-  // ended, so the time spent drawing in between does not stretch an animation.
-  int64_t start = lastSleepEndNs_ >= 0 && now - lastSleepEndNs_ < SleepChainNs ? lastSleepEndNs_ : now;
-  int64_t deadline = start + static_cast<int64_t>(ms) * Ms;
+  int64_t deadline = DelayDeadline(NowNs(), lastSleepEndNs_, ms);
   if (pendingToneHz_ != 0) {
     PlayTone(pendingToneHz_, ms);
     pendingToneHz_ = 0;

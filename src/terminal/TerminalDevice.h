@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/ConsoleDevice.h"
+#include "terminal/Pacing.h"
 
 namespace tintbox {
 
@@ -54,9 +55,8 @@ class TerminalDevice final : public ConsoleDevice {
   bool haveScreen_ = false;
   bool tooSmall_ = false;
   bool askedResize_ = false;
-  bool blinkVisible_ = true;
   bool linuxConsole_ = false;
-  int64_t nextBlinkNs_ = 0;
+  SoftwareBlink blink_;
   int64_t lastInputNs_ = 0;
   int64_t lastSleepEndNs_ = -1;  // where the previous delay ended, -1 after a key wait
   int64_t lastBellNs_ = -1000000000;
