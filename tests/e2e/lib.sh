@@ -102,8 +102,8 @@ send() { tmx send-keys -t "$E2E_TARGET" "$@"; }
 # Literal text only: no key-name lookup.
 send_text() { tmx send-keys -t "$E2E_TARGET" -l "$1"; }
 
-# The text of row N (1..25); row_e with the colours as SGR sequences.
-row() { tmx capture-pane -p -t "$E2E_TARGET" | sed -n "${1}p"; }
+# The text of row N (1..25), trailing blanks kept; row_e with the colours as SGR sequences.
+row() { tmx capture-pane -p -N -t "$E2E_TARGET" | sed -n "${1}p"; }
 row_e() { tmx capture-pane -p -e -t "$E2E_TARGET" | sed -n "${1}p"; }
 # Characters of row N from column C (1-based) for L columns.
 cells() { local r; r=$(row "$1"); printf '%s' "${r:$(($2 - 1)):$3}"; }
@@ -156,9 +156,15 @@ wait_exit() {
 
 # After the editor ended: the pane is back on the main screen with a visible
 # cursor, and the terminal is in its cooked mode again (echo, line editing).
+# tmux may read the program's last output a moment after the program ended.
 check_restored() {
-  [ "$(tmx display -p -t "$E2E_TARGET" '#{alternate_on}')" = 0 ] || fail "still on the alternate screen"
-  [ "$(tmx display -p -t "$E2E_TARGET" '#{cursor_flag}')" = 1 ] || fail "the cursor is still hidden"
+  local deadline=$((SECONDS + E2E_TIMEOUT)) state
+  while :; do
+    state=$(tmx display -p -t "$E2E_TARGET" '#{alternate_on} #{cursor_flag}')
+    [ "$state" = "0 1" ] && break
+    [ $SECONDS -lt $deadline ] || fail "not restored: alternate screen, cursor shown = $state"
+    sleep 0.05
+  done
   grep -qw icanon "$E2E_DIR/stty" && grep -qw echo "$E2E_DIR/stty" && grep -qw isig "$E2E_DIR/stty" ||
     fail "terminal modes not restored: $(cat "$E2E_DIR/stty")"
 }
