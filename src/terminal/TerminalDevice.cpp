@@ -324,9 +324,6 @@ void TerminalDevice::ShowSizeMessage(int columns, int rows) {
 }
 
 void TerminalDevice::HandleEvents() {
-  char drain[64];
-  while (read(Terminal.wakePipe[0], drain, sizeof drain) > 0) {
-  }
   bool resized = Terminal.resized != 0;
   bool resumed = Terminal.resumed != 0;
   Terminal.resized = 0;
@@ -364,7 +361,12 @@ void TerminalDevice::ReadInput(int64_t untilNs) {
       if (errno == EINTR) return;
       continue;
     }
-    if (fds[1].revents != 0) return;  // a signal woke us
+    if (fds[1].revents != 0) {  // a signal woke us: HandleEvents does the rest
+      char drain[64];
+      while (read(Terminal.wakePipe[0], drain, sizeof drain) > 0) {
+      }
+      return;
+    }
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
       char buffer[4096];
       ssize_t n = read(Terminal.in, buffer, sizeof buffer);
