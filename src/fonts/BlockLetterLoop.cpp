@@ -42,7 +42,7 @@ void StampGlyph(const BlockFont& font, uint8_t letter) {
       auto column = static_cast<uint8_t>(s.cursorColumn + j);
       auto row = static_cast<uint8_t>(s.cursorRow + i);
       GotoXY(column, row);
-      WriteChar(c);
+      WriteGlyph(c);
       SetCell(column, row, s.foreColor, s.backColor, c);
     }
   }
