@@ -304,5 +304,13 @@ TEST_F(BlockLetterLoopTest, AnExtendedKeyWithTheScanCodeOfEscLeavesAsEscDoes) {
   EXPECT_TRUE(device.tones.empty());
 }
 
+TEST_F(BlockLetterLoopTest, TheFontKeysWorkInDrawModeToo) {
+  PlaceCursor(10, 10);
+  Run(Keys{Alt('D'), CtrlHome, Ch('L'), Esc});
+  EXPECT_EQ(Page(10, 10).character, 0xDC);  // ▄ top of the medium L
+  EXPECT_EQ(EditorState.cursorColumn, 14);
+  EXPECT_TRUE(EditorState.drawMode);  // Esc left the letters, not draw mode
+}
+
 }  // namespace
 }  // namespace tintbox::testing
