@@ -1,8 +1,8 @@
 // What each menu item runs: the same commands as their own keys.
 #include "blocks/Blocks.h"
+#include "console/KeyCodes.h"
 #include "draw/Draw.h"
 #include "editor/ClearAndExit.h"
-#include "console/KeyCodes.h"
 #include "editor/EditorState.h"
 #include "editor/KeyTable.h"
 #include "editor/LinesColumns.h"
