@@ -143,6 +143,8 @@ TEST_F(MenusTest, ChosenCommandsRun) {
        " Do you want to clear this page: "},
       {"Help Help shows the sheet", Keys{Esc, Left, Enter}, 19, 3, "TINTBOX v1.00 - Quick Reference"},
       {"Help About shows the about box", Keys{Esc, Left, Ch('a'), Enter}, 36, 8, " ABOUT "},
+      {"Options Block Functions marks a block", Keys{Esc, Right, Ch('b'), Enter}, 14, 25,
+       "Move cursor to the upper left block"},
   };
   for (const CommandCase& c : cases) {
     SCOPED_TRACE(c.name);
