@@ -156,6 +156,60 @@ TEST_F(MenusTest, ChosenCommandsRun) {
   }
 }
 
+bool ScreenShows(std::string_view text) {
+  for (int row = 1; row <= 25; ++row)
+    if (ScreenText(1, row, 80).find(text) != std::string::npos) return true;
+  return false;
+}
+
+TEST_F(MenusTest, TabSetupItemOpensTheTabDialog) {
+  Run(Keys{Esc, Right, Ch('T'), Enter});
+  EXPECT_TRUE(ScreenShows(" Tab Setup "));
+  EXPECT_TRUE(ScreenShows("Select tab setting:"));
+}
+
+TEST_F(MenusTest, ScreenItemsMoveLinesAndColumns) {
+  struct EditCase {
+    const char* name;
+    Keys item;
+    int markColumn, markRow;  // where the mark is put before
+    int column, row;          // where it is after
+  };
+  const EditCase cases[] = {
+      {"Insert Line", Keys{Ch('i'), Enter}, 40, 12, 40, 13},
+      {"Delete Line", Keys{Ch('d'), Enter}, 40, 13, 40, 12},
+      {"Insert Column", Keys{Ch('n'), Enter}, 40, 12, 41, 12},
+      {"Delete Column", Keys{Ch('e'), Enter}, 41, 12, 40, 12},
+  };
+  for (const EditCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    SetCell(static_cast<uint8_t>(c.markColumn), static_cast<uint8_t>(c.markRow), 12, 1, 'Q');
+    DrawCell(c.markColumn, c.markRow);
+    Run(Keys{Esc, Right, Right, c.item});
+    EXPECT_EQ(Page(c.column, c.row).character, 'Q');
+    EXPECT_EQ(ScreenChar(c.column, c.row), 'Q');
+    EXPECT_EQ(Page(c.markColumn, c.markRow).character, ' ');
+  }
+}
+
+TEST_F(MenusTest, DrawModeItemStartsDrawingAndFromTheDrawLoopStopsIt) {
+  Run(Keys{Esc, Left, Left, Enter, Right});
+  EXPECT_TRUE(EditorState.drawMode);
+  EXPECT_EQ(Page(40, 12).character, 0xC4) << "Right draws in the draw-mode loop";
+
+  SetUp();
+  // One run: on in the main loop, off from the menu opened inside the draw loop.
+  Run(Keys{Esc, Left, Left, Enter, Right, Esc, Left, Left, Ch('d'), Enter, Right});
+  EXPECT_FALSE(EditorState.drawMode);
+  EXPECT_EQ(Page(40, 12).character, 0xC4);
+  EXPECT_EQ(EditorState.cursorColumn, 41);
+  EXPECT_EQ(Page(41, 12).character, ' ') << "back in the main loop Right only moves";
+  bool flashedOff = false;
+  for (const Frame& f : device.frames) flashedOff |= FrameText(f.screen, 64, 1, 13) == " DRAWING OFF ";
+  EXPECT_TRUE(flashedOff);
+}
+
 TEST_F(MenusTest, ExitChosenFromTheMenuEndsTheProgram) {
   EXPECT_THROW(Run(Keys{Esc, Up, Enter, Enter}), ProgramEnded);
 }
