@@ -121,6 +121,7 @@ const char* RescuePage(int) {
   message[0] = '\0';
   Append(message, sizeof message, length, "tintbox: the page was saved in ");
   Append(message, sizeof message, length, name);
+  Append(message, sizeof message, length, "\n");
   return message;
 }
 
