@@ -130,42 +130,42 @@ TEST_F(MenusTest, ColorShowsItsItemSelectedWithoutAHotLetter) {
   EXPECT_EQ(ScreenAttr(63, 5), Attr(8, 0));
 }
 
-TEST_F(MenusTest, ChosenCommandsRun) {
-  struct CommandCase {
-    const char* name;
-    Keys keys;
-    int column, row;
-    std::string_view text;
-  };
-  const CommandCase cases[] = {
-      {"Files EXIT asks to exit", Keys{Esc, Ch('e'), Enter}, 34, 10, " EXIT TO DOS "},
-      {"Screen Clear Page asks to clear", Keys{Esc, Right, Right, Enter}, 24, 10,
-       " Do you want to clear this page: "},
-      {"Help Help shows the sheet", Keys{Esc, Left, Enter}, 19, 3, "TINTBOX v1.00 - Quick Reference"},
-      {"Help About shows the about box", Keys{Esc, Left, Ch('a'), Enter}, 36, 8, " ABOUT "},
-      {"Options Block Functions marks a block", Keys{Esc, Right, Ch('b'), Enter}, 14, 25,
-       "Move cursor to the upper left block"},
-  };
-  for (const CommandCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    SetUp();
-    StartEditing();
-    Run(c.keys);
-    EXPECT_EQ(ScreenText(c.column, c.row, static_cast<int>(c.text.size())), c.text);
-    EXPECT_EQ(ScreenText(4, 1, 5), std::string(5, ' ')) << "the bar is gone";
-  }
-}
-
 bool ScreenShows(std::string_view text) {
   for (int row = 1; row <= 25; ++row)
     if (ScreenText(1, row, 80).find(text) != std::string::npos) return true;
   return false;
 }
 
-TEST_F(MenusTest, TabSetupItemOpensTheTabDialog) {
-  Run(Keys{Esc, Right, Ch('T'), Enter});
-  EXPECT_TRUE(ScreenShows(" Tab Setup "));
-  EXPECT_TRUE(ScreenShows("Select tab setting:"));
+// Every item that opens a dialog, a prompt or a screen shows it once the bar is gone.
+TEST_F(MenusTest, ChosenCommandsRun) {
+  struct CommandCase {
+    const char* name;
+    Keys keys;
+    std::string_view shown;
+  };
+  const CommandCase cases[] = {
+      {"Files LOAD", Keys{Ch('l'), Enter}, "Loading a file:"},
+      {"Files SAVE, chosen with Del", Keys{Del, Enter}, "Saving your new file:"},
+      {"Files VIEW", Keys{Ch('v'), Enter}, "How to view a file:"},
+      {"Files EXIT", Keys{Ch('e'), Enter}, " EXIT TO DOS "},
+      {"Options Character Set", Keys{Right, Enter}, " Select Function Key Character Set "},
+      {"Options Tab Setup", Keys{Right, Ch('T'), Enter}, " Tab Setup "},
+      {"Options Block Functions", Keys{Right, Ch('b'), Enter}, "Move cursor to the upper left block"},
+      {"Options Shadow Font", Keys{Right, Ch('s'), Enter}, "Press an alphabetic key in shadow font"},
+      {"Options Little Font", Keys{Right, Ch('L'), Enter}, "Press an alphabetic key in little font"},
+      {"Options Medium Font", Keys{Right, Up, Enter}, "Press an alphabetic key in medium font"},
+      {"Screen Clear Page", Keys{Right, Right, Enter}, " Do you want to clear this page: "},
+      {"Color Change Color", Keys{Left, Left, Left, Enter}, " Select Current Colors "},
+      {"Help Help", Keys{Left, Enter}, "TINTBOX v1.00 - Quick Reference Command Sheet"},
+      {"Help About", Keys{Left, Ch('a'), Enter}, " ABOUT "},
+  };
+  for (const CommandCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Run(Keys{Esc, c.keys});
+    EXPECT_TRUE(ScreenShows(c.shown));
+    EXPECT_FALSE(ScreenShows("Options        Screen")) << "the bar is gone";
+  }
 }
 
 TEST_F(MenusTest, ScreenItemsMoveLinesAndColumns) {
