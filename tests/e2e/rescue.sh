@@ -95,3 +95,15 @@ stop_editor TERM
 wait_exit >/dev/null
 ls "$E2E_DIR"/RESCUE*.HTC >/dev/null 2>&1 && fail "a blank page was rescued"
 pass "a blank page writes no rescue file"
+
+# Nor does a hang-up during the start-up title, before the page is shown.
+tmx kill-server 2>/dev/null
+rm -f "$E2E_DIR"/RESCUE*.HTC "$E2E_DIR/status" "$E2E_DIR/stty"
+tmx new-session -d -s "$E2E_NAME" -x 80 -y 25 "cd '$E2E_DIR' && exec '$E2E_BIN'" || fail "tmux did not start"
+deadline=$((SECONDS + E2E_TIMEOUT))
+until pid=$(pgrep -P "$(tmx display -p -t "$E2E_TARGET" '#{pane_pid}')" 2>/dev/null || tmx display -p -t "$E2E_TARGET" '#{pane_pid}'); [ -n "$pid" ] || [ $SECONDS -ge $deadline ]; do sleep 0.05; done
+sleep 0.3
+kill -HUP "$pid"
+while kill -0 "$pid" 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.05; done
+ls "$E2E_DIR"/RESCUE*.HTC >/dev/null 2>&1 && fail "a hang-up during the title wrote a rescue file"
+pass "a hang-up during the title writes no rescue file"
