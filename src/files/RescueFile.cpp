@@ -1,6 +1,7 @@
 #include "files/RescueFile.h"
 
 #include <errno.h>
+#include <signal.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -108,6 +109,10 @@ void PrepareRescue() {
 }
 
 const char* WriteRescueFile() {
+  // One rescue for one end, however many signals announce it.
+  static volatile sig_atomic_t started = 0;
+  if (started) return nullptr;
+  started = 1;
   if (PageIsBlank()) return nullptr;
   size_t size = EncodeHeartScreen(Page, heartBuffer, sizeof heartBuffer);
   if (RescueInto(currentDir, size) || RescueInto(homeDir, size)) return rescuedName;

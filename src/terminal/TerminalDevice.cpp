@@ -130,13 +130,28 @@ void OnResize(int) {
   errno = saved;
 }
 
+// The terminal is gone (a failed write, or the end of input). The hang-up
+// that usually comes with it must not cut the program's last word short, so
+// every signal waits while it is said.
+[[noreturn]] void EndWithoutTerminal() {
+  sigset_t all;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, nullptr);
+  const char* line = Terminal.hook != nullptr ? Terminal.hook(TerminalLost) : nullptr;
+  RestoreTerminal();
+  WriteText(STDERR_FILENO, line);
+  _exit(1);
+}
+
 void InstallHandlers() {
   struct sigaction sa {};
-  sigemptyset(&sa.sa_mask);
+  // A second ending signal waits until the first has had its last word.
+  sigfillset(&sa.sa_mask);
   sa.sa_handler = OnEndingSignal;
   for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaction(sig, &sa, nullptr);
   sa.sa_flags = SA_RESETHAND | SA_NODEFER;  // a fault inside the handler ends the program at once
   for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(sig, &sa, nullptr);
+  sigemptyset(&sa.sa_mask);
   sa.sa_flags = SA_RESTART;
   sa.sa_handler = OnStop;
   sigaction(SIGTSTP, &sa, nullptr);
@@ -275,10 +290,7 @@ void TerminalDevice::Write(const std::string& bytes) {
       continue;
     }
     // The terminal is gone: the program cannot go on showing anything.
-    const char* line = Terminal.hook != nullptr ? Terminal.hook(TerminalLost) : nullptr;
-    RestoreTerminal();
-    WriteText(STDERR_FILENO, line);
-    _exit(1);
+    EndWithoutTerminal();
   }
 }
 
@@ -375,10 +387,7 @@ void TerminalDevice::ReadInput(int64_t untilNs) {
       if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
       if (n <= 0) {
         // End of input: the terminal hung up.
-        const char* line = Terminal.hook != nullptr ? Terminal.hook(TerminalLost) : nullptr;
-        RestoreTerminal();
-        WriteText(STDERR_FILENO, line);
-        _exit(1);
+        EndWithoutTerminal();
       }
       lastInputNs_ = NowNs();
       decoder_->Feed(buffer, static_cast<size_t>(n));

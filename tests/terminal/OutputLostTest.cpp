@@ -86,9 +86,11 @@ TEST_F(OutputLostTest, ALostTerminalOutputLeavesThePageInARescueFile) {
 
   int status = 0;
   pid_t ended = 0;
-  for (int i = 0; i < 200 && ended == 0; ++i) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (ended == 0 && std::chrono::steady_clock::now() < until) {
     std::string ignored;
-    ReadFor(keys, ignored, 50);
+    ReadFor(keys, ignored, 0);  // keeps the key terminal from filling up
+    usleep(20000);
     ended = waitpid(child, &status, WNOHANG);
   }
   if (ended == 0) {
