@@ -1,0 +1,74 @@
+// Key cost, headless: how many keys per second the editor's own code handles
+// when the device costs nothing (scripted keys, no rendering, virtual time).
+#include <benchmark/benchmark.h>
+
+#include "Headless.h"
+#include "console/Console.h"
+#include "editor/EditorState.h"
+#include "editor/MainLoop.h"
+#include "editor/Page.h"
+
+namespace tintbox::bench {
+
+namespace {
+
+using namespace tintbox::testing;
+
+constexpr double TypedKeysGoal = 1'000'000;
+
+// Runs the script once per iteration from a fresh session and reports keys
+// per second, and operations per second for the time of one operation.
+template <typename Prepare, typename Script>
+void MeasureKeys(benchmark::State& state, const Keys& keys, unsigned operations, const char* operation,
+                 Prepare&& prepare, Script&& script, double goal) {
+  ScriptedDevice device;
+  uint64_t total = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    StartHeadless(device);
+    prepare();
+    state.ResumeTiming();
+    total += RunKeys(device, keys, script);
+  }
+  state.counters["keys/s"] = benchmark::Counter(static_cast<double>(total), benchmark::Counter::kIsRate);
+  state.counters["ops/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * operations, benchmark::Counter::kIsRate);
+  if (goal > 0) state.counters["goal"] = goal;
+  state.SetLabel(operation);
+}
+
+// 10,000 characters typed in insert mode, line after line from the top left;
+// each full line is followed by Home and Down (PgUp at the bottom).
+Keys TypingScript() {
+  Keys keys{PgUp, Home};
+  int column = 1;
+  int row = 1;
+  for (int i = 0; i < 10'000; ++i) {
+    keys.keys.push_back(Ch(static_cast<uint8_t>('!' + i % 94)));
+    if (++column == 80) {
+      column = 1;
+      keys.keys.push_back(Home);
+      if (row == 24) {
+        keys.keys.push_back(PgUp);
+        row = 1;
+      } else {
+        keys.keys.push_back(Down);
+        ++row;
+      }
+    }
+  }
+  return keys;
+}
+
+void TypeTenThousandCharacters(benchmark::State& state) {
+  static const Keys keys = TypingScript();
+  MeasureKeys(
+      state, keys, 1, "10,000 characters", [] { EditorState.insertMode = true; }, [] { MainLoop(); },
+      TypedKeysGoal);
+}
+
+}  // namespace
+
+BENCHMARK(TypeTenThousandCharacters)->Name("typing 10,000 characters, insert mode")->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+}  // namespace tintbox::bench

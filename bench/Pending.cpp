@@ -1,0 +1,8 @@
+// Groups whose code is not in the program yet.
+#include "Figures.h"
+
+namespace tintbox::bench {
+void MeasureOutputEconomy() {}
+void MeasureTimingFidelity() {}
+void MeasureFootprint() {}
+}  // namespace tintbox::bench
