@@ -4,5 +4,4 @@
 namespace tintbox::bench {
 void MeasureOutputEconomy() {}
 void MeasureTimingFidelity() {}
-void MeasureFootprint() {}
 }  // namespace tintbox::bench
