@@ -3,5 +3,4 @@
 
 namespace tintbox::bench {
 void MeasureOutputEconomy() {}
-void MeasureTimingFidelity() {}
 }  // namespace tintbox::bench
