@@ -140,7 +140,7 @@ void MeasureFootprint() {
     running = StillRunning(pid, status);
     if (running) peakKB = PeakResidentKB(pid);
     Type(pty.master, "\x1bx", 300);                        // exit, confirmed
-    Type(pty.master, "Y", 0);
+    Type(pty.master, "Y\r", 0);
     for (int i = 0; i < 50 && StillRunning(pid, status); ++i) usleep(100'000);
   }
   if (StillRunning(pid, status)) {

@@ -140,27 +140,38 @@ std::vector<Timed> RunOnTerminal(const TimedCase& timedCase, std::string& why) {
 void AddRatio(const std::string& name, const TimedCase& timedCase) {
   std::string why;
   std::vector<Timed> runs = RunOnTerminal(timedCase, why);
+  if (!runs.empty() && runs.front().nominal <= 0) {
+    runs.clear();
+    why = "its waits are not in the program yet";
+  }
   if (runs.empty()) {
     AddMissing("timing", name, GoalKind::Between, LowestRatio, HighestRatio, "ratio", why);
     return;
   }
-  double wall = 0, nominal = 0, worst = 0;
+  // The figure is the median run: other work on the machine can make any
+  // one wait late, while a device that stretches waits stretches them all.
+  std::vector<double> ratios;
+  double wall = 0, nominal = 0;
   for (const Timed& t : runs) {
     wall += t.wall;
     nominal += t.nominal;
-    worst = std::max(worst, t.wall / t.nominal);
+    ratios.push_back(t.wall / t.nominal);
   }
+  std::sort(ratios.begin(), ratios.end());
+  double median = ratios.size() % 2 ? ratios[ratios.size() / 2]
+                                    : (ratios[ratios.size() / 2 - 1] + ratios[ratios.size() / 2]) / 2;
   Figure f;
   f.section = "timing";
   f.name = name;
-  f.value = nominal > 0 ? wall / nominal : 0;
+  f.value = median;
   f.unit = "ratio";
   f.goal = GoalKind::Between;
   f.low = LowestRatio;
   f.high = HighestRatio;
   char note[160];
-  std::snprintf(note, sizeof note, "%.2f ms for %.0f ms of waits, %zu run%s, worst %.4f", wall / runs.size(),
-                nominal / runs.size(), runs.size(), runs.size() == 1 ? "" : "s", worst);
+  std::snprintf(note, sizeof note, "%.2f ms for %.0f ms of waits; %zu run%s, mean %.4f, worst %.4f",
+                wall / runs.size(), nominal / runs.size(), runs.size(), runs.size() == 1 ? "" : "s", wall / nominal,
+                ratios.back());
   f.note = note;
   AddFigure(f);
 }
@@ -180,7 +191,11 @@ void MeasureTimingFidelity() {
   AddRatio("insert flash, 75 ms", [](ProbeDevice& probe) {
     StartEditor(probe);
     std::vector<Timed> runs;
-    for (int i = 0; i < 10; ++i) runs.push_back(TimeCall(probe, [] { RefreshStatus('5'); }));
+    for (int i = 0; i < 10; ++i) {
+      // Apart, as after a key: delays that follow closely are chained by the device.
+      usleep(50'000);
+      runs.push_back(TimeCall(probe, [] { RefreshStatus('5'); }));
+    }
     return runs;
   });
 
