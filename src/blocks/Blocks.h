@@ -12,6 +12,11 @@ void DeleteBlock(uint8_t col1, uint8_t row1, uint8_t col2, uint8_t row2);
 void FillBlock(uint8_t col1, uint8_t row1, uint8_t col2, uint8_t row2);
 void ReplaceBlock(uint8_t col1, uint8_t row1, uint8_t col2, uint8_t row2);
 void BlockTextStyle(uint8_t col1, uint8_t row1, uint8_t col2, uint8_t row2);
+// A frame on the block's border cells in the current colours: style O/o outline, B/b box.
+void FrameBlock(uint8_t col1, uint8_t row1, uint8_t col2, uint8_t row2, uint8_t style);
+// Realigns each row's text inside the block: C center, L left, E left reversed,
+// R right, I right reversed.
+void AlignBlockText(uint8_t col1, uint8_t row1, uint8_t col2, uint8_t row2, uint8_t style);
 
 // Alt-B in the key table.
 void BindBlockKeys();

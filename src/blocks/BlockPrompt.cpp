@@ -1,0 +1,22 @@
+#include "blocks/BlockPrompt.h"
+
+#include "console/Console.h"
+#include "console/Dialogs.h"
+
+namespace tintbox {
+
+void ShowBlockPrompt(std::string_view markup) {
+  SetForeground(15);
+  SetBackground(1);
+  GotoXY(14, 25);
+  ClearToEndOfLine();
+  GotoXY(14, 25);
+  WriteMarkup(markup);
+}
+
+uint8_t ReadKeyCode() {
+  uint8_t code = ReadKey();
+  return code == 0 ? ReadKey() : code;
+}
+
+}  // namespace tintbox

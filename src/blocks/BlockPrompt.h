@@ -1,0 +1,23 @@
+#pragma once
+// Pieces shared by block mode and the block commands: the prompt line over
+// the status line, and reading a key as a single code.
+#include <cstdint>
+#include <string_view>
+
+namespace tintbox {
+
+// Clears row 25 from column 14 on Blue and writes the markup text there.
+void ShowBlockPrompt(std::string_view markup);
+
+// A plain key gives its character; an extended key gives its scan code in the
+// same place (the leading 0 is dropped), so Alt-] reads as ESC and Alt-D as SPACE.
+uint8_t ReadKeyCode();
+
+// A command letter in either case, folded to upper case; anything else unchanged.
+inline uint8_t UpperLetter(uint8_t code) { return (code >= 'a' && code <= 'z') ? static_cast<uint8_t>(code - 32) : code; }
+
+constexpr uint8_t EscCode = 27;
+constexpr uint8_t EnterCode = 13;
+constexpr uint8_t SpaceCode = 32;
+
+}  // namespace tintbox
