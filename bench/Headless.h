@@ -10,6 +10,9 @@ namespace tintbox::bench {
 // A fresh console, Page, EditorState, key table and random seed, with the
 // editing screen drawn as after start-up.
 void StartHeadless(testing::ScriptedDevice& device);
+// Puts a picture on the page and the screen: block and line characters in
+// many colours over about half the cells, blanks between them.
+void DrawPicture();
 // Runs the procedure with the keys queued until they run out; the number of
 // keys it took.
 unsigned RunKeys(testing::ScriptedDevice& device, const testing::Keys& keys, const std::function<void()>& procedure);

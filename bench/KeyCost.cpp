@@ -7,6 +7,7 @@
 #include "editor/EditorState.h"
 #include "editor/MainLoop.h"
 #include "editor/Page.h"
+#include "editor/StatusLine.h"
 
 namespace tintbox::bench {
 
@@ -67,8 +68,24 @@ void TypeTenThousandCharacters(benchmark::State& state) {
       TypedKeysGoal);
 }
 
+// Marks the whole page from the top left: the keys up to the block command line.
+Keys MarkWholePage() { return Keys{PgUp, Home, Alt('B'), Space, PgDn, End, Space}; }
+
+void FillWholePage(benchmark::State& state) {
+  static const Keys keys{MarkWholePage(), Ch('F'), Ch('C'), Ch(0xB1)};
+  MeasureKeys(state, keys, 1, "fill", [] { DrawPicture(); }, [] { MainLoop(); }, 0);
+  if (Page(1, 1).character != 0xB1 || Page(80, 24).character != 0xB1) state.SkipWithError("the block fill did not fill");
+}
+
+void CopyWholePage(benchmark::State& state) {
+  static const Keys keys{MarkWholePage(), Ch('C'), Enter};
+  MeasureKeys(state, keys, 1, "copy", [] { DrawPicture(); }, [] { MainLoop(); }, 0);
+}
+
 }  // namespace
 
 BENCHMARK(TypeTenThousandCharacters)->Name("typing 10,000 characters, insert mode")->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(FillWholePage)->Name("block fill, whole page")->Repetitions(5);
+BENCHMARK(CopyWholePage)->Name("block copy, whole page")->Repetitions(5);
 
 }  // namespace tintbox::bench

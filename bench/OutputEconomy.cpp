@@ -212,22 +212,6 @@ void RunOn(EconomyDevice& device, const Keys& keys, const std::function<void()>&
   }
 }
 
-// Puts a picture on the page: rows of text in a few colours, so that a full
-// repaint has real content.
-void FillPicture(EconomyDevice& device) {
-  (void)device;
-  for (int row = 1; row <= 24; ++row)
-    for (int column = 1; column <= 80; ++column) {
-      bool used = (row * 7 + column * 3) % 11 < 6;
-      uint8_t ch = used ? static_cast<uint8_t>(0xB0 + (row + column) % 48) : 0x20;
-      uint8_t fore = used ? static_cast<uint8_t>((column / 10 + row) % 16) : 7;
-      uint8_t back = used ? static_cast<uint8_t>(row / 6 % 8) : 0;
-      SetCell(static_cast<uint8_t>(column), static_cast<uint8_t>(row), fore, back, ch);
-    }
-  RepaintCells(1, 1, 80, 24, 'N');
-  RefreshStatus('O');
-}
-
 void Measure(const EconomyScript& script) {
   double worst = 0;
   std::string note;
@@ -269,8 +253,15 @@ void MeasureOutputEconomy() {
            [](EconomyDevice& d) { RunOn(d, Text("The quick brown fox jumps over the lazy dog, 0123456789."), [] { MainLoop(); }); },
            [] { return Page(40, 12).character == 'T'; }});
 
+  Measure({"block fill, whole page",
+           [](EconomyDevice&) { DrawPicture(); },
+           [](EconomyDevice& d) {
+             RunOn(d, Keys{PgUp, Home, Alt('B'), Space, PgDn, End, Space, Ch('F'), Ch('C'), Ch(0xB1)}, [] { MainLoop(); });
+           },
+           [] { return Page(1, 1).character == 0xB1 && Page(80, 24).character == 0xB1; }});
+
   Measure({"full repaint after a resize",
-           [](EconomyDevice& d) { FillPicture(d); },
+           [](EconomyDevice&) { DrawPicture(); },
            [](EconomyDevice& d) {
              d.Forget();
              RunOn(d, Keys{}, [] { MainLoop(); });
@@ -286,7 +277,7 @@ void MeasureOutputEconomy() {
 
 namespace tintbox::bench {
 void MeasureOutputEconomy() {
-  for (const char* name : {"typing one line", "full repaint after a resize"})
+  for (const char* name : {"typing one line", "block fill, whole page", "full repaint after a resize"})
     AddMissing("output", name, GoalKind::AtMost, 0, 1.10, "ratio", "the renderer is not in the program yet");
 }
 }  // namespace tintbox::bench
