@@ -1,0 +1,80 @@
+#include "console/Console.h"
+#include "console/KeyCodes.h"
+#include "draw/Draw.h"
+#include "editor/EditorState.h"
+#include "editor/KeyTable.h"
+#include "editor/Page.h"
+#include "editor/StatusLine.h"
+
+namespace tintbox {
+
+namespace {
+
+constexpr uint8_t AltD = scan::AltLetter('D');
+
+bool IsCursorKey(uint8_t code) {
+  return code == scan::Up || code == scan::Down || code == scan::Left || code == scan::Right;
+}
+
+bool IsHorizontal(uint8_t direction) { return direction == scan::Left || direction == scan::Right; }
+
+// A key that turns the line from one axis to the other only redraws the
+// current cell (it becomes the corner); the next key in the new axis moves.
+void DrawWithCursorKey(uint8_t direction, uint8_t& previous) {
+  auto& s = EditorState;
+  bool turning = IsHorizontal(direction) != IsHorizontal(previous);
+  if (!turning) {
+    if (direction == scan::Up && s.cursorRow > 1) --s.cursorRow;
+    if (direction == scan::Down && s.cursorRow < 24) ++s.cursorRow;
+    if (direction == scan::Left && s.cursorColumn > 1) --s.cursorColumn;
+    if (direction == scan::Right && s.cursorColumn < 80) ++s.cursorColumn;
+  }
+  PlaceLineChar(direction);
+  previous = direction;
+}
+
+}  // namespace
+
+void ToggleDrawMode() {
+  auto& s = EditorState;
+  s.drawMode = !s.drawMode;
+  GotoXY(64, 1);
+  SetForeground(15);
+  SetBackground(6);
+  WriteString(s.drawMode ? " DRAWING ON " : " DRAWING OFF ");
+  GotoXY(s.cursorColumn, s.cursorRow);
+  Delay(75);
+  for (int column = 64; column <= 80; ++column) DrawCell(column, 1);
+  GotoXY(s.cursorColumn, s.cursorRow);
+}
+
+// Every key of the main loop works here through the shared key table; only
+// the cursor keys (which draw) and Alt-D (which leaves) are taken first.
+void DrawLoop() {
+  uint8_t previous = scan::Up;
+  while (EditorState.drawMode) {
+    uint8_t key = ReadKey();
+    if (key == 0) {
+      uint8_t code = ReadKey();
+      if (IsCursorKey(code)) {
+        DrawWithCursorKey(code, previous);
+      } else if (code == AltD) {
+        ToggleDrawMode();
+      } else {
+        DispatchExtended(code);
+      }
+    } else {
+      DispatchCharacter(key);
+    }
+    RefreshStatus('1');
+  }
+}
+
+void BindDrawKeys() {
+  BindExtendedKey(AltD, [](uint8_t) {
+    ToggleDrawMode();
+    DrawLoop();
+  });
+}
+
+}  // namespace tintbox

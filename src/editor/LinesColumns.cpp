@@ -1,0 +1,108 @@
+#include "editor/LinesColumns.h"
+
+#include "console/Console.h"
+#include "console/KeyCodes.h"
+#include "console/TextWindows.h"
+#include "editor/EditorState.h"
+#include "editor/KeyTable.h"
+#include "editor/Page.h"
+#include "editor/Typing.h"
+
+namespace tintbox {
+
+namespace {
+
+constexpr uint8_t Black = 0, Blue = 1, Lightgray = 7, Yellow = 14;
+
+void CopyCell(int fromColumn, int fromRow, int toColumn, int toRow) {
+  const Cell source = Page(fromColumn, fromRow);
+  SetCell(static_cast<uint8_t>(toColumn), static_cast<uint8_t>(toRow), source.fore, source.back, source.character);
+}
+
+void BlankRow(int row) {
+  for (int column = 1; column <= 80; ++column) {
+    SetBlankCell(static_cast<uint8_t>(column), static_cast<uint8_t>(row));
+    DrawCell(column, row);
+  }
+}
+
+// Moves the screen rows first..last to start at row destination, by copying
+// the screen text. On row 24 a rectangle is empty, the console keeps the
+// whole screen as the window, and the screen is put back unchanged.
+void MoveScreenRows(int first, int last, int destination) {
+  WindowState state;
+  SaveWindowState(state);
+  SetWindow(1, first, 80, last);
+  WindowText text;
+  SaveWindowText(text);
+  SetWindow(1, destination, 80, destination + last - first);
+  RestoreWindowText(text);
+  RestoreWindowState(state);
+  SetWindow(1, 1, ScreenColumns, ScreenRows);
+}
+
+}  // namespace
+
+void FlashNotice(std::string_view text, uint8_t fore, uint8_t back) {
+  SetCursorShape(CursorHidden);
+  GotoXY(64, 1);
+  SetForeground(fore);
+  SetBackground(back);
+  WriteString(text);
+  GotoXY(EditorState.cursorColumn, EditorState.cursorRow);
+  Delay(100);
+  for (int column = 64; column <= 80; ++column) DrawCell(column, 1);
+}
+
+void DeleteLine() {
+  const int y = EditorState.cursorRow;
+  FlashNotice(" DELETE LINE ", Black, Lightgray);
+  for (int row = y; row <= 23; ++row)
+    for (int column = 1; column <= 80; ++column) CopyCell(column, row + 1, column, row);
+  MoveScreenRows(y + 1, 24, y);
+  BlankRow(24);
+  SetCursorShape(InsertModeCursor());
+}
+
+void InsertLine() {
+  const int y = EditorState.cursorRow;
+  FlashNotice(" INSERT LINE ", Black, Lightgray);
+  for (int row = 24; row >= y + 1; --row)
+    for (int column = 1; column <= 80; ++column) CopyCell(column, row - 1, column, row);
+  MoveScreenRows(y, 23, y + 1);
+  BlankRow(y);
+  SetCursorShape(InsertModeCursor());
+}
+
+void DeleteColumn() {
+  const uint8_t x = EditorState.cursorColumn;
+  FlashNotice(" DELETE COLUMN ", Black, Lightgray);
+  for (uint8_t row = 1; row <= 24; ++row) DeleteCharacter(x, row);
+  PlaceEditingCursor();
+  SetCursorShape(InsertModeCursor());
+}
+
+void InsertColumn() {
+  const int x = EditorState.cursorColumn;
+  FlashNotice(" INSERT COLUMN ", Yellow, Blue);
+  PlaceEditingCursor();
+  for (int row = 1; row <= 24; ++row) {
+    for (int column = 80; column >= x + 1; --column) {
+      CopyCell(column - 1, row, column, row);
+      DrawCell(column, row);
+    }
+    SetBlankCell(static_cast<uint8_t>(x), static_cast<uint8_t>(row));
+    DrawCell(x, row);
+  }
+  PlaceEditingCursor();
+  SetCursorShape(InsertModeCursor());
+}
+
+void BindLineColumnKeys() {
+  BindExtendedKey(scan::AltLetter('Y'), [](uint8_t) { DeleteLine(); });
+  BindExtendedKey(scan::AltLetter('I'), [](uint8_t) { InsertLine(); });
+  BindExtendedKey(scan::AltMinus, [](uint8_t) { DeleteColumn(); });
+  BindExtendedKey(scan::AltEquals, [](uint8_t) { InsertColumn(); });
+}
+
+}  // namespace tintbox

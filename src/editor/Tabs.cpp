@@ -1,0 +1,141 @@
+#include "editor/Tabs.h"
+
+#include <cctype>
+#include <cstdint>
+
+#include "console/Console.h"
+#include "console/Dialogs.h"
+#include "console/KeyCodes.h"
+#include "console/TextWindows.h"
+#include "editor/EditorState.h"
+#include "editor/KeyTable.h"
+#include "editor/Typing.h"
+
+namespace tintbox {
+
+namespace {
+
+constexpr uint8_t Black = 0, Cyan = 3, Red = 4, LightBlue = 9, Yellow = 14, White = 15;
+constexpr uint8_t BlinkingRed = 0x84;
+
+// Inside the frame the n-th choice sits at column 4n + 22 of row 2.
+void DrawChoice(uint8_t size, uint8_t back) {
+  SetForeground(White);
+  SetBackground(back);
+  GotoXY(4 * size + 22, 2);
+  WriteChar(' ');
+  WriteChar(static_cast<uint8_t>('0' + size));
+  WriteChar(' ');
+}
+
+// Up above Left, a dot and Right, above Down.
+void DrawArrowPicture() {
+  SetBackground(Cyan);
+  GotoXY(51, 4);
+  WriteMarkup("\x01\x18");
+  GotoXY(49, 5);
+  WriteMarkup("\x01\x1b \x13\xfa\x01 \x1a");
+  GotoXY(51, 6);
+  WriteMarkup("\x01\x19");
+}
+
+void ShowPressedArrow(uint8_t scanCode) {
+  DrawArrowPicture();
+  SetForeground(BlinkingRed);
+  SetBackground(Cyan);
+  switch (scanCode) {
+    case scan::Left: GotoXY(49, 5); WriteChar(0x1B); break;
+    case scan::Up: GotoXY(51, 4); WriteChar(0x18); break;
+    case scan::Right: GotoXY(53, 5); WriteChar(0x1A); break;
+    case scan::Down: GotoXY(51, 6); WriteChar(0x19); break;
+  }
+}
+
+void FlashInsertState() {
+  EditorState.insertMode = !EditorState.insertMode;
+  SetForeground(White);
+  SetBackground(Red);
+  GotoXY(2, 7);
+  WriteString(EditorState.insertMode ? " INSERT ON  " : " INSERT OFF ");
+  Delay(75);
+  SetForeground(LightBlue);
+  SetBackground(Black);
+  GotoXY(2, 7);
+  for (int i = 0; i < 12; ++i) WriteChar(0xDB);
+}
+
+bool IsSizeDigit(unsigned key) { return key >= '1' && key <= '8'; }
+bool IsArrow(unsigned key) {
+  return key == scan::Up || key == scan::Down || key == scan::Left || key == scan::Right;
+}
+
+}  // namespace
+
+void TabRight() {
+  auto& s = EditorState;
+  SetCursorShape(CursorHidden);
+  if (s.insertMode) {
+    for (int i = 0; i < s.tabSize; ++i) InsertCharacter(s.cursorColumn, s.cursorRow, ' ');
+  } else {
+    s.cursorColumn = static_cast<uint8_t>(s.cursorColumn + s.tabSize > 80 ? 80 : s.cursorColumn + s.tabSize);
+  }
+  SetCursorShape(InsertModeCursor());
+}
+
+void TabLeft() {
+  auto& s = EditorState;
+  s.cursorColumn = static_cast<uint8_t>(s.cursorColumn - s.tabSize < 1 ? 1 : s.cursorColumn - s.tabSize);
+}
+
+void TabSetupDialog() {
+  auto& s = EditorState;
+  PopUp popUp;
+  OpenPopUp(popUp, 10, 10, 70, 18);
+  FrameWindow(" Tab Setup ", SingleFrame, 15, 11);
+  FillWindow(0xDB, LightBlue);
+  const uint8_t remembered = s.tabSize;
+
+  DrawArrowPicture();
+  SetForeground(Yellow);
+  SetBackground(Red);
+  GotoXY(6, 5);
+  WriteString("Use cursor keys to select tab setting.");
+  SetForeground(White);
+  SetBackground(Black);
+  GotoXY(3, 2);
+  WriteString("Select tab setting:");
+  for (uint8_t n = 1; n <= 8; ++n) DrawChoice(n, Black);
+
+  unsigned key;
+  do {
+    DrawChoice(s.tabSize, Cyan);
+    key = static_cast<unsigned>(std::toupper(ReadKey()));
+    if (key != 0 && !IsSizeDigit(key)) continue;
+    // An extended key is taken by its scan code, so the scan codes that equal
+    // the digits choose sizes too, and Alt-] (0x1B) acts as Esc.
+    if (key == 0) key = ReadKey();
+    if (IsSizeDigit(key) || IsArrow(key)) DrawChoice(s.tabSize, Black);
+    if (IsSizeDigit(key)) s.tabSize = static_cast<uint8_t>(key - '0');
+    if (key == scan::Left || key == scan::Up) {
+      s.tabSize = static_cast<uint8_t>(s.tabSize == 1 ? 8 : s.tabSize - 1);
+      ShowPressedArrow(static_cast<uint8_t>(key));
+    }
+    if (key == scan::Right || key == scan::Down) {
+      s.tabSize = static_cast<uint8_t>(s.tabSize == 8 ? 1 : s.tabSize + 1);
+      ShowPressedArrow(static_cast<uint8_t>(key));
+    }
+    if (key == scan::Ins) FlashInsertState();
+  } while (key != 13 && key != 27);
+
+  if (key == 27) s.tabSize = remembered;
+  ClosePopUp(popUp, true);
+  PlaceEditingCursor();
+}
+
+void BindTabKeys() {
+  BindKey(9, [](uint8_t) { TabRight(); });
+  BindExtendedKey(scan::ShiftTab, [](uint8_t) { TabLeft(); });
+  BindExtendedKey(scan::AltLetter('T'), [](uint8_t) { TabSetupDialog(); });
+}
+
+}  // namespace tintbox

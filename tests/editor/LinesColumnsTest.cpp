@@ -1,0 +1,140 @@
+#include "editor/LinesColumns.h"
+
+#include <string>
+
+#include "console/KeyCodes.h"
+#include "editor/Page.h"
+#include "support/EditorTest.h"
+
+namespace tintbox::testing {
+namespace {
+
+// Every cell of the page different: a letter per column, colours per row.
+Cell Original(int column, int row) {
+  if (column < 1 || column > 80 || row < 1 || row > 24) return Cell{0, 0, 7, 0, ' '};
+  return Cell{static_cast<uint8_t>(column), static_cast<uint8_t>(row), static_cast<uint8_t>(row % 16),
+              static_cast<uint8_t>(row % 8), static_cast<uint8_t>('!' + (column + row) % 90)};
+}
+
+class LinesColumnsTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    StartEditing();
+    for (int c = 1; c <= 80; ++c)
+      for (int r = 1; r <= 24; ++r) {
+        Cell cell = Original(c, r);
+        SetCell(cell.column, cell.row, cell.fore, cell.back, cell.character);
+      }
+    RepaintCells(1, 1, 80, 24, 'N');
+    statusLine = ScreenText(10, 25, 71);  // all but the cursor position
+  }
+
+  // The page holds at (c, r) what was at from(c, r), and the screen shows the page.
+  template <typename From>
+  void ExpectPageAndScreen(From from) {
+    for (int r = 1; r <= 24; ++r) {
+      for (int c = 1; c <= 80; ++c) {
+        Cell want = from(c, r);
+        const Cell& got = Page(c, r);
+        ASSERT_EQ(got.character, want.character) << "cell " << c << "," << r;
+        ASSERT_EQ(got.fore, want.fore) << "cell " << c << "," << r;
+        ASSERT_EQ(got.back, want.back) << "cell " << c << "," << r;
+        ASSERT_EQ(ScreenChar(c, r), want.character) << "screen " << c << "," << r;
+        ASSERT_EQ(ScreenAttr(c, r), Attr(want.fore, want.back)) << "screen " << c << "," << r;
+      }
+    }
+    EXPECT_EQ(ScreenText(10, 25, 71), statusLine);
+  }
+
+  void Place(int column, int row) {
+    EditorState.cursorColumn = static_cast<uint8_t>(column);
+    EditorState.cursorRow = static_cast<uint8_t>(row);
+  }
+
+  std::string statusLine;
+};
+
+TEST_F(LinesColumnsTest, DeleteLineMovesTheRowsBelowUpAndBlanksRow24) {
+  for (int y : {1, 12, 23, 24}) {
+    SetUp();
+    Place(30, y);
+    Run(Keys{Alt('Y')});
+    ExpectPageAndScreen([y](int c, int r) { return r == 24 ? Original(0, 0) : Original(c, r < y ? r : r + 1); });
+    EXPECT_EQ(EditorState.cursorRow, y);
+    EXPECT_EQ(EditorState.cursorColumn, 30);
+  }
+}
+
+TEST_F(LinesColumnsTest, InsertLineMovesTheRowsDownAndBlanksTheCursorRow) {
+  for (int y : {1, 12, 23, 24}) {
+    SetUp();
+    Place(30, y);
+    Run(Keys{Alt('I')});
+    ExpectPageAndScreen([y](int c, int r) { return r == y ? Original(0, 0) : Original(c, r < y ? r : r - 1); });
+    EXPECT_EQ(EditorState.cursorRow, y);
+  }
+}
+
+TEST_F(LinesColumnsTest, DeleteColumnPullsTheColumnsRightOfTheCursorLeft) {
+  for (int x : {1, 40, 80}) {
+    SetUp();
+    Place(x, 7);
+    Run(Keys{Ext(scan::AltMinus)});
+    ExpectPageAndScreen([x](int c, int r) { return Original(c < x ? c : c + 1, r); });
+    EXPECT_EQ(EditorState.cursorColumn, x);
+  }
+}
+
+TEST_F(LinesColumnsTest, InsertColumnPushesTheColumnsRightAndBlanksTheCursorColumn) {
+  for (int x : {1, 40, 80}) {
+    SetUp();
+    Place(x, 7);
+    Run(Keys{Ext(scan::AltEquals)});
+    ExpectPageAndScreen([x](int c, int r) { return c == x ? Original(0, 0) : Original(c < x ? c : c - 1, r); });
+    EXPECT_EQ(EditorState.cursorColumn, x);
+  }
+}
+
+TEST_F(LinesColumnsTest, EachCommandFlashesItsNameThenShowsThePageAgain) {
+  struct Case {
+    Key key;
+    const char* notice;
+    uint8_t attr;
+  };
+  const Case cases[] = {
+      {Alt('Y'), " DELETE LINE ", Attr(0, 7)},
+      {Alt('I'), " INSERT LINE ", Attr(0, 7)},
+      {Ext(scan::AltMinus), " DELETE COLUMN ", Attr(0, 7)},
+      {Ext(scan::AltEquals), " INSERT COLUMN ", Attr(14, 1)},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Place(70, 1);  // the command then changes row 1 under the notice
+    Run(Keys{c.key});
+    ASSERT_EQ(device.frames.size(), 1u) << c.notice;
+    const Frame& frame = device.frames[0];
+    EXPECT_EQ(frame.ms, 100u);
+    std::string notice = c.notice;
+    EXPECT_EQ(FrameText(frame.screen, 64, 1, static_cast<int>(notice.size())), notice);
+    EXPECT_EQ(FrameAttr(frame.screen, 64, 1), c.attr) << c.notice;
+    EXPECT_EQ(FrameText(frame.screen, 63, 1, 1), std::string(1, static_cast<char>(Original(63, 1).character)));
+    for (int column = 64; column <= 80; ++column) {
+      EXPECT_EQ(ScreenChar(column, 1), Page(column, 1).character) << c.notice;
+      EXPECT_EQ(ScreenAttr(column, 1), Attr(Page(column, 1).fore, Page(column, 1).back)) << c.notice;
+    }
+    EXPECT_EQ(Console.screen.cursorShape, CursorInsert);
+  }
+}
+
+TEST_F(LinesColumnsTest, TheCommandsWorkInDrawModeToo) {
+  Place(10, 5);
+  Run(Keys{Alt('D'), Alt('I'), Ext(scan::AltEquals), Alt('Y'), Ext(scan::AltMinus)});
+  EXPECT_TRUE(EditorState.drawMode);
+  // Inserting and then deleting the same row and column gives the page back,
+  // except the row and column that fell off the edges.
+  ExpectPageAndScreen([](int c, int r) { return r == 24 || c == 80 ? Original(0, 0) : Original(c, r); });
+}
+
+}  // namespace
+}  // namespace tintbox::testing
