@@ -2,6 +2,8 @@
 // when the device costs nothing (scripted keys, no rendering, virtual time).
 #include <benchmark/benchmark.h>
 
+#include <utility>
+
 #include "Headless.h"
 #include "console/Console.h"
 #include "editor/EditorState.h"
@@ -68,6 +70,30 @@ void TypeTenThousandCharacters(benchmark::State& state) {
       TypedKeysGoal);
 }
 
+// Alt-D, then a path of 1,000 steps that runs in loops, so that the lines
+// cross and join the lines already drawn; Alt-D again at the end.
+Keys DrawingScript() {
+  Keys keys{Alt('D')};
+  int steps = 0;
+  for (int k = 0; steps < 1000; ++k) {
+    const std::pair<Key, int> legs[] = {{Right, 10 + k % 7}, {Down, 4 + k % 3}, {Left, 8 + k % 5}, {Up, 3 + k % 4}};
+    for (auto [key, length] : legs)
+      for (int i = 0; i < length && steps < 1000; ++i, ++steps) keys.keys.push_back(key);
+  }
+  keys.keys.push_back(Alt('D'));
+  return keys;
+}
+
+void DrawThousandSteps(benchmark::State& state) {
+  static const Keys keys = DrawingScript();
+  MeasureKeys(
+      state, keys, 1, "1,000-step path", [] {}, [] { MainLoop(); }, 0);
+  bool drawn = false;
+  for (int c = 1; c <= 80; ++c)
+    for (int r = 1; r <= 24; ++r) drawn = drawn || Page(c, r).character == 0xC5 || Page(c, r).character == 0xCE;
+  if (!drawn) state.SkipWithError("no joined lines were drawn");
+}
+
 // Marks the whole page from the top left: the keys up to the block command line.
 Keys MarkWholePage() { return Keys{PgUp, Home, Alt('B'), Space, PgDn, End, Space}; }
 
@@ -85,6 +111,7 @@ void CopyWholePage(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(TypeTenThousandCharacters)->Name("typing 10,000 characters, insert mode")->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(DrawThousandSteps)->Name("draw mode, 1,000-step path")->Repetitions(5);
 BENCHMARK(FillWholePage)->Name("block fill, whole page")->Repetitions(5);
 BENCHMARK(CopyWholePage)->Name("block copy, whole page")->Repetitions(5);
 
