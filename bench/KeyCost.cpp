@@ -4,12 +4,20 @@
 
 #include <utility>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
 #include "Headless.h"
 #include "console/Console.h"
 #include "editor/EditorState.h"
 #include "editor/MainLoop.h"
 #include "editor/Page.h"
 #include "editor/StatusLine.h"
+#if __has_include("files/ScreenFormats.h")
+#include "files/ScreenFormats.h"
+#endif
 
 namespace tintbox::bench {
 
@@ -108,11 +116,121 @@ void CopyWholePage(benchmark::State& state) {
   MeasureKeys(state, keys, 1, "copy", [] { DrawPicture(); }, [] { MainLoop(); }, 0);
 }
 
+#if __has_include("files/ScreenFormats.h")
+
+// Saving and loading go through the file dialog to real files, in a
+// directory of their own; the cost of the file system is part of the figure.
+struct ScratchDirectory {
+  std::string path;
+  std::string previous;
+  ScratchDirectory() {
+    char name[] = "/tmp/tintbox-bench-files-XXXXXX";
+    if (mkdtemp(name)) path = name;
+    char here[4096];
+    if (getcwd(here, sizeof here)) previous = here;
+    if (!path.empty() && chdir(path.c_str()) != 0) path.clear();
+  }
+  ~ScratchDirectory() {
+    if (!previous.empty() && chdir(previous.c_str()) != 0) return;
+    if (!path.empty()) std::filesystem::remove_all(path);
+  }
+};
+
+void SaveWholePage(benchmark::State& state, const char* name, char format) {
+  ScratchDirectory scratch;
+  if (scratch.path.empty()) return state.SkipWithError("no scratch directory");
+  const Keys keys{Alt('S'), Text(name), Enter, Ch(static_cast<uint8_t>(format))};
+  MeasureKeys(
+      state, keys, 1, "save",
+      [name] {
+        DrawPicture();
+        std::filesystem::remove(name);
+      },
+      [] { MainLoop(); }, 0);
+  if (!std::filesystem::exists(name) || std::filesystem::file_size(name) < 4000)
+    state.SkipWithError("the page was not saved");
+}
+
+void SaveHeartCode(benchmark::State& state) { SaveWholePage(state, "BENCH.HTC", 'H'); }
+void SaveAnsi(benchmark::State& state) { SaveWholePage(state, "BENCH.ANS", 'A'); }
+
+void LoadHeartCode(benchmark::State& state) {
+  ScratchDirectory scratch;
+  if (scratch.path.empty()) return state.SkipWithError("no scratch directory");
+  {
+    ScriptedDevice device;
+    StartHeadless(device);
+    DrawPicture();
+    if (WriteHeartScreen("BENCH.HTC") != FileFault::None) return state.SkipWithError("the page was not saved");
+  }
+  const Keys keys{Alt('L'), Text("BENCH.HTC"), Enter};
+  MeasureKeys(
+      state, keys, 1, "load", [] {}, [] { MainLoop(); }, 0);
+  if (Page(80, 24).character == 0x20 && Page(1, 1).character == 0x20) state.SkipWithError("the page was not loaded");
+}
+
+// The formats alone, in memory: one full page written, and read back.
+void EncodeHeartCode(benchmark::State& state) {
+  ScriptedDevice device;
+  StartHeadless(device);
+  DrawPicture();
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::string text = HeartScreenBytes(Page);
+    bytes = text.size();
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.counters["pages/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["ops/s"] = state.counters["pages/s"];
+  state.SetLabel("page of " + std::to_string(bytes) + " bytes");
+}
+
+void EncodeAnsi(benchmark::State& state) {
+  ScriptedDevice device;
+  StartHeadless(device);
+  DrawPicture();
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::string text = AnsiScreenBytes(Page);
+    bytes = text.size();
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.counters["pages/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["ops/s"] = state.counters["pages/s"];
+  state.SetLabel("page of " + std::to_string(bytes) + " bytes");
+}
+
+void DecodeHeartCode(benchmark::State& state) {
+  ScriptedDevice device;
+  StartHeadless(device);
+  DrawPicture();
+  const std::string text = HeartScreenBytes(Page);
+  PageGrid page;
+  for (auto _ : state) {
+    DecodeHeartIntoPage(text, page);
+    benchmark::DoNotOptimize(&page);
+  }
+  state.counters["pages/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["ops/s"] = state.counters["pages/s"];
+  state.SetLabel("page of " + std::to_string(text.size()) + " bytes");
+}
+
+#endif
+
 }  // namespace
 
 BENCHMARK(TypeTenThousandCharacters)->Name("typing 10,000 characters, insert mode")->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(DrawThousandSteps)->Name("draw mode, 1,000-step path")->Repetitions(5);
 BENCHMARK(FillWholePage)->Name("block fill, whole page")->Repetitions(5);
 BENCHMARK(CopyWholePage)->Name("block copy, whole page")->Repetitions(5);
+
+#if __has_include("files/ScreenFormats.h")
+BENCHMARK(SaveHeartCode)->Name("save a full page, heart code")->Repetitions(5);
+BENCHMARK(SaveAnsi)->Name("save a full page, ANSI")->Repetitions(5);
+BENCHMARK(LoadHeartCode)->Name("load a full page, heart code")->Repetitions(5);
+BENCHMARK(EncodeHeartCode)->Name("heart code of a full page, in memory")->Repetitions(5);
+BENCHMARK(EncodeAnsi)->Name("ANSI of a full page, in memory")->Repetitions(5);
+BENCHMARK(DecodeHeartCode)->Name("decoding a full page of heart code")->Repetitions(5);
+#endif
 
 }  // namespace tintbox::bench

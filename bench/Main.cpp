@@ -20,7 +20,7 @@ std::vector<Figure>& Figures() {
 
 std::string FormatValue(double v) {
   char text[48];
-  if (std::fabs(v) >= 100000) {
+  if (std::fabs(v) >= 10000) {
     // thousands grouped: 1,280,000
     std::snprintf(text, sizeof text, "%.0f", v);
     std::string digits = text, grouped;
@@ -53,7 +53,8 @@ class CollectingReporter : public benchmark::BenchmarkReporter {
         c.error = run.error_message;
         continue;
       }
-      c.rates.push_back(Counter(run, "keys/s"));
+      c.unit = run.counters.count("pages/s") ? "pages/s" : "keys/s";
+      c.rates.push_back(Counter(run, c.unit.c_str()));
       c.operations.push_back(Counter(run, "ops/s"));
       c.goal = Counter(run, "goal");
       c.label = run.report_label;
@@ -63,14 +64,14 @@ class CollectingReporter : public benchmark::BenchmarkReporter {
   void Finalize() override {
     for (Case& c : cases_) {
       if (!c.error.empty() || c.rates.empty()) {
-        AddMissing("keys", c.name, c.goal > 0 ? GoalKind::AtLeast : GoalKind::None, c.goal, 0, "keys/s", c.error);
+        AddMissing("keys", c.name, c.goal > 0 ? GoalKind::AtLeast : GoalKind::None, c.goal, 0, c.unit, c.error);
         continue;
       }
       Figure f;
       f.section = "keys";
       f.name = c.name;
       f.value = Median(c.rates);
-      f.unit = "keys/s";
+      f.unit = c.unit;
       if (c.goal > 0) {
         f.goal = GoalKind::AtLeast;
         f.low = c.goal;
@@ -92,12 +93,13 @@ class CollectingReporter : public benchmark::BenchmarkReporter {
     double goal = 0;
     std::string label;
     std::string error;
+    std::string unit = "keys/s";
   };
 
   Case& Find(const std::string& name) {
     for (Case& c : cases_)
       if (c.name == name) return c;
-    cases_.push_back(Case{name, {}, {}, 0, {}, {}});
+    cases_.push_back(Case{name, {}, {}, 0, {}, {}, "keys/s"});
     return cases_.back();
   }
 

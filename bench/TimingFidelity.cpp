@@ -19,6 +19,9 @@
 #include "editor/EditorState.h"
 #include "editor/Page.h"
 #include "editor/StatusLine.h"
+#if __has_include("files/FileDialog.h")
+#include "files/FileDialog.h"
+#endif
 #include "terminal/TerminalDevice.h"
 #include "ui/Program.h"
 #include "ui/Ui.h"
@@ -198,6 +201,21 @@ void MeasureTimingFidelity() {
     }
     return runs;
   });
+
+#if __has_include("files/FileDialog.h")
+  AddRatio("file message, 150 ms", [](ProbeDevice& probe) {
+    StartEditor(probe);
+    std::vector<Timed> runs;
+    for (int i = 0; i < 10; ++i) {
+      usleep(50'000);
+      runs.push_back(TimeCall(probe, [] { ShowFindResult("NO_SUCH.HTC"); }));
+    }
+    return runs;
+  });
+#else
+  AddMissing("timing", "file message, 150 ms", GoalKind::Between, LowestRatio, HighestRatio, "ratio",
+             "the file dialog is not in the program yet");
+#endif
 
   AddRatio("start-up title up to the tip box", [](ProbeDevice& probe) {
     StartConsole(probe);
