@@ -22,6 +22,7 @@
 #include "editor/MainLoop.h"
 #include "editor/Page.h"
 #include "editor/StatusLine.h"
+#include "palette/Palette.h"
 #include "terminal/Renderer.h"
 #include "ui/Ui.h"
 
@@ -193,7 +194,7 @@ struct EconomyScript {
   // The counted part.
   std::function<void(EconomyDevice&)> run;
   // Whether the script did what it is meant to (its commands exist).
-  std::function<bool()> happened;
+  std::function<bool(const EconomyDevice&)> happened;
 };
 
 void StartEditorOn(EconomyDevice& device) {
@@ -222,7 +223,7 @@ void Measure(const EconomyScript& script) {
     device.Show(Console.screen);  // the terminal shows where the script starts
     device.counting = true;
     script.run(device);
-    if (!script.happened()) {
+    if (!script.happened(device)) {
       AddMissing("output", script.name, GoalKind::AtMost, 0, EconomyGoal, "ratio",
                  "the commands of this script are not in the program yet");
       return;
@@ -251,14 +252,32 @@ void MeasureOutputEconomy() {
   Measure({"typing one line",
            [](EconomyDevice&) {},
            [](EconomyDevice& d) { RunOn(d, Text("The quick brown fox jumps over the lazy dog, 0123456789."), [] { MainLoop(); }); },
-           [] { return Page(40, 12).character == 'T'; }});
+           [](const EconomyDevice&) { return Page(40, 12).character == 'T'; }});
+
+  Measure({"colour dialog, opened and closed",
+           [](EconomyDevice&) { DrawPicture(); },
+           [](EconomyDevice& d) { RunOn(d, Keys{Alt('A'), Esc}, [] { MainLoop(); }); },
+           [](const EconomyDevice& d) { return d.frames >= 2 && d.written > 1000; }});
 
   Measure({"block fill, whole page",
            [](EconomyDevice&) { DrawPicture(); },
            [](EconomyDevice& d) {
              RunOn(d, Keys{PgUp, Home, Alt('B'), Space, PgDn, End, Space, Ch('F'), Ch('C'), Ch(0xB1)}, [] { MainLoop(); });
            },
-           [] { return Page(1, 1).character == 0xB1 && Page(80, 24).character == 0xB1; }});
+           [](const EconomyDevice&) { return Page(1, 1).character == 0xB1 && Page(80, 24).character == 0xB1; }});
+
+  Measure({"start-up title, whole",
+           [](EconomyDevice&) {},
+           [](EconomyDevice& d) {
+             // From a fresh console on a terminal whose contents are unknown,
+             // up to the tip box waiting for its key.
+             StartConsole(d);
+             SetBreakChecking(false);
+             ResetEditorState();
+             d.Forget();
+             RunOn(d, Keys{}, [] { StartupSequence(); });
+           },
+           [](const EconomyDevice& d) { return d.frames > 100; }});
 
   Measure({"full repaint after a resize",
            [](EconomyDevice&) { DrawPicture(); },
@@ -266,7 +285,7 @@ void MeasureOutputEconomy() {
              d.Forget();
              RunOn(d, Keys{}, [] { MainLoop(); });
            },
-           [] { return true; }});
+           [](const EconomyDevice&) { return true; }});
 }
 
 }  // namespace tintbox::bench
@@ -277,7 +296,7 @@ void MeasureOutputEconomy() {
 
 namespace tintbox::bench {
 void MeasureOutputEconomy() {
-  for (const char* name : {"typing one line", "block fill, whole page", "full repaint after a resize"})
+  for (const char* name : {"typing one line", "colour dialog, opened and closed", "block fill, whole page", "start-up title, whole", "full repaint after a resize"})
     AddMissing("output", name, GoalKind::AtMost, 0, 1.10, "ratio", "the renderer is not in the program yet");
 }
 }  // namespace tintbox::bench

@@ -221,7 +221,8 @@ void MeasureTimingFidelity() {
     StartConsole(probe);
     SetBreakChecking(false);
     BindAllKeys();
-    ResetEditorState();
+    ResetEditorState();  // its keyboard-rate wait would chain with the first step
+    usleep(50'000);
     probe.nominalMs = 0;
     Clock::time_point start = Clock::now();
     try {
