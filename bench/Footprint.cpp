@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -134,9 +135,21 @@ void MeasureFootprint() {
     Type(pty.master, "\x1b", 300);                         // Esc alone closes it
     Type(pty.master, "\x1b" "f", 200);                     // character-set dialog
     Type(pty.master, "\x1b", 300);
+    Type(pty.master, "\x1b" "d", 150);                     // draw mode: a box, then off
+    Type(pty.master, "\x1b[C\x1b[C\x1b[C\x1b[C\x1b[B\x1b[B\x1b[D\x1b[D\x1b[D\x1b[D\x1b[A\x1b[A");
+    Type(pty.master, "\x1b" "d", 150);
+    Type(pty.master, "\x1b" "b", 100);                     // block fill of the whole page
+    Type(pty.master, "\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A");
+    Type(pty.master, "\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D");
+    Type(pty.master, " \x1b[6~\x1b[F ", 100);
+    Type(pty.master, "FC#", 200);
     Type(pty.master, "\x1bs", 200);                        // save as heart code
     Type(pty.master, "FOOT.HTC\r", 400);
     Type(pty.master, "H", 300);
+    Type(pty.master, "\x1bl", 200);                        // and load it back
+    Type(pty.master, "FOOT.HTC\r", 400);
+    Type(pty.master, "\x1bh", 200);                        // help, closed by a key
+    Type(pty.master, " ", 200);
     running = StillRunning(pid, status);
     if (running) peakKB = PeakResidentKB(pid);
     Type(pty.master, "\x1bx", 300);                        // exit, confirmed
@@ -149,7 +162,9 @@ void MeasureFootprint() {
   }
   StopDrain(drain);
   CloseFd(pty.master);
-  std::system(("rm -rf " + std::string(workDir)).c_str());
+  bool saved = access((std::string(workDir) + "/FOOT.HTC").c_str(), R_OK) == 0;
+  std::error_code ignored;
+  std::filesystem::remove_all(workDir, ignored);
 
   if (peakKB < 0) {
     std::string why = "the program ended before the session";
@@ -166,7 +181,8 @@ void MeasureFootprint() {
   memory.goal = GoalKind::AtMost;
   memory.high = MemoryGoalMB;
   memory.note = "VmHWM " + std::to_string(peakKB) + " kB; exit " +
-                (WIFEXITED(status) ? std::to_string(WEXITSTATUS(status)) : std::string("by signal"));
+                (WIFEXITED(status) ? std::to_string(WEXITSTATUS(status)) : std::string("by signal")) +
+                (saved ? "; the session saved its file" : "; the session saved no file");
   AddFigure(memory);
 
   size_t first = FirstCellByte(drain.head);
