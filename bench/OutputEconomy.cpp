@@ -43,6 +43,7 @@ struct LeastModel {
   static constexpr uint32_t Unknown = 0xFFFFFFFF;
   bool trueColor = false;
   std::array<uint32_t, ScreenCells> shown;
+  bool known = false;  // false: the terminal's contents are unknown
   int x = -1, y = -1;  // the terminal's cursor; x == 80 waits to wrap
   int attr = -1;
   int visible = -1;  // cursor shown 1, hidden 0, unknown -1
@@ -52,6 +53,7 @@ struct LeastModel {
 
   void Forget() {
     shown.fill(Unknown);
+    known = false;
     x = y = attr = visible = style = -1;
   }
 
@@ -79,12 +81,11 @@ struct LeastModel {
     return best;
   }
 
-  size_t ColourPart(bool fore, int colour) const {
+  size_t ColourPart(int colour) const {
     if (!trueColor) return 2;  // 3x, 9x or 4x
     static constexpr uint32_t vga[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
                                          0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
                                          0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-    (void)fore;
     uint32_t rgb = vga[colour];
     return 5 + Digits(static_cast<int>(rgb >> 16)) + 1 + Digits(static_cast<int>(rgb >> 8 & 0xFF)) + 1 +
            Digits(static_cast<int>(rgb & 0xFF));  // 38;2;r;g;b
@@ -99,18 +100,19 @@ struct LeastModel {
     bool all = attr < 0;
     if (all) add(1);  // 0: the unknown rest of the rendition off
     if (all ? (to & 0x80) != 0 : ((to ^ attr) & 0x80) != 0) add((to & 0x80) ? 1 : 2);
-    if (all || ((to ^ attr) & 0x0F) != 0) add(ColourPart(true, to & 0x0F));
-    if (all || ((to ^ attr) & 0x70) != 0) add(ColourPart(false, to >> 4 & 7));
+    if (all || ((to ^ attr) & 0x0F) != 0) add(ColourPart(to & 0x0F));
+    if (all || ((to ^ attr) & 0x70) != 0) add(ColourPart(to >> 4 & 7));
     return parts == 0 ? 0 : 2 + length + (parts - 1) + 1;
   }
 
   size_t Frame(const ScreenImage& screen) {
     size_t bytes = 0;
-    if (shown[0] == Unknown) {
+    if (!known) {
       // Nothing is known: set the colours, clear, and the terminal shows blanks.
       bytes += ColourCost(0x07) + 4;
       attr = 0x07;
       shown.fill(0x0720);
+      known = true;
     }
     for (int row = 0; row < ScreenRows; ++row) {
       for (int column = 0; column < ScreenColumns; ++column) {
