@@ -1,0 +1,111 @@
+#include "files/FileDialog.h"
+
+#include "console/Console.h"
+#include "console/Dialogs.h"
+#include "files/HostPaths.h"
+
+namespace tintbox {
+
+namespace {
+
+constexpr int FieldColumn = 13;
+constexpr int FieldRow = 18;
+constexpr int FieldWidth = 55;  // the blanks that clear the field's row
+
+bool IsNameCharacter(uint8_t ch) {
+  return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '1' && ch <= '9') || ch == ':' ||
+         ch == '!' || ch == '\\' || ch == '_' || ch == '.' || ch == 0xCD;
+}
+
+uint8_t Capital(uint8_t ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<uint8_t>(ch - 32) : ch; }
+
+void ClearFieldRow() {
+  GotoXY(FieldColumn, FieldRow);
+  WriteString(std::string(FieldWidth, ' '));
+  GotoXY(FieldColumn, FieldRow);
+}
+
+}  // namespace
+
+void FileDialogBox(std::string_view line1, std::string_view line2, std::string_view line3, std::string_view line4) {
+  DrawBox(10, 10, 70, 20, 7, 8, 15, 3, 'F', 1, 1, "");
+  SetForeground(15);
+  SetBackground(7);
+  const std::string_view lines[] = {line1, line2, line3, line4};
+  const int rows[] = {12, 14, 15, 16};
+  for (int i = 0; i < 4; ++i) {
+    GotoXY(FieldColumn, rows[i]);
+    WriteString(lines[i]);
+  }
+}
+
+std::string ReadFileName() {
+  SetForeground(14);
+  SetBackground(0);
+  ClearFieldRow();
+  std::string buffer(NameFieldLength, ' ');
+  int length = 0;
+  for (;;) {
+    // An extended key's 0 is ignored and its scan code taken as a character.
+    uint8_t ch = ReadKey();
+    if (ch == 0x0D && length > 0) break;
+    if (IsNameCharacter(ch)) {
+      if (length < NameFieldLength) {
+        WriteChar(ch);
+        buffer[static_cast<size_t>(length++)] = static_cast<char>(ch);
+      }
+    } else if (ch == 0x08 && length > 0) {
+      buffer[static_cast<size_t>(length - 1)] = ' ';
+      GotoXY(FieldColumn - 1 + length, FieldRow);
+      WriteChar(' ');
+      GotoXY(FieldColumn - 1 + length, FieldRow);
+      --length;
+    }
+  }
+  std::string name = buffer.substr(0, static_cast<size_t>(length));
+  for (char& c : name) c = static_cast<char>(Capital(static_cast<uint8_t>(c)));
+  return name;
+}
+
+std::string_view FindFile(std::string_view name) { return IsExistingFile(name) ? FoundMessage : NotFoundMessage; }
+
+void WriteDialogMessage(std::string_view text) {
+  SetForeground(10);
+  SetBackground(0);
+  ClearFieldRow();
+  WriteString(text);
+}
+
+void ShowFindResult(std::string_view name) {
+  WriteDialogMessage(FindFile(name));
+  Delay(150);
+}
+
+bool ConfirmOverwrite(std::string_view name) {
+  if (FindFile(name) == NotFoundMessage) return true;
+  WriteDialogMessage("File already exists.  Continue (Y/N): ");
+  for (;;) {
+    uint8_t ch = Capital(ReadKey());
+    if (ch == 'Y') return true;
+    if (ch == 'N') return false;
+  }
+}
+
+void ShowFileFault(FileFault fault) {
+  WriteDialogMessage(FileFaultMessage(fault));
+  if (ReadKey() == 0) ReadKey();  // the whole of an extended key
+}
+
+std::string AskReadableName(std::string& bytes) {
+  for (;;) {
+    std::string name = ReadFileName();
+    if (name == CancelWord) return name;
+    ShowFindResult(name);
+    if (FindFile(name) != FoundMessage) continue;
+    FileFault fault = ReadScreenFile(name, bytes);
+    if (fault == FileFault::None) return name;
+    ShowFileFault(fault);
+  }
+}
+
+}  // namespace tintbox

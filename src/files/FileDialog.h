@@ -1,0 +1,37 @@
+#pragma once
+// The file-name dialog shared by saving, loading and viewing: the box, the
+// name field on row 18, the existence test and its messages, and the cancel
+// word. Positions are screen positions; the window is the whole screen.
+#include <string>
+#include <string_view>
+
+#include "files/HostFiles.h"
+
+namespace tintbox {
+
+// Typed in any mix of cases, since the field turns letters into capitals.
+constexpr std::string_view CancelWord = "DONE!";
+constexpr int NameFieldLength = 50;
+
+constexpr std::string_view FoundMessage = "File has been found.";
+constexpr std::string_view NotFoundMessage = "File could not be found.";
+
+void FileDialogBox(std::string_view line1, std::string_view line2, std::string_view line3, std::string_view line4);
+// Reads a name of 1..50 characters into the field; letters come back as capitals.
+std::string ReadFileName();
+std::string_view FindFile(std::string_view name);
+// Shows FindFile's message on the field's row for 150 ms.
+void ShowFindResult(std::string_view name);
+// True when saving under the name may go ahead: a new name, or "Y" to the question.
+bool ConfirmOverwrite(std::string_view name);
+// Shows a fault on the field's row and waits for a key.
+void ShowFileFault(FileFault fault);
+// Clears the field's row and writes a text there in Lightgreen on Black.
+void WriteDialogMessage(std::string_view text);
+
+// Asks until the name of a file that exists and can be read is given, or the
+// cancel word; the file's bytes come back with the name. A file that is found
+// but cannot be read shows why, and the field is asked again.
+std::string AskReadableName(std::string& bytes);
+
+}  // namespace tintbox

@@ -1,0 +1,41 @@
+#pragma once
+// Writing and reading whole screen files on the host, with the faults the
+// file dialogs report.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tintbox {
+
+enum class FileFault {
+  None,
+  NoDirectory,   // a directory on the way does not exist
+  NoPermission,  // the directory or the file may not be written
+  DiskFull,
+  IsDirectory,   // the name names a directory
+  NotOrdinary,   // a pipe, socket or block device
+  WriteFailed,   // any other failure to write
+  NotReadable,   // the file could not be opened or read
+};
+
+// The dialog's line for a fault, with its request for a key; it fits the
+// 55 columns of the dialog's message row.
+std::string_view FileFaultMessage(FileFault fault);
+
+// Replaces the named file with the bytes. An ordinary file is written to a
+// temporary file in the same directory, flushed and renamed over the target,
+// so a failed save leaves the old file as it was; an existing file keeps its
+// permissions. A character device (such as a printer) is written directly.
+FileFault ReplaceFile(std::string_view name, std::string_view bytes);
+
+// A full page in heart code, with a code before every character, is under
+// 6 KB; reading stops after this much, and the rest of a bigger file is
+// ignored, so that a huge file cannot fill the memory.
+constexpr size_t ScreenFileReadLimit = 1 << 20;
+
+// Reads the named ordinary file up to its end, its first 0x1A byte (which the
+// readers take as the end) or the read limit. Nothing after the 0x1A is kept;
+// devices, pipes and directories are not readable screen files.
+FileFault ReadScreenFile(std::string_view name, std::string& bytes);
+
+}  // namespace tintbox

@@ -1,0 +1,37 @@
+#include "console/Console.h"
+#include "console/TextWindows.h"
+#include "editor/EditorState.h"
+#include "editor/Page.h"
+#include "editor/StatusLine.h"
+#include "files/FileDialog.h"
+#include "files/Files.h"
+#include "files/ScreenFormats.h"
+
+namespace tintbox {
+
+std::string AskLoadName(std::string& bytes) {
+  PopUp save;
+  SaveScreen(save);
+  FileDialogBox("Loading a file:", "In the blank below, type in the name of the file and",
+                "include the path if you wish to call a file that is",
+                "in another directory.  Type DONE! to quit loading.");
+  std::string name = AskReadableName(bytes);
+  RestoreScreen(save);
+  return name;
+}
+
+void LoadScreenCommand() {
+  // The file is read whole before the page is cleared, so a file that is
+  // found but cannot be read leaves the page and its name alone.
+  std::string bytes;
+  std::string name = AskLoadName(bytes);
+  if (name == CancelWord) return;
+  ClearPage();
+  ResetEditorState();
+  EditorState.fileName = name.substr(0, 12);
+  RefreshStatus('3');
+  DecodeHeartIntoPage(bytes, Page);
+  RepaintCells(1, 1, 80, 24, 'N');
+}
+
+}  // namespace tintbox

@@ -1,0 +1,128 @@
+#include "files/RescueFile.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "editor/Page.h"
+#include "files/ScreenFormats.h"
+
+namespace tintbox {
+
+namespace {
+
+constexpr size_t PathBytes = 4096;
+
+// Filled at start; the signal path only reads them.
+char currentDir[PathBytes];
+char homeDir[PathBytes];
+char rescuedName[PathBytes];
+char message[PathBytes + 64];
+char heartBuffer[HeartScreenMaxBytes];
+
+// Appends text to a NUL-terminated buffer of PathBytes-sized storage; false when it does not fit.
+bool Append(char* out, size_t capacity, size_t& length, const char* text) {
+  for (; *text; ++text) {
+    if (length + 1 >= capacity) return false;
+    out[length++] = *text;
+  }
+  out[length] = '\0';
+  return true;
+}
+
+void CopyInto(char* out, const char* text) {
+  size_t length = 0;
+  out[0] = '\0';
+  if (text != nullptr && !Append(out, PathBytes, length, text)) out[0] = '\0';
+}
+
+bool PageIsBlank() {
+  for (int r = 1; r <= 24; ++r)
+    for (int c = 1; c <= 80; ++c)
+      if (!IsBlankCell(Page(c, r))) return false;
+  return true;
+}
+
+// "RESCUE.HTC" for 0, "RESCUE<n>.HTC" for 1..99, in the directory.
+bool BuildName(char* out, const char* directory, int n) {
+  size_t length = 0;
+  out[0] = '\0';
+  if (!Append(out, PathBytes, length, directory)) return false;
+  if (length > 0 && out[length - 1] != '/' && !Append(out, PathBytes, length, "/")) return false;
+  if (!Append(out, PathBytes, length, "RESCUE")) return false;
+  char digits[3] = {0, 0, 0};
+  if (n >= 10) {
+    digits[0] = static_cast<char>('0' + n / 10);
+    digits[1] = static_cast<char>('0' + n % 10);
+  } else if (n > 0) {
+    digits[0] = static_cast<char>('0' + n);
+  }
+  return Append(out, PathBytes, length, digits) && Append(out, PathBytes, length, ".HTC");
+}
+
+bool WriteAll(int fd, const char* bytes, size_t count) {
+  while (count > 0) {
+    ssize_t n = write(fd, bytes, count);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes += n;
+    count -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Tries the free names of one directory; false when the directory takes no file.
+bool RescueInto(const char* directory, size_t size) {
+  if (directory[0] == '\0') return false;
+  for (int n = 0; n <= 99; ++n) {
+    if (!BuildName(rescuedName, directory, n)) return false;
+    int fd = open(rescuedName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return false;
+    }
+    bool written = WriteAll(fd, heartBuffer, size);
+    if (close(fd) != 0) written = false;
+    if (written) return true;
+    unlink(rescuedName);  // a part-written rescue would only mislead
+    return false;
+  }
+  return false;
+}
+
+}  // namespace
+
+void PrepareRescue(const char* currentDirectory, const char* homeDirectory) {
+  CopyInto(currentDir, currentDirectory);
+  CopyInto(homeDir, homeDirectory);
+}
+
+void PrepareRescue() {
+  char cwd[PathBytes];
+  const char* current = getcwd(cwd, sizeof cwd) != nullptr ? cwd : ".";
+  PrepareRescue(current, std::getenv("HOME"));
+}
+
+const char* WriteRescueFile() {
+  if (PageIsBlank()) return nullptr;
+  size_t size = EncodeHeartScreen(Page, heartBuffer, sizeof heartBuffer);
+  if (RescueInto(currentDir, size) || RescueInto(homeDir, size)) return rescuedName;
+  return nullptr;
+}
+
+const char* RescuePage(int) {
+  const char* name = WriteRescueFile();
+  if (name == nullptr) return nullptr;
+  size_t length = 0;
+  message[0] = '\0';
+  Append(message, sizeof message, length, "tintbox: the page was saved in ");
+  Append(message, sizeof message, length, name);
+  Append(message, sizeof message, length, "\n");
+  return message;
+}
+
+}  // namespace tintbox

@@ -1,0 +1,47 @@
+#pragma once
+// The three screen file formats: ANSI escapes, heart code and plain text.
+// Each holds rows 1..24 of a page, one line per row, lines separated by CR LF;
+// characters are the raw CP437 bytes of the cells.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "editor/Page.h"
+#include "files/HeartCode.h"
+#include "files/HostFiles.h"
+
+namespace tintbox {
+
+// The last row a file of the page holds: the highest row 2..24 with a used
+// cell, or 1. For plain text a used cell is one that is not a space; for ANSI
+// and heart code one that is not a blank cell.
+uint8_t LastWrittenRow(const PageGrid& page, bool plainText);
+// The last column written of a row: the highest used one, or 1.
+uint8_t LastWrittenColumn(const PageGrid& page, int row, bool plainText);
+
+// The bytes of each format for a page.
+std::string AnsiScreenBytes(const PageGrid& page);
+std::string HeartScreenBytes(const PageGrid& page);
+
+// Heart code of a page into a caller's buffer, without allocating, so that it
+// can run in a signal handler; returns the bytes written. A buffer of
+// HeartScreenMaxBytes always holds the whole page.
+constexpr size_t HeartScreenMaxBytes = 2 + 24 * (80 * 3 + 4) + 2;
+size_t EncodeHeartScreen(const PageGrid& page, char* out, size_t capacity);
+std::string PlainScreenBytes(const PageGrid& page);
+
+// Replace the named file with the Page in a format.
+FileFault WriteAnsiScreen(std::string_view name);
+FileFault WriteHeartScreen(std::string_view name);
+FileFault WritePlainScreen(std::string_view name);
+
+// Decodes heart-code bytes into a page, from column 1 of row 1, until they
+// end, a 0x1A byte comes or row 24 is full. Cells the bytes do not reach are
+// left as they are.
+void DecodeHeartIntoPage(std::string_view bytes, PageGrid& page);
+// Decodes heart-code bytes onto the console at its cursor, with the console's
+// writing rules: wrapping at column 80 and scrolling past the last row.
+void WriteHeartToConsole(std::string_view bytes);
+
+}  // namespace tintbox

@@ -1,0 +1,117 @@
+#include "files/ScreenFormats.h"
+
+#include "files/AnsiEscapes.h"
+
+namespace tintbox {
+
+namespace {
+
+bool IsUsed(const Cell& cell, bool plainText) { return plainText ? cell.character != 0x20 : !IsBlankCell(cell); }
+
+constexpr std::string_view LineEnd = "\r\n";
+
+}  // namespace
+
+// The same rule as LastUsedRow, over any page (a rescued one too).
+uint8_t LastWrittenRow(const PageGrid& page, bool plainText) {
+  for (int r = 24; r > 1; --r)
+    for (int c = 1; c <= 80; ++c)
+      if (IsUsed(page(c, r), plainText)) return static_cast<uint8_t>(r);
+  return 1;
+}
+
+uint8_t LastWrittenColumn(const PageGrid& page, int row, bool plainText) {
+  for (int c = 80; c > 1; --c)
+    if (IsUsed(page(c, row), plainText)) return static_cast<uint8_t>(c);
+  return 1;
+}
+
+std::string AnsiScreenBytes(const PageGrid& page) {
+  std::string out = "\x1b[40m\x1b[2J";
+  uint8_t lastFore = 7;
+  uint8_t lastBack = 0;
+  int lastRow = LastWrittenRow(page, false);
+  for (int r = 1; r <= lastRow; ++r) {
+    int lastCol = LastWrittenColumn(page, r, false);
+    for (int c = 1; c <= lastCol; ++c) {
+      const Cell& cell = page(c, r);
+      uint8_t f = cell.fore & 0x0F;
+      uint8_t b = cell.back & 0x07;
+      bool reset = false;
+      if (f != lastFore) {
+        out += AnsiForeEscape(f);
+        lastFore = f;
+        reset = AnsiForeResets(f);
+      }
+      // The reset of a dark foreground also turned the background black.
+      if (b != lastBack || (reset && b != 0)) {
+        out += AnsiBackEscape(b);
+        lastBack = b;
+      }
+      out += static_cast<char>(cell.character);
+    }
+    if (r < 24) {
+      out += "\x1b[";
+      out += std::to_string(r);
+      out += ";1H";
+      out += LineEnd;
+    }
+  }
+  out += "\x1b[0m";
+  return out;
+}
+
+size_t EncodeHeartScreen(const PageGrid& page, char* out, size_t capacity) {
+  size_t n = 0;
+  auto put = [&](uint8_t byte) {
+    if (n < capacity) out[n++] = static_cast<char>(byte);
+  };
+  auto writeCode = [&](uint8_t k) {
+    put(HeartCodeIntroducer);
+    put(k);
+  };
+  uint8_t code = '0';
+  writeCode(code);
+  int lastRow = LastWrittenRow(page, false);
+  for (int r = 1; r <= lastRow; ++r) {
+    int lastCol = LastWrittenColumn(page, r, false);
+    for (int c = 1; c <= lastCol; ++c) {
+      const Cell& cell = page(c, r);
+      uint8_t k = HeartCodeFor(cell.fore, cell.back);
+      if (k != code) {
+        writeCode(k);
+        code = k;
+      }
+      put(cell.character);
+    }
+    if (r < 24) {
+      put(0x0D);
+      put(0x0A);
+      writeCode(code);  // every further line opens with the code in force
+    }
+  }
+  if (code != '0') writeCode('0');
+  return n;
+}
+
+std::string HeartScreenBytes(const PageGrid& page) {
+  char buffer[HeartScreenMaxBytes];
+  return std::string(buffer, EncodeHeartScreen(page, buffer, sizeof buffer));
+}
+
+std::string PlainScreenBytes(const PageGrid& page) {
+  std::string out;
+  int lastRow = LastWrittenRow(page, true);
+  for (int r = 1; r <= lastRow; ++r) {
+    int lastCol = LastWrittenColumn(page, r, true);
+    for (int c = 1; c <= lastCol; ++c) out += static_cast<char>(page(c, r).character);
+    if (r < 24) out += LineEnd;
+  }
+  return out;
+}
+
+FileFault WriteAnsiScreen(std::string_view name) { return ReplaceFile(name, AnsiScreenBytes(Page)); }
+FileFault WriteHeartScreen(std::string_view name) { return ReplaceFile(name, HeartScreenBytes(Page)); }
+FileFault WritePlainScreen(std::string_view name) { return ReplaceFile(name, PlainScreenBytes(Page)); }
+
+}  // namespace tintbox

@@ -1,0 +1,449 @@
+#include "terminal/TerminalDevice.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#if defined(__linux__)
+#include <linux/tiocl.h>
+#endif
+
+#include "terminal/KeyDecoder.h"
+#include "terminal/Pacing.h"
+#include "terminal/Renderer.h"
+
+namespace tintbox {
+
+namespace {
+
+// What the signal handlers share with the device. The strings are built
+// before any handler can run, so that a handler only has to write them.
+struct TerminalRecord {
+  int in = STDIN_FILENO;
+  int out = STDOUT_FILENO;
+  struct termios saved {};
+  struct termios raw {};
+  volatile sig_atomic_t taken = 0;  // the terminal is in our modes now
+  char take[160] = {};              // enter our modes
+  size_t takeLength = 0;
+  char reset[2][160] = {};          // leave them; the second is built when the user's cursor style is known
+  size_t resetLength[2] = {};
+  volatile sig_atomic_t resetIndex = 0;
+  int wakePipe[2] = {-1, -1};
+  volatile sig_atomic_t resized = 0;
+  volatile sig_atomic_t resumed = 0;
+  EmergencyHook hook = nullptr;
+};
+
+TerminalRecord Terminal;
+
+constexpr int64_t Ms = NsPerMs;
+constexpr int64_t BellGapNs = 100 * Ms;
+
+int64_t NowNs() {
+  struct timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+void WriteAll(int fd, const char* bytes, size_t length) {
+  while (length > 0) {
+    ssize_t n = write(fd, bytes, length);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes += n;
+    length -= static_cast<size_t>(n);
+  }
+}
+
+// Leaves the terminal as it was; safe in a signal handler.
+void RestoreTerminal() {
+  if (!Terminal.taken) return;
+  Terminal.taken = 0;
+  int i = Terminal.resetIndex;
+  WriteAll(Terminal.out, Terminal.reset[i], Terminal.resetLength[i]);
+  tcsetattr(Terminal.in, TCSAFLUSH, &Terminal.saved);
+}
+
+void TakeTerminal() {
+  tcsetattr(Terminal.in, TCSAFLUSH, &Terminal.raw);
+  WriteAll(Terminal.out, Terminal.take, Terminal.takeLength);
+  Terminal.taken = 1;
+}
+
+void Wake() {
+  char b = 1;
+  ssize_t ignored = write(Terminal.wakePipe[1], &b, 1);
+  (void)ignored;
+}
+
+void WriteText(int fd, const char* text) {
+  if (text != nullptr) WriteAll(fd, text, std::strlen(text));
+}
+
+// Termination, hang-up and fatal signals: give the program its last word,
+// restore the terminal, then let the signal take its default course.
+void OnEndingSignal(int sig) {
+  int saved = errno;
+  const char* line = Terminal.hook != nullptr ? Terminal.hook(sig) : nullptr;
+  RestoreTerminal();
+  WriteText(STDERR_FILENO, line);
+  signal(sig, SIG_DFL);
+  raise(sig);
+  errno = saved;
+}
+
+void OnStop(int) {
+  int saved = errno;
+  RestoreTerminal();
+  signal(SIGTSTP, SIG_DFL);
+  raise(SIGTSTP);  // stops here until SIGCONT
+  errno = saved;
+}
+
+void OnContinue(int) {
+  int saved = errno;
+  struct sigaction sa {};
+  sa.sa_handler = OnStop;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGTSTP, &sa, nullptr);
+  TakeTerminal();
+  Terminal.resumed = 1;
+  Wake();
+  errno = saved;
+}
+
+void OnResize(int) {
+  int saved = errno;
+  Terminal.resized = 1;
+  Wake();
+  errno = saved;
+}
+
+void InstallHandlers() {
+  struct sigaction sa {};
+  sigemptyset(&sa.sa_mask);
+  sa.sa_handler = OnEndingSignal;
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaction(sig, &sa, nullptr);
+  sa.sa_flags = SA_RESETHAND | SA_NODEFER;  // a fault inside the handler ends the program at once
+  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(sig, &sa, nullptr);
+  sa.sa_flags = SA_RESTART;
+  sa.sa_handler = OnStop;
+  sigaction(SIGTSTP, &sa, nullptr);
+  sa.sa_handler = OnContinue;
+  sigaction(SIGCONT, &sa, nullptr);
+  sa.sa_handler = OnResize;
+  sigaction(SIGWINCH, &sa, nullptr);
+  sa.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &sa, nullptr);  // a closed terminal shows as a failed write
+}
+
+void Store(char* buffer, size_t size, size_t& length, std::string_view text) {
+  length = std::min(size, text.size());
+  std::memcpy(buffer, text.data(), length);
+}
+
+// The escape strings that take and give back the terminal.
+void BuildStrings(bool linuxConsole, int cursorStyle) {
+  std::string take, reset;
+  if (linuxConsole) {
+    // The Linux console has no alternate screen and few of the modes below.
+    take = "\x1b[?25l\x1b[0m\x1b[2J";
+    reset = "\x18\x1b[0m\x1b[?0c\x1b[?25h\x1b[H\x1b[2J";
+  } else {
+    take =
+        "\x1b[?1036;1039s\x1b[?1036;1039h"  // Alt sends Esc (saved first)
+        "\x1b[?1049h"                       // the alternate screen
+        "\x1b[?2004h"                       // bracketed paste
+        "\x1b[>1u"                          // kitty keyboard protocol: unambiguous keys
+        "\x1b[>4;1m"                        // xterm modifyOtherKeys
+        "\x1b[?25l";
+    // CAN first: a signal may come in the middle of an escape sequence.
+    reset = "\x18\x1b[0m\x1b[>4m\x1b[<u\x1b[?2004l\x1b[?1049l\x1b[?25h\x1b[";
+    reset += std::to_string(cursorStyle < 0 ? 0 : cursorStyle);
+    reset += " q\x1b[?1036;1039r";
+  }
+  Store(Terminal.take, sizeof Terminal.take, Terminal.takeLength, take);
+  int next = Terminal.resetLength[0] == 0 ? 0 : 1 - Terminal.resetIndex;
+  Store(Terminal.reset[next], sizeof Terminal.reset[next], Terminal.resetLength[next], reset);
+  Terminal.resetIndex = next;
+}
+
+bool IsUtf8Locale() {
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+}
+
+bool StartsWith(const char* text, const char* prefix) {
+  return text != nullptr && std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
+// The Linux console's modifier keys held right now (TIOCLINUX subcode 6).
+int LinuxConsoleModifiers() {
+#if defined(__linux__)
+  char arg = TIOCL_GETSHIFTSTATE;
+  if (ioctl(Terminal.in, TIOCLINUX, &arg) != 0) return 0;
+  int mods = 0;
+  if (arg & (1 << 0)) mods |= ModShift;  // KG_SHIFT
+  if (arg & (1 << 2)) mods |= ModCtrl;   // KG_CTRL
+  if (arg & (1 << 3)) mods |= ModAlt;    // KG_ALT
+  return mods;
+#else
+  return 0;
+#endif
+}
+
+bool HasLinuxConsoleModifiers() {
+#if defined(__linux__)
+  char arg = TIOCL_GETSHIFTSTATE;
+  return ioctl(Terminal.in, TIOCLINUX, &arg) == 0;
+#else
+  return false;
+#endif
+}
+
+}  // namespace
+
+TerminalDevice::TerminalDevice() = default;
+TerminalDevice::~TerminalDevice() { RestoreTerminal(); }
+
+void TerminalDevice::SetEmergencyHook(EmergencyHook hook) { Terminal.hook = hook; }
+
+bool TerminalDevice::Start() {
+  if (!isatty(Terminal.in) || !isatty(Terminal.out)) return false;
+  if (tcgetattr(Terminal.in, &Terminal.saved) != 0) return false;
+  if (pipe2(Terminal.wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) return false;
+
+  const char* term = std::getenv("TERM");
+  const char* colorTerm = std::getenv("COLORTERM");
+  linuxConsole_ = StartsWith(term, "linux");
+  RendererOptions options;
+  options.utf8 = IsUtf8Locale();
+  options.linuxConsole = linuxConsole_;
+  // The Linux console's own 16 colours already are the VGA palette.
+  options.trueColor = !linuxConsole_ && colorTerm != nullptr &&
+                      (std::strcmp(colorTerm, "truecolor") == 0 || std::strcmp(colorTerm, "24bit") == 0);
+  // kitty does not blink text; the device blinks it while it waits for a key.
+  options.softwareBlink = std::strcmp(term != nullptr ? term : "", "xterm-kitty") == 0 ||
+                          std::getenv("KITTY_WINDOW_ID") != nullptr;
+  renderer_ = std::make_unique<Renderer>(options);
+  decoder_ = std::make_unique<KeyDecoder>(term, options.utf8);
+  if (linuxConsole_ && HasLinuxConsoleModifiers()) decoder_->liveModifiers = LinuxConsoleModifiers;
+
+  // Raw mode: no echo, no line editing, and no signals from Ctrl-C, Ctrl-Z or
+  // Ctrl-\ (break checking is off; they are characters 3, 26 and 28).
+  Terminal.raw = Terminal.saved;
+  cfmakeraw(&Terminal.raw);
+  Terminal.raw.c_cc[VMIN] = 1;
+  Terminal.raw.c_cc[VTIME] = 0;
+  BuildStrings(linuxConsole_, -1);
+  InstallHandlers();
+  TakeTerminal();
+  // Ask for the user's cursor style so that it comes back at exit; the answer
+  // arrives with the keys, whenever the terminal sends it.
+  if (!linuxConsole_) Write("\x1bP$q q\x1b\\");
+  CheckSize();
+  return true;
+}
+
+void TerminalDevice::Write(const std::string& bytes) {
+  const char* p = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = write(Terminal.out, p, left);
+    if (n > 0) {
+      p += n;
+      left -= static_cast<size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN) {
+      struct pollfd pfd = {Terminal.out, POLLOUT, 0};
+      poll(&pfd, 1, 100);
+      continue;
+    }
+    // The terminal is gone: the program cannot go on showing anything.
+    const char* line = Terminal.hook != nullptr ? Terminal.hook(TerminalLost) : nullptr;
+    RestoreTerminal();
+    WriteText(STDERR_FILENO, line);
+    _exit(1);
+  }
+}
+
+void TerminalDevice::Draw() {
+  if (!haveScreen_ || tooSmall_) return;
+  std::string out;
+  out.reserve(256);
+  renderer_->Render(screen_, blink_.visible, out);
+  if (!out.empty()) Write(out);
+}
+
+void TerminalDevice::Show(const ScreenImage& screen) {
+  screen_ = screen;
+  haveScreen_ = true;
+  HandleEvents();
+  Draw();
+}
+
+void TerminalDevice::CheckSize() {
+  struct winsize ws {};
+  if (ioctl(Terminal.out, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) {
+    tooSmall_ = false;  // the size cannot be known: draw anyway
+  } else {
+    tooSmall_ = ws.ws_col < ScreenColumns || ws.ws_row < ScreenRows;
+  }
+  renderer_->Invalidate();
+  if (!tooSmall_) return;
+  if (!askedResize_ && !linuxConsole_) Write("\x1b[8;25;80t");  // xterm can resize itself
+  askedResize_ = true;
+  ShowSizeMessage(ws.ws_col, ws.ws_row);
+}
+
+void TerminalDevice::ShowSizeMessage(int columns, int rows) {
+  const std::string lines[] = {"TINTBOX needs 80x25.", "This terminal is " + std::to_string(columns) + "x" +
+                                                           std::to_string(rows) + "."};
+  std::string out = "\x1b[0m\x1b[2J\x1b[?25l";
+  int top = rows / 2 - 1;
+  for (int i = 0; i < 2; ++i) {
+    std::string text = lines[i].substr(0, static_cast<size_t>(columns));
+    int left = (columns - static_cast<int>(text.size())) / 2;
+    out += "\x1b[" + std::to_string(top + i + 1 > 0 ? top + i + 1 : 1) + ";" + std::to_string(left + 1) + "H";
+    out += text;
+  }
+  Write(out);
+}
+
+void TerminalDevice::HandleEvents() {
+  bool resized = Terminal.resized != 0;
+  bool resumed = Terminal.resumed != 0;
+  Terminal.resized = 0;
+  Terminal.resumed = 0;
+  if (resized || resumed) {
+    CheckSize();  // forgets what the terminal shows, so all is drawn again
+    Draw();
+  }
+  if (decoder_->cursorStyleReply >= 0 && decoder_->cursorStyleReply != cursorStyle_) {
+    cursorStyle_ = decoder_->cursorStyleReply;
+    BuildStrings(linuxConsole_, cursorStyle_);
+  }
+}
+
+// Reads what the terminal sends until untilNs (or only what is there, for 0),
+// and returns early when something happened: keys, a resize, a resume.
+void TerminalDevice::ReadInput(int64_t untilNs) {
+  for (;;) {
+    int64_t now = NowNs();
+    int64_t until = untilNs;
+    bool escapePending = decoder_->Waiting();
+    int64_t escapeDue = lastInputNs_ + decoder_->WaitMs() * Ms;
+    if (escapePending && (until < 0 || escapeDue < until)) until = escapeDue;
+    struct timespec timeout {};
+    struct timespec* timeoutPtr = nullptr;
+    if (until >= 0) {
+      int64_t wait = until > now ? until - now : 0;
+      timeout.tv_sec = static_cast<time_t>(wait / 1000000000);
+      timeout.tv_nsec = static_cast<long>(wait % 1000000000);
+      timeoutPtr = &timeout;
+    }
+    struct pollfd fds[2] = {{Terminal.in, POLLIN, 0}, {Terminal.wakePipe[0], POLLIN, 0}};
+    int ready = ppoll(fds, 2, timeoutPtr, nullptr);
+    if (ready < 0) {
+      if (errno == EINTR) return;
+      continue;
+    }
+    if (fds[1].revents != 0) {  // a signal woke us: HandleEvents does the rest
+      char drain[64];
+      while (read(Terminal.wakePipe[0], drain, sizeof drain) > 0) {
+      }
+      return;
+    }
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+      char buffer[4096];
+      ssize_t n = read(Terminal.in, buffer, sizeof buffer);
+      if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+      if (n <= 0) {
+        // End of input: the terminal hung up.
+        const char* line = Terminal.hook != nullptr ? Terminal.hook(TerminalLost) : nullptr;
+        RestoreTerminal();
+        WriteText(STDERR_FILENO, line);
+        _exit(1);
+      }
+      lastInputNs_ = NowNs();
+      decoder_->Feed(buffer, static_cast<size_t>(n));
+      return;
+    }
+    if (escapePending && NowNs() >= escapeDue) {
+      decoder_->Flush();
+      return;
+    }
+    if (untilNs >= 0 && NowNs() >= untilNs) return;
+  }
+}
+
+Key TerminalDevice::WaitKey() {
+  lastSleepEndNs_ = -1;
+  bool blinking = renderer_->Options().softwareBlink && haveScreen_ && HasBlinkingCells(screen_);
+  if (blinking) blink_.StartWait(NowNs());
+  for (;;) {
+    HandleEvents();
+    if (!tooSmall_ && decoder_->HasKey()) {
+      blink_.EndWait();  // the blinking cells show again with the next frame
+      return decoder_->PopKey();
+    }
+    ReadInput(blinking && !tooSmall_ ? blink_.next : -1);
+    if (blink_.Tick(NowNs())) Draw();
+  }
+}
+
+void TerminalDevice::Sleep(unsigned ms) {
+  int64_t deadline = DelayDeadline(NowNs(), lastSleepEndNs_, ms);
+  if (pendingToneHz_ != 0) {
+    PlayTone(pendingToneHz_, ms);
+    pendingToneHz_ = 0;
+  }
+  while (NowNs() < deadline) {
+    ReadInput(deadline);
+    HandleEvents();
+  }
+  lastSleepEndNs_ = deadline;
+}
+
+void TerminalDevice::PlayTone(unsigned hz, unsigned ms) {
+  // The Linux console plays a bell of any pitch and length; then its defaults come back.
+  Write("\x1b[10;" + std::to_string(hz) + "]\x1b[11;" + std::to_string(ms) + "]\a\x1b[10]\x1b[11]");
+}
+
+void TerminalDevice::ToneOn(unsigned hz) {
+  if (linuxConsole_) {
+    pendingToneHz_ = hz == 0 ? 1 : hz;  // sounded with the length of the delay that follows
+    return;
+  }
+  int64_t now = NowNs();
+  if (now - lastBellNs_ < BellGapNs) return;
+  lastBellNs_ = now;
+  Write("\a");
+}
+
+void TerminalDevice::ToneOff() {
+  if (pendingToneHz_ != 0) PlayTone(pendingToneHz_, 100);  // a tone with no delay: a short beep
+  pendingToneHz_ = 0;
+}
+
+void TerminalDevice::SetTypematic(uint8_t rate) { typematic = rate; }
+
+void TerminalDevice::End(int code) {
+  RestoreTerminal();
+  std::exit(code);
+}
+
+}  // namespace tintbox

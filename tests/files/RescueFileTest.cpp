@@ -1,0 +1,101 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "files/RescueFile.h"
+#include "files/ScreenFormats.h"
+#include "support/EditorTest.h"
+
+namespace tintbox::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RescueFileTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    base = fs::temp_directory_path() / ("tintbox-rescue-" + std::to_string(getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(base);
+    fs::create_directories(base / "work");
+    fs::create_directories(base / "home");
+  }
+  void TearDown() override { fs::remove_all(base); }
+
+  void DrawSomething() {
+    SetCell(1, 1, 14, 1, 'H');
+    SetCell(2, 1, 14, 1, 'i');
+    SetCell(80, 24, 15, 3, 0xDB);
+    SetCell(40, 12, 12, 0, 0x01);  // a face among the control glyphs
+  }
+
+  static std::string Contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  fs::path base;
+};
+
+TEST_F(RescueFileTest, ThePageComesBackExactlyFromTheRescueFile) {
+  DrawSomething();
+  PrepareRescue((base / "work").c_str(), (base / "home").c_str());
+  const char* name = WriteRescueFile();
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(fs::path(name), base / "work" / "RESCUE.HTC");
+
+  PageGrid saved = Page;
+  ClearPage();
+  DecodeHeartIntoPage(Contents(name), Page);
+  for (int r = 1; r <= 24; ++r)
+    for (int c = 1; c <= 80; ++c) {
+      EXPECT_EQ(Page(c, r).character, saved(c, r).character) << c << "," << r;
+      EXPECT_EQ(Page(c, r).fore, saved(c, r).fore) << c << "," << r;
+      EXPECT_EQ(Page(c, r).back, saved(c, r).back) << c << "," << r;
+    }
+  EXPECT_EQ(Contents(name), HeartScreenBytes(saved));
+}
+
+TEST_F(RescueFileTest, TakenNamesAreNumberedAndNeverReplaced) {
+  DrawSomething();
+  std::ofstream(base / "work" / "RESCUE.HTC") << "older work";
+  std::ofstream(base / "work" / "RESCUE1.HTC") << "older still";
+  PrepareRescue((base / "work").c_str(), (base / "home").c_str());
+
+  const char* name = WriteRescueFile();
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(fs::path(name), base / "work" / "RESCUE2.HTC");
+  EXPECT_EQ(Contents(base / "work" / "RESCUE.HTC"), "older work");
+  EXPECT_EQ(Contents(base / "work" / "RESCUE1.HTC"), "older still");
+
+  for (int n = 3; n <= 99; ++n) std::ofstream(base / "work" / ("RESCUE" + std::to_string(n) + ".HTC")) << "x";
+  name = WriteRescueFile();
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(fs::path(name), base / "home" / "RESCUE.HTC") << "a full set of names moves on to the home directory";
+}
+
+TEST_F(RescueFileTest, ADirectoryThatTakesNoFileFallsBackToHome) {
+  DrawSomething();
+  // /proc takes no new files, not even from root.
+  PrepareRescue("/proc", (base / "home").c_str());
+  const char* name = WriteRescueFile();
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(fs::path(name), base / "home" / "RESCUE.HTC");
+  EXPECT_EQ(std::string(RescuePage(15)).rfind("tintbox: the page was saved in ", 0), 0u);
+}
+
+TEST_F(RescueFileTest, ABlankPageWritesNothing) {
+  PrepareRescue((base / "work").c_str(), (base / "home").c_str());
+  EXPECT_EQ(WriteRescueFile(), nullptr);
+  EXPECT_EQ(RescuePage(1), nullptr);
+  EXPECT_TRUE(fs::is_empty(base / "work"));
+  EXPECT_TRUE(fs::is_empty(base / "home"));
+}
+
+}  // namespace
+}  // namespace tintbox::testing

@@ -1,0 +1,263 @@
+// Terminal byte sequences, as each terminal documents them, to BIOS keys.
+#include "terminal/KeyDecoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/KeyCodes.h"
+
+namespace tintbox {
+
+inline bool operator==(Key a, Key b) { return a.ch == b.ch && a.scan == b.scan; }
+inline std::ostream& operator<<(std::ostream& os, Key k) {
+  return os << (k.ch ? "ch " + std::to_string(k.ch) : "ext " + std::to_string(k.scan));
+}
+
+namespace {
+
+constexpr Key Ch(uint8_t c) { return Key{c, 0}; }
+constexpr Key Ext(uint8_t s) { return Key{0, s}; }
+Key AltKey(char letter) { return Ext(scan::AltLetter(letter)); }
+
+
+int LiveModifiers = 0;
+int ReadLiveModifiers() { return LiveModifiers; }
+
+struct Case {
+  const char* terminal;  // which terminal sends it, and in which mode
+  const char* term;      // its TERM, for terminfo
+  std::string bytes;
+  Key expected;
+  int liveModifiers = -1;  // the Linux console's modifier state, -1: not a Linux console
+};
+
+std::vector<Key> Decode(const Case& c) {
+  KeyDecoder decoder(c.term, true);
+  if (c.liveModifiers >= 0) {
+    LiveModifiers = c.liveModifiers;
+    decoder.liveModifiers = ReadLiveModifiers;
+  }
+  decoder.Feed(c.bytes.data(), c.bytes.size());
+  decoder.Flush();  // the Esc wait has run out
+  std::vector<Key> keys;
+  while (decoder.HasKey()) keys.push_back(decoder.PopKey());
+  return keys;
+}
+
+const std::vector<Case> Cases = {
+    // xterm, with its Alt-sends-Escape modes on (the device asks for them).
+    {"xterm", "xterm", "a", Ch('a')},
+    {"xterm", "xterm", "\xc3\xa9", Ch(0x82)},                 // é typed in UTF-8
+    {"xterm", "xterm", "\xe2\x96\x88", Ch(0xDB)},             // █
+    {"xterm", "xterm", "\x03", Ch(3)},                        // Ctrl-C is a character
+    {"xterm", "xterm", "\x1a", Ch(26)},                       // so is Ctrl-Z
+    {"xterm", "xterm", "\x1c", Ch(28)},                       // and Ctrl-backslash
+    {"xterm", "xterm", "\x7f", Ch(8)},                        // Backspace
+    {"xterm", "xterm", "\x08", Ch(8)},                        // Backspace sending BS
+    {"xterm", "xterm", "\t", Ch(9)},
+    {"xterm", "xterm", "\r", Ch(13)},
+    {"xterm", "xterm", "\x1b", Ch(27)},                       // Esc, after the wait
+    {"xterm", "xterm", "\x1b[A", Ext(scan::Up)},
+    {"xterm", "xterm", "\x1bOB", Ext(scan::Down)},            // application cursor keys
+    {"xterm", "xterm", "\x1b[D", Ext(scan::Left)},
+    {"xterm", "xterm", "\x1b[C", Ext(scan::Right)},
+    {"xterm", "xterm", "\x1b[H", Ext(scan::Home)},
+    {"xterm", "xterm", "\x1bOF", Ext(scan::End)},
+    {"xterm", "xterm", "\x1b[5~", Ext(scan::PgUp)},
+    {"xterm", "xterm", "\x1b[6~", Ext(scan::PgDn)},
+    {"xterm", "xterm", "\x1b[2~", Ext(scan::Ins)},
+    {"xterm", "xterm", "\x1b[3~", Ext(scan::Del)},
+    {"xterm", "xterm", "\x1b[Z", Ext(scan::ShiftTab)},
+    {"xterm", "xterm", "\x1bOP", Ext(scan::F1)},
+    {"xterm", "xterm", "\x1bOS", Ext(0x3E)},                  // F4
+    {"xterm", "xterm", "\x1b[15~", Ext(0x3F)},                // F5
+    {"xterm", "xterm", "\x1b[21~", Ext(scan::F10)},
+    {"xterm", "xterm", "\x1b[1;2P", Ext(scan::ShiftF1)},      // not F13
+    {"xterm", "xterm", "\x1b[1;5P", Ext(scan::CtrlF1)},       // not F25
+    {"xterm", "xterm", "\x1b[15;5~", Ext(0x62)},              // Ctrl-F5
+    {"xterm", "xterm", "\x1b[21;5~", Ext(scan::CtrlF10)},
+    {"xterm", "xterm", "\x1b[1;3P", Ext(scan::AltF1)},
+    {"xterm", "xterm", "\x1b[21;3~", Ext(scan::AltF10)},      // not F58
+    {"xterm", "xterm", "\x1b[1;5D", Ext(scan::CtrlLeft)},
+    {"xterm", "xterm", "\x1b[1;5C", Ext(scan::CtrlRight)},
+    {"xterm", "xterm", "\x1b[5;5~", Ext(scan::CtrlPgUp)},
+    {"xterm", "xterm", "\x1b[6;5~", Ext(scan::CtrlPgDn)},
+    {"xterm", "xterm", "\x1b[1;5H", Ext(scan::CtrlHome)},
+    {"xterm", "xterm", "\x1bx", AltKey('X')},
+    {"xterm", "xterm", "\x1bX", AltKey('X')},                 // Alt-Shift-X: the same key
+    {"xterm", "xterm", "\x1b-", Ext(scan::AltMinus)},
+    {"xterm", "xterm", "\x1b=", Ext(scan::AltEquals)},
+    {"xterm", "xterm", "\x1b]", Ext(scan::AltRightBracket)},  // looks like an OSC until the wait
+    {"xterm", "xterm", "\x1b\x7f", Ext(0x0E)},                // Alt-Backspace
+    // xterm without Alt-sends-Escape puts Alt in the eighth bit: Alt-i arrives
+    // as é and is typed as é; nothing tells it from the letter.
+    {"xterm, 8-bit Alt", "xterm", "\xc3\xa9", Ch(0x82)},
+    // xterm with modifyOtherKeys 2 (and formatOtherKeys 1, CSI u).
+    {"xterm modifyOtherKeys", "xterm", "\x1b[27;5;97~", Ch(1)},
+    {"xterm modifyOtherKeys", "xterm", "\x1b[27;3;120~", AltKey('X')},
+    {"xterm modifyOtherKeys", "xterm", "\x1b[27;3;45~", Ext(scan::AltMinus)},
+    {"xterm modifyOtherKeys", "xterm", "\x1b[27;3;61~", Ext(scan::AltEquals)},
+    {"xterm modifyOtherKeys", "xterm", "\x1b[27;3;93~", Ext(scan::AltRightBracket)},
+    {"xterm modifyOtherKeys", "xterm", "\x1b[27;2;9~", Ext(scan::ShiftTab)},
+    {"xterm modifyOtherKeys", "xterm", "\x1b[27;5;9~", Ext(0x94)},  // Ctrl-Tab
+    {"xterm modifyOtherKeys", "xterm", "\x1b[27;5;13~", Ch(10)},    // Ctrl-Enter
+    {"xterm formatOtherKeys", "xterm", "\x1b[120;3u", AltKey('X')},
+    // VTE (gnome-terminal and friends).
+    {"VTE", "xterm-256color", "\x1bOH", Ext(scan::Home)},
+    {"VTE", "xterm-256color", "\x1bOF", Ext(scan::End)},
+    {"VTE", "xterm-256color", "\x1bOP", Ext(scan::F1)},
+    {"VTE", "xterm-256color", "\x1b[1;5P", Ext(scan::CtrlF1)},
+    {"VTE", "xterm-256color", "\x1b[20;3~", Ext(0x70)},  // Alt-F9
+    {"VTE", "xterm-256color", "\x1b[1;5D", Ext(scan::CtrlLeft)},
+    {"VTE", "xterm-256color", "\x1b[6;5~", Ext(scan::CtrlPgDn)},
+    {"VTE", "xterm-256color", "\x1b[1;5H", Ext(scan::CtrlHome)},
+    {"VTE", "xterm-256color", "\x1b[Z", Ext(scan::ShiftTab)},
+    {"VTE", "xterm-256color", "\x1b" "a", AltKey('A')},
+    {"VTE", "xterm-256color", "\x7f", Ch(8)},
+    // kitty, legacy encoding.
+    {"kitty", "xterm-kitty", "\x1bOR", Ext(0x3D)},  // F3
+    {"kitty", "xterm-kitty", "\x1b[1;5R", Ext(0x60)},  // Ctrl-F3
+    {"kitty", "xterm-kitty", "\x1b" "c", AltKey('C')},
+    // kitty's keyboard protocol (CSI >1u: disambiguate).
+    {"kitty CSI u", "xterm-kitty", "\x1b[27u", Ch(27)},
+    {"kitty CSI u", "xterm-kitty", "\x1b[120;3u", AltKey('X')},
+    {"kitty CSI u", "xterm-kitty", "\x1b[120;4u", AltKey('X')},     // Alt-Shift-x
+    {"kitty CSI u", "xterm-kitty", "\x1b[99;5u", Ch(3)},            // Ctrl-C
+    {"kitty CSI u", "xterm-kitty", "\x1b[122;5u", Ch(26)},          // Ctrl-Z
+    {"kitty CSI u", "xterm-kitty", "\x1b[97;69u", Ch(1)},           // Ctrl-a with Caps Lock on
+    {"kitty CSI u", "xterm-kitty", "\x1b[45;3u", Ext(scan::AltMinus)},
+    {"kitty CSI u", "xterm-kitty", "\x1b[61;3u", Ext(scan::AltEquals)},
+    {"kitty CSI u", "xterm-kitty", "\x1b[93;3u", Ext(scan::AltRightBracket)},
+    {"kitty CSI u", "xterm-kitty", "\x1b[13~", Ext(0x3D)},          // F3
+    {"kitty CSI u", "xterm-kitty", "\x1b[13;3~", Ext(0x6A)},        // Alt-F3
+    {"kitty CSI u", "xterm-kitty", "\x1b[13;5u", Ch(10)},           // Ctrl-Enter
+    {"kitty CSI u", "xterm-kitty", "\x1b[127;3u", Ext(0x0E)},       // Alt-Backspace
+    {"kitty CSI u", "xterm-kitty", "\x1b[57400u", Ch('1')},         // keypad 1
+    {"kitty CSI u", "xterm-kitty", "\x1b[57414u", Ch(13)},          // keypad Enter
+    {"kitty CSI u", "xterm-kitty", "\x1b[57419u", Ext(scan::Up)},   // keypad Up
+    {"kitty CSI u", "xterm-kitty", "\x1b[57421;5u", Ext(scan::CtrlPgUp)},
+    {"kitty CSI u", "xterm-kitty", "\x1b[57426u", Ext(scan::Del)},
+    {"kitty CSI u", "xterm-kitty", "\x1b[57441u", Key{}},           // left Shift alone: nothing
+    // tmux, extended-keys off: screen-style Home and End (Find, Select).
+    {"tmux", "tmux-256color", "\x1b[1~", Ext(scan::Home)},
+    {"tmux", "tmux-256color", "\x1b[4~", Ext(scan::End)},
+    {"tmux", "tmux-256color", "\x1bOP", Ext(scan::F1)},
+    {"tmux", "tmux-256color", "\x1b[1;5P", Ext(scan::CtrlF1)},
+    {"tmux", "tmux-256color", "\x1b[21;3~", Ext(scan::AltF10)},
+    {"tmux", "tmux-256color", "\x1b[1;5D", Ext(scan::CtrlLeft)},
+    {"tmux", "tmux-256color", "\x1b[5;5~", Ext(scan::CtrlPgUp)},
+    {"tmux", "tmux-256color", "\x1b[1;5H", Ext(scan::CtrlHome)},
+    {"tmux", "tmux-256color", "\x1b[Z", Ext(scan::ShiftTab)},
+    {"tmux", "tmux-256color", "\x1bx", AltKey('X')},
+    // tmux with extended-keys on, once the program asked for modifyOtherKeys.
+    {"tmux extended-keys", "tmux-256color", "\x1b[27;5;9~", Ext(0x94)},
+    {"tmux extended-keys", "tmux-256color", "\x1b[27;3;120~", AltKey('X')},
+    {"tmux extended-keys", "tmux-256color", "\x1b[27;5;105~", Ch(9)},  // Ctrl-i: Tab on the PC too
+    {"tmux extended-keys", "tmux-256color", "\x1b[27;3;45~", Ext(scan::AltMinus)},
+    // screen: its own Home and End; modified keys pass through from outside.
+    {"screen", "screen", "\x1b[1~", Ext(scan::Home)},
+    {"screen", "screen", "\x1b[4~", Ext(scan::End)},
+    {"screen", "screen", "\x1bOP", Ext(scan::F1)},
+    {"screen", "screen", "\x1b[1;5D", Ext(scan::CtrlLeft)},
+    {"screen", "screen", "\x1b[27;3;120~", AltKey('X')},
+    // The Linux console: its own F1-F5, and modifiers read from the console.
+    {"Linux console", "linux", "\x1b[[A", Ext(scan::F1), 0},
+    {"Linux console", "linux", "\x1b[[E", Ext(0x3F), 0},  // F5
+    {"Linux console", "linux", "\x1b[17~", Ext(0x40), 0},  // F6
+    {"Linux console", "linux", "\x1b[1~", Ext(scan::Home), 0},
+    {"Linux console", "linux", "\x1b[4~", Ext(scan::End), 0},
+    {"Linux console", "linux", "\x1b[D", Ext(scan::CtrlLeft), ModCtrl},
+    {"Linux console", "linux", "\x1b[C", Ext(scan::CtrlRight), ModCtrl},
+    {"Linux console", "linux", "\x1b[5~", Ext(scan::CtrlPgUp), ModCtrl},
+    {"Linux console", "linux", "\x1b[6~", Ext(scan::CtrlPgDn), ModCtrl},
+    {"Linux console", "linux", "\x1b[1~", Ext(scan::CtrlHome), ModCtrl},
+    {"Linux console", "linux", "\x1b[[A", Ext(scan::CtrlF1), ModCtrl},
+    {"Linux console", "linux", "\x1b[21~", Ext(scan::CtrlF10), ModCtrl},
+    {"Linux console", "linux", "\x1b[[B", Ext(0x69), ModAlt},  // Alt-F2 when not taken for a console switch
+    {"Linux console", "linux", "\x1b[23~", Ext(scan::ShiftF1), ModShift},  // Shift-F1 arrives as F11
+    {"Linux console", "linux", "\x1b[A", Ext(scan::Up), ModShift},
+    {"Linux console", "linux", "\x1bx", AltKey('X'), 0},
+    {"Linux console", "linux", "x", Ch('x'), ModCtrl},  // a character carries its own modifiers
+};
+
+TEST(KeyDecoderTest, TerminalSequencesGiveBiosKeys) {
+  for (const Case& c : Cases) {
+    std::vector<Key> keys = Decode(c);
+    std::vector<Key> expected;
+    if (c.expected.ch != 0 || c.expected.scan != 0) expected.push_back(c.expected);
+    std::string shown;
+    for (char b : c.bytes) shown += (b == 0x1b) ? std::string("ESC") : std::string(1, b);
+    EXPECT_EQ(keys, expected) << c.terminal << ": " << shown;
+  }
+}
+
+std::vector<Key> FeedAll(KeyDecoder& decoder, const std::string& bytes, bool oneByOne) {
+  if (oneByOne) {
+    for (char b : bytes) decoder.Feed(&b, 1);
+  } else {
+    decoder.Feed(bytes.data(), bytes.size());
+  }
+  std::vector<Key> keys;
+  while (decoder.HasKey()) keys.push_back(decoder.PopKey());
+  return keys;
+}
+
+TEST(KeyDecoderTest, EscWaitsAndAltDoesNot) {
+  KeyDecoder decoder("xterm", true);
+  EXPECT_TRUE(FeedAll(decoder, "\x1b", false).empty());
+  EXPECT_TRUE(decoder.Waiting());
+  decoder.Flush();
+  ASSERT_TRUE(decoder.HasKey());
+  EXPECT_EQ(decoder.PopKey(), Ch(27));
+  EXPECT_FALSE(decoder.Waiting());
+
+  // Esc and the letter in one read are Alt and the letter, with no wait.
+  EXPECT_EQ(FeedAll(decoder, "\x1bx", false), std::vector<Key>{AltKey('X')});
+  // kitty's Esc is unambiguous: no wait at all.
+  EXPECT_EQ(FeedAll(decoder, "\x1b[27u", false), std::vector<Key>{Ch(27)});
+  EXPECT_FALSE(decoder.Waiting());
+}
+
+TEST(KeyDecoderTest, KeysTypedAheadKeepTheirOrder) {
+  for (bool oneByOne : {false, true}) {
+    KeyDecoder decoder("xterm", true);
+    std::vector<Key> expected = {Ch('a'), Ext(scan::Up), Ch(0x82), AltKey('S'), Ext(scan::CtrlF1), Ch('b')};
+    EXPECT_EQ(FeedAll(decoder, "a\x1b[A\xc3\xa9\x1bs\x1b[1;5Pb", oneByOne), expected) << oneByOne;
+  }
+}
+
+TEST(KeyDecoderTest, PasteTypesCharactersAndRunsNoCommand) {
+  const std::string paste = "\x1b[200~\x1b[A\xe2\x96\x91x\r\n\t\x08\x1b\xe2\x97\x98\x1b[201~\x1b[A";
+  for (bool oneByOne : {false, true}) {
+    KeyDecoder decoder("xterm", true);
+    // ESC [ A inside the paste is the text "[A"; the Esc, Enter, Tab and
+    // Backspace inside it (and ◘, whose code is Backspace) are dropped; the
+    // Up after the paste is a key again.
+    std::vector<Key> expected = {Ch('['), Ch('A'), Ch(0xB0), Ch('x'), Ext(scan::Up)};
+    EXPECT_EQ(FeedAll(decoder, paste, oneByOne), expected) << oneByOne;
+    EXPECT_FALSE(decoder.Waiting());
+  }
+}
+
+TEST(KeyDecoderTest, UnicodeWithoutCp437CodeIsDropped) {
+  KeyDecoder decoder("xterm", true);
+  // € and a CJK character have no CP437 code; ♥ is 3; the no-break space is 0xFF.
+  EXPECT_EQ(FeedAll(decoder, "\xe2\x82\xac\xe4\xb8\xad\xe2\x99\xa5\xc2\xa0", false),
+            (std::vector<Key>{Ch(3), Ch(0xFF)}));
+}
+
+TEST(KeyDecoderTest, CursorStyleReplyIsNotAKey) {
+  KeyDecoder decoder("xterm", true);
+  EXPECT_EQ(FeedAll(decoder, "\x1bP1$r2 q\x1b\\a", false), std::vector<Key>{Ch('a')});
+  EXPECT_EQ(decoder.cursorStyleReply, 2);
+}
+
+TEST(KeyDecoderTest, NonUtf8InputIsLatin1) {
+  KeyDecoder decoder("xterm", false);
+  EXPECT_EQ(FeedAll(decoder, "\xe9" "a", false), (std::vector<Key>{Ch(0x82), Ch('a')}));
+}
+
+}  // namespace
+}  // namespace tintbox

@@ -1,0 +1,174 @@
+#include "terminal/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace tintbox {
+namespace {
+
+ScreenImage BlankScreen() {
+  ScreenImage s;
+  s.cells.fill(0x0720);
+  s.cursorShape = CursorHidden;
+  return s;
+}
+
+uint16_t& Cell(ScreenImage& s, int column, int row) { return s.cells[(row - 1) * ScreenColumns + column - 1]; }
+
+// Draws the first frame and returns what the next one writes.
+std::string NextFrame(Renderer& r, const ScreenImage& first, const ScreenImage& second, bool blinkVisible = true) {
+  std::string out;
+  r.Render(first, true, out);
+  out.clear();
+  r.Render(second, blinkVisible, out);
+  return out;
+}
+
+TEST(RendererTest, FirstFrameClearsInBlackAndDrawsEveryCell) {
+  Renderer r({});
+  std::string out;
+  r.Render(BlankScreen(), true, out);
+  EXPECT_EQ(out.rfind("\x1b[0;37;40m\x1b[2J\x1b[H", 0), 0u);
+  EXPECT_EQ(std::count(out.begin(), out.end(), ' '), 2000);
+  EXPECT_EQ(out.substr(out.size() - 6), "\x1b[?25l");
+}
+
+TEST(RendererTest, UnchangedFrameWritesNothing) {
+  Renderer r({});
+  ScreenImage s = BlankScreen();
+  EXPECT_EQ(NextFrame(r, s, s), "");
+}
+
+TEST(RendererTest, OneChangedCellWritesOnlyThatCell) {
+  Renderer r({});
+  ScreenImage a = BlankScreen(), b = a;
+  Cell(b, 10, 5) = 0x0703;  // ♥ in the same colours
+  EXPECT_EQ(NextFrame(r, a, b), "\x1b[5;10H\xe2\x99\xa5");
+}
+
+TEST(RendererTest, CursorMovesOnlyAcrossGaps) {
+  Renderer r({});
+  ScreenImage a = BlankScreen(), b = a;
+  Cell(b, 10, 5) = 0x0741;
+  Cell(b, 11, 5) = 0x0742;
+  Cell(b, 14, 5) = 0x0743;
+  Cell(b, 1, 6) = 0x0744;
+  EXPECT_EQ(NextFrame(r, a, b), "\x1b[5;10HAB\x1b[2CC\x1b[6HD");
+}
+
+TEST(RendererTest, ColoursChangeOnlyWhereTheyDiffer) {
+  Renderer r({});
+  ScreenImage a = BlankScreen(), b = a;
+  Cell(b, 1, 1) = 0x1E41;  // Yellow on Blue
+  Cell(b, 2, 1) = 0x1E42;  // the same
+  Cell(b, 3, 1) = 0x1C43;  // only the foreground changes
+  EXPECT_EQ(NextFrame(r, a, b), "\x1b[H\x1b[93;44mAB\x1b[91mC");
+}
+
+struct ColourCase {
+  uint8_t attr;
+  const char* ansi16;
+  const char* trueColor;
+};
+
+TEST(RendererTest, ColoursInBothModes) {
+  // From Lightgray on Black, the colour change that each attribute needs.
+  const ColourCase cases[] = {
+      {0x01, "\x1b[34m", "\x1b[38;2;0;0;170m"},                      // Blue: BIOS 1 is ANSI 4
+      {0x04, "\x1b[31m", "\x1b[38;2;170;0;0m"},                      // Red: BIOS 4 is ANSI 1
+      {0x06, "\x1b[33m", "\x1b[38;2;170;85;0m"},                     // Brown, not dark yellow
+      {0x0E, "\x1b[93m", "\x1b[38;2;255;255;85m"},                   // Yellow
+      {0x08, "\x1b[90m", "\x1b[38;2;85;85;85m"},                     // Darkgray
+      {0x60, "\x1b[30;43m", "\x1b[38;2;0;0;0;48;2;170;85;0m"},       // Black on Brown
+      {0x17, "\x1b[44m", "\x1b[48;2;0;0;170m"},                      // Lightgray on Blue
+      {0x3F, "\x1b[97;46m", "\x1b[38;2;255;255;255;48;2;0;170;170m"},  // White on Cyan
+      {0x87, "\x1b[5m", "\x1b[5m"},                                  // blink
+  };
+  for (bool trueColor : {false, true}) {
+    for (const ColourCase& c : cases) {
+      RendererOptions options;
+      options.trueColor = trueColor;
+      Renderer r(options);
+      ScreenImage a = BlankScreen(), b = a;
+      if (trueColor) {
+        // The first frame sets the colours in 24 bits too.
+        std::string out;
+        r.Render(a, true, out);
+        EXPECT_NE(out.find("\x1b[0;38;2;170;170;170;48;2;0;0;0m"), std::string::npos);
+      }
+      Cell(b, 1, 2) = static_cast<uint16_t>(c.attr << 8 | 'X');
+      EXPECT_EQ(NextFrame(r, a, b), std::string("\x1b[2H") + (trueColor ? c.trueColor : c.ansi16) + "X")
+          << "attr " << int(c.attr) << " trueColor " << trueColor;
+    }
+  }
+}
+
+TEST(RendererTest, CursorShapes) {
+  Renderer r({});
+  ScreenImage a = BlankScreen(), b = a;
+  b.cursorShape = CursorInsert;
+  b.cursorX = 39;
+  b.cursorY = 11;
+  EXPECT_EQ(NextFrame(r, a, b), "\x1b[4 q\x1b[12;40H\x1b[?25h");  // steady underline
+  ScreenImage c = b;
+  c.cursorShape = CursorOverwrite;
+  std::string out;
+  r.Render(c, true, out);
+  EXPECT_EQ(out, "\x1b[2 q");  // steady block, already in place
+  ScreenImage d = c;
+  d.cursorShape = CursorHidden;
+  out.clear();
+  r.Render(d, true, out);
+  EXPECT_EQ(out, "\x1b[?25l");
+
+  RendererOptions linuxConsole;
+  linuxConsole.linuxConsole = true;
+  Renderer lc(linuxConsole);
+  EXPECT_EQ(NextFrame(lc, a, b), "\x1b[?2c\x1b[12;40H\x1b[?25h");
+}
+
+TEST(RendererTest, SoftwareBlinkBlanksTheCellWithoutTouchingTheScreen) {
+  RendererOptions options;
+  options.softwareBlink = true;
+  Renderer r(options);
+  ScreenImage a = BlankScreen();
+  Cell(a, 5, 3) = 0xCE41;  // blinking Yellow on Red 'A'
+  const ScreenImage copy = a;
+  std::string out;
+  r.Render(a, true, out);
+  EXPECT_EQ(out.find("\x1b[5m"), std::string::npos);  // no SGR 5: the terminal would not blink anyway
+  EXPECT_NE(out.find("\x1b[93;41mA"), std::string::npos);
+  out.clear();
+  r.Render(a, false, out);
+  EXPECT_EQ(out, "\x1b[3;5H\x1b[93;41m ");  // the same colours, blank
+  out.clear();
+  r.Render(a, true, out);
+  EXPECT_EQ(out, "\x1b[3;5HA");
+  EXPECT_EQ(a.cells, copy.cells);
+}
+
+TEST(RendererTest, InvalidateRepaintsEverything) {
+  Renderer r({});
+  ScreenImage s = BlankScreen();
+  std::string first, again;
+  r.Render(s, true, first);
+  r.Invalidate();
+  r.Render(s, true, again);
+  EXPECT_EQ(first, again);
+}
+
+TEST(RendererTest, WithoutUtf8GlyphsHaveAsciiStandIns) {
+  RendererOptions options;
+  options.utf8 = false;
+  Renderer r(options);
+  ScreenImage a = BlankScreen(), b = a;
+  Cell(b, 1, 1) = 0x07C9;  // ╔
+  Cell(b, 2, 1) = 0x07CD;  // ═
+  Cell(b, 3, 1) = 0x07DB;  // █
+  EXPECT_EQ(NextFrame(r, a, b), "\x1b[H+-#");
+}
+
+}  // namespace
+}  // namespace tintbox
