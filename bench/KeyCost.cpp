@@ -15,9 +15,7 @@
 #include "editor/MainLoop.h"
 #include "editor/Page.h"
 #include "editor/StatusLine.h"
-#if __has_include("files/ScreenFormats.h")
 #include "files/ScreenFormats.h"
-#endif
 
 namespace tintbox::bench {
 
@@ -116,7 +114,6 @@ void CopyWholePage(benchmark::State& state) {
   MeasureKeys(state, keys, 1, "copy", [] { DrawPicture(); }, [] { MainLoop(); }, 0);
 }
 
-#if __has_include("files/ScreenFormats.h")
 
 // Saving and loading go through the file dialog to real files, in a
 // directory of their own; the cost of the file system is part of the figure.
@@ -215,7 +212,6 @@ void DecodeHeartCode(benchmark::State& state) {
   state.SetLabel("page of " + std::to_string(text.size()) + " bytes");
 }
 
-#endif
 
 }  // namespace
 
@@ -224,13 +220,11 @@ BENCHMARK(DrawThousandSteps)->Name("draw mode, 1,000-step path")->Repetitions(5)
 BENCHMARK(FillWholePage)->Name("block fill, whole page")->Repetitions(5);
 BENCHMARK(CopyWholePage)->Name("block copy, whole page")->Repetitions(5);
 
-#if __has_include("files/ScreenFormats.h")
 BENCHMARK(SaveHeartCode)->Name("save a full page, heart code")->Repetitions(5);
 BENCHMARK(SaveAnsi)->Name("save a full page, ANSI")->Repetitions(5);
 BENCHMARK(LoadHeartCode)->Name("load a full page, heart code")->Repetitions(5);
 BENCHMARK(EncodeHeartCode)->Name("heart code of a full page, in memory")->Repetitions(5);
 BENCHMARK(EncodeAnsi)->Name("ANSI of a full page, in memory")->Repetitions(5);
 BENCHMARK(DecodeHeartCode)->Name("decoding a full page of heart code")->Repetitions(5);
-#endif
 
 }  // namespace tintbox::bench

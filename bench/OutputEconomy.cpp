@@ -8,7 +8,6 @@
 // cursor's own state at the end of the frame (shape, place, shown or hidden).
 // After a resize nothing of the terminal is known; the least then starts with
 // one full colour setting and one clear.
-#if __has_include("terminal/Renderer.h")
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -292,14 +291,3 @@ void MeasureOutputEconomy() {
 
 }  // namespace tintbox::bench
 
-#else
-// The renderer is not in the program yet.
-#include "Figures.h"
-
-namespace tintbox::bench {
-void MeasureOutputEconomy() {
-  for (const char* name : {"typing one line", "colour dialog, opened and closed", "block fill, whole page", "start-up title, whole", "full repaint after a resize"})
-    AddMissing("output", name, GoalKind::AtMost, 0, 1.10, "ratio", "the renderer is not in the program yet");
-}
-}  // namespace tintbox::bench
-#endif

@@ -19,9 +19,7 @@
 #include "editor/EditorState.h"
 #include "editor/Page.h"
 #include "editor/StatusLine.h"
-#if __has_include("files/FileDialog.h")
 #include "files/FileDialog.h"
-#endif
 #include "terminal/TerminalDevice.h"
 #include "ui/Program.h"
 #include "ui/Ui.h"
@@ -202,7 +200,6 @@ void MeasureTimingFidelity() {
     return runs;
   });
 
-#if __has_include("files/FileDialog.h")
   AddRatio("file message, 150 ms", [](ProbeDevice& probe) {
     StartEditor(probe);
     std::vector<Timed> runs;
@@ -212,10 +209,6 @@ void MeasureTimingFidelity() {
     }
     return runs;
   });
-#else
-  AddMissing("timing", "file message, 150 ms", GoalKind::Between, LowestRatio, HighestRatio, "ratio",
-             "the file dialog is not in the program yet");
-#endif
 
   AddRatio("start-up title up to the tip box", [](ProbeDevice& probe) {
     StartConsole(probe);
