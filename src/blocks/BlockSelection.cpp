@@ -58,7 +58,7 @@ void ShowSecondCorner(const Corners& b) {
   SetForeground(cell.fore);
   SetBackground(1);
   GotoXY(b.col2, b.row2);
-  WriteChar(cell.character);
+  WriteGlyph(cell.character);
   GotoXY(b.col2, b.row2);
 }
 

@@ -91,8 +91,13 @@ void WriteChar(uint8_t ch) {
       s.cursorX = Console.windowLeft;
       return;
     default:
-      break;
+      WriteGlyph(ch);
+      return;
   }
+}
+
+void WriteGlyph(uint8_t ch) {
+  auto& s = Console.screen;
   VideoCell(s.cursorX, s.cursorY) = static_cast<uint16_t>(Console.textAttr << 8 | ch);
   if (s.cursorX < Console.windowRight) {
     ++s.cursorX;

@@ -42,6 +42,10 @@ int WhereY();
 void ClearWindow();
 void ClearToEndOfLine();
 void WriteChar(uint8_t ch);
+// Writes any of the 256 characters as its glyph, 7, 8, 10 and 13 included,
+// and moves on as WriteChar does: page cells are drawn with it, so that what
+// the page holds is what the screen shows.
+void WriteGlyph(uint8_t ch);
 void WriteString(std::string_view text);
 void WriteNumber(unsigned value);
 

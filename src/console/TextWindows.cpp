@@ -95,11 +95,23 @@ void FrameWindow(std::string_view title, const FrameChars& frame, uint8_t titleA
   WriteCharAt(1, h, 1, frame[5], frameAttribute);
   WriteCharAt(2, h, w - 2, frame[6], frameAttribute);
   WriteCharAt(w, h, 1, frame[7], frameAttribute);
-  SetWindow(Console.windowLeft + 2, Console.windowTop + 2, Console.windowRight, Console.windowBottom);
+  // The corners move directly: framing never moves the cursor.
+  if (w > 2 && h > 2) {
+    ++Console.windowLeft;
+    ++Console.windowTop;
+    --Console.windowRight;
+    --Console.windowBottom;
+  }
 }
 
 void UnframeWindow() {
-  SetWindow(Console.windowLeft, Console.windowTop, Console.windowRight + 2, Console.windowBottom + 2);
+  if (Console.windowLeft == 0 || Console.windowTop == 0 || Console.windowRight == ScreenColumns - 1 ||
+      Console.windowBottom == ScreenRows - 1)
+    return;  // already the size of the screen on some side
+  --Console.windowLeft;
+  --Console.windowTop;
+  ++Console.windowRight;
+  ++Console.windowBottom;
 }
 
 void OpenPopUp(PopUp& popUp, int left, int top, int right, int bottom) {

@@ -24,7 +24,7 @@ void DrawCell(int column, int row) {
   SetForeground(cell.fore);
   SetBackground(cell.back);
   GotoXY(column, row);
-  WriteChar(cell.character);
+  WriteGlyph(cell.character);
 }
 
 void RepaintCells(int firstColumn, int firstRow, int lastColumn, int lastRow, char mode) {
@@ -39,7 +39,7 @@ void RepaintCells(int firstColumn, int firstRow, int lastColumn, int lastRow, ch
         SetBackground(1);
       }
       GotoXY(c, r);
-      WriteChar(cell.character);
+      WriteGlyph(cell.character);
     }
   }
 }

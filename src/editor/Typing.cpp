@@ -27,7 +27,7 @@ void TypeCharacter(uint8_t character) {
     InsertCharacter(EditorState.cursorColumn, EditorState.cursorRow, character);
     return;
   }
-  WriteChar(character);
+  WriteGlyph(character);
   SetCell(EditorState.cursorColumn, EditorState.cursorRow, EditorState.foreColor, EditorState.backColor, character);
   AdvanceCursor();
 }

@@ -116,7 +116,7 @@ const char* TerminfoHook(const char* name, const char* value, void*) {
   return value;
 }
 
-constexpr std::string_view PasteStart = "\x1b[200~";
+constexpr std::string_view PasteStart = "\x1b[200~";  // bracketed paste
 constexpr std::string_view PasteEnd = "\x1b[201~";
 
 // How many bytes at the end of text could begin the marker.
@@ -179,6 +179,9 @@ KeyDecoder::KeyDecoder(const char* term, bool utf8) : utf8_(utf8) {
   termkey_start(tk_);
   termkey_set_canonflags(tk_, TERMKEY_CANON_DELBS);
   termkey_set_waittime(tk_, 30);
+  // Room for the longest piece the device hands over at once: one read of the
+  // terminal and what was held back before it.
+  termkey_set_buffer_size(tk_, 8192);
 }
 
 KeyDecoder::~KeyDecoder() { termkey_destroy(tk_); }
@@ -189,37 +192,127 @@ Key KeyDecoder::PopKey() {
   return key;
 }
 
-bool KeyDecoder::Waiting() const { return (!pasting_ && !held_.empty()) || termKeyPartial_; }
+bool KeyDecoder::Waiting() const { return !pasting_ && !held_.empty(); }
 int KeyDecoder::WaitMs() const { return termkey_get_waittime(tk_); }
+
+// The device hands libtermkey one whole key at a time: every escape sequence
+// is gathered here until it is complete. That finds the start of a paste, and
+// it keeps from libtermkey what is never a key: sequences with intermediate
+// bytes, C1 controls and broken UTF-8, some of which libtermkey 0.22 misreads
+// badly ("ESC [ SP A" makes it read out of bounds).
+size_t KeyDecoder::SequenceLength(size_t at, bool& drop) const {
+  const size_t size = held_.size();
+  auto byte = [&](size_t k) { return static_cast<unsigned char>(held_[k]); };
+  drop = false;
+  if (at + 1 >= size) return 0;
+  unsigned char next = byte(at + 1);
+  if (next == '[' || next == 'O') {
+    size_t j = at + 2;
+    if (next == '[' && j < size && byte(j) == '[') return j + 1 < size ? 4 : 0;  // the Linux console's F1..F5
+    while (j < size && byte(j) >= 0x30 && byte(j) <= 0x3F) ++j;  // parameters
+    size_t intermediates = j;
+    while (next == '[' && j < size && byte(j) >= 0x20 && byte(j) <= 0x2F) ++j;
+    if (j >= size) return 0;
+    drop = j > intermediates;
+    if (byte(j) < 0x40 || byte(j) > 0x7E) {
+      drop = true;  // broken off by another byte, which is read afresh
+      return j - at;
+    }
+    return j + 1 - at;
+  }
+  if (next == 'P' || next == ']' || next == '_' || next == '^' || next == 'X') {
+    // A string (a reply to a query), up to ST or, for OSC, BEL.
+    for (size_t j = at + 2; j < size; ++j) {
+      if (byte(j) == 0x07 && next == ']') return j + 1 - at;
+      if (byte(j) == 0x1B && j + 1 < size) return byte(j + 1) == '\\' ? j + 2 - at : (drop = true, j - at);
+    }
+    if (size - at > 512) drop = true;  // no end in sight: give it up
+    return drop ? size - at : 0;
+  }
+  if (next == 0x1B) {
+    // Esc then a sequence: Alt with that key, as some terminals send it.
+    size_t inner = SequenceLength(at + 1, drop);
+    return inner == 0 ? 0 : inner + 1;
+  }
+  if (next >= 0x80) {
+    drop = true;  // Alt with a non-ASCII character has no BIOS code; the character is typed
+    return 1;
+  }
+  return 2;  // Alt with a character or a control key
+}
 
 void KeyDecoder::Feed(const char* bytes, size_t length) {
   held_.append(bytes, length);
-  while (!held_.empty()) {
-    std::string_view marker = pasting_ ? PasteEnd : PasteStart;
-    size_t at = held_.find(marker);
-    size_t take = at != std::string::npos ? at : held_.size() - MarkerPrefixAtEnd(held_, marker);
+  size_t i = 0;
+  size_t run = 0;  // start of the plain text not yet handed over
+  auto handOver = [&](size_t end) {
+    PushToTermKey(held_.data() + run, end - run);
+    Drain();
+    run = end;
+  };
+  while (i < held_.size()) {
     if (pasting_) {
-      TypePasted(held_.data(), take);
+      size_t at = held_.find(PasteEnd, i);
+      size_t take = at != std::string::npos ? at : held_.size() - MarkerPrefixAtEnd(held_, PasteEnd);
+      if (take < i) take = i;
+      TypePasted(held_.data() + i, take - i);
+      if (at == std::string::npos) {
+        i = run = take;
+        break;
+      }
+      i = run = at + PasteEnd.size();
+      pasting_ = false;
+      pasteMore_ = 0;
+      continue;
+    }
+    auto b = static_cast<unsigned char>(held_[i]);
+    if (b == 0x1B) {
+      handOver(i);
+      bool drop = false;
+      size_t n = SequenceLength(i, drop);
+      if (n == 0) break;  // to be completed, or taken as it is when the wait runs out
+      std::string_view sequence(held_.data() + i, n);
+      if (sequence == PasteStart) {
+        pasting_ = true;
+      } else if (!drop) {
+        PushToTermKey(sequence.data(), n);
+        Drain();
+      }
+      i = run = i + n;
+    } else if (b < 0x80 || (!utf8_ && b >= 0xA0)) {
+      ++i;
+    } else if (!utf8_) {
+      handOver(i);
+      i = run = i + 1;  // a C1 control
     } else {
-      PushToTermKey(held_.data(), take);
-      Drain(at != std::string::npos);  // whatever came before a paste is complete
+      size_t need = b >= 0xC2 && b <= 0xDF ? 1 : b >= 0xE0 && b <= 0xEF ? 2 : b >= 0xF0 && b <= 0xF4 ? 3 : 0;
+      size_t k = 1;
+      while (k <= need && i + k < held_.size() && (static_cast<unsigned char>(held_[i + k]) & 0xC0) == 0x80) ++k;
+      if (need > 0 && k == need + 1) {
+        i += k;
+      } else if (need > 0 && i + k == held_.size()) {
+        handOver(i);
+        break;  // the rest of the character is still to come
+      } else {
+        handOver(i);
+        i = run = i + k;  // broken UTF-8
+      }
     }
-    if (at == std::string::npos) {
-      held_.erase(0, take);
-      return;
-    }
-    held_.erase(0, at + marker.size());
-    pasting_ = !pasting_;
-    pasteMore_ = 0;
   }
+  handOver(i);
+  held_.erase(0, i);
 }
 
 void KeyDecoder::Flush() {
-  if (!pasting_ && !held_.empty()) {
+  if (pasting_ || held_.empty()) return;
+  // An unfinished sequence: a lone Esc, or Esc and one byte (Alt-[, Alt-O,
+  // Alt-]), is that key; anything longer was cut off and is dropped, and so
+  // is the start of a UTF-8 character that never ended.
+  if (held_[0] == '\x1b' && held_.size() <= 2) {
     PushToTermKey(held_.data(), held_.size());
-    held_.clear();
+    Drain();
   }
-  Drain(true);
+  held_.clear();
 }
 
 void KeyDecoder::PushToTermKey(const char* bytes, size_t length) {
@@ -227,21 +320,14 @@ void KeyDecoder::PushToTermKey(const char* bytes, size_t length) {
     size_t n = termkey_push_bytes(tk_, bytes, length);
     bytes += n;
     length -= n;
-    if (length > 0) Drain(n == 0);  // make room; a full buffer of one sequence is taken as it is
+    if (length > 0) Drain();  // make room
   }
 }
 
-void KeyDecoder::Drain(bool force) {
+// Everything pushed is whole, so whatever libtermkey holds is taken as it is.
+void KeyDecoder::Drain() {
   TermKeyKey key;
-  for (;;) {
-    TermKeyResult r = force ? termkey_getkey_force(tk_, &key) : termkey_getkey(tk_, &key);
-    if (r == TERMKEY_RES_KEY) {
-      Translate(key);
-      continue;
-    }
-    termKeyPartial_ = r == TERMKEY_RES_AGAIN;
-    return;
-  }
+  while (termkey_getkey_force(tk_, &key) == TERMKEY_RES_KEY) Translate(key);
 }
 
 void KeyDecoder::Translate(const TermKeyKey& key) {

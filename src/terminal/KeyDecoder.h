@@ -45,8 +45,9 @@ class KeyDecoder {
   int cursorStyleReply = -1;
 
  private:
+  size_t SequenceLength(size_t at, bool& drop) const;
   void PushToTermKey(const char* bytes, size_t length);
-  void Drain(bool force);
+  void Drain();
   void Translate(const TermKeyKey& key);
   void TypePasted(const char* bytes, size_t length);
   void TypeCodePoint(char32_t ch);
@@ -55,8 +56,7 @@ class KeyDecoder {
   TermKey* tk_ = nullptr;
   bool utf8_ = true;
   bool pasting_ = false;
-  bool termKeyPartial_ = false;
-  std::string held_;     // bytes that may begin a paste marker
+  std::string held_;  // the start of a sequence or character still to come
   char32_t pasteChar_ = 0;  // UTF-8 decoding state inside a paste
   int pasteMore_ = 0;
   std::deque<Key> keys_;

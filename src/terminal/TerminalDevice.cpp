@@ -168,10 +168,12 @@ void BuildStrings(bool linuxConsole, int cursorStyle) {
         "\x1b[>1u"                          // kitty keyboard protocol: unambiguous keys
         "\x1b[>4;1m"                        // xterm modifyOtherKeys
         "\x1b[?25l";
-    // CAN first: a signal may come in the middle of an escape sequence.
-    reset = "\x18\x1b[0m\x1b[>4m\x1b[<u\x1b[?2004l\x1b[?1049l\x1b[?25h\x1b[";
+    // CAN first: a signal may come in the middle of an escape sequence. The
+    // colours are reset last, in case a terminal reads the private-marker
+    // sequences as plain SGR.
+    reset = "\x18\x1b[>4m\x1b[<u\x1b[?2004l\x1b[?1049l\x1b[?25h\x1b[";
     reset += std::to_string(cursorStyle < 0 ? 0 : cursorStyle);
-    reset += " q\x1b[?1036;1039r";
+    reset += " q\x1b[?1036;1039r\x1b[0m";
   }
   Store(Terminal.take, sizeof Terminal.take, Terminal.takeLength, take);
   int next = Terminal.resetLength[0] == 0 ? 0 : 1 - Terminal.resetIndex;

@@ -15,6 +15,11 @@ namespace tintbox::testing {
 class EditorTest : public ::testing::Test {
  protected:
   void SetUp() override;
+  // A fresh device and a fresh start within one test, for tables of cases.
+  void Restart() {
+    device = ScriptedDevice{};
+    SetUp();
+  }
 
   // Draws the editing screen as the program does after start-up, then
   // forgets the frames and tones of doing so.

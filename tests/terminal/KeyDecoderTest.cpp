@@ -254,6 +254,23 @@ TEST(KeyDecoderTest, CursorStyleReplyIsNotAKey) {
   EXPECT_EQ(decoder.cursorStyleReply, 2);
 }
 
+TEST(KeyDecoderTest, SequencesWithIntermediatesAreNoKeys) {
+  // Replies such as DECRPM, and sequences no key sends, whole or cut short.
+  for (bool oneByOne : {false, true}) {
+    KeyDecoder decoder("xterm", true);
+    EXPECT_EQ(FeedAll(decoder, "\x1b[ A\x1b[?2004;1$y\x1b[1!Ax", oneByOne), std::vector<Key>{Ch('x')});
+    EXPECT_TRUE(FeedAll(decoder, "\x1b[$", oneByOne).empty());
+    decoder.Flush();
+    EXPECT_FALSE(decoder.HasKey());
+  }
+  KeyDecoder decoder8("xterm", true);
+  // C1 controls are no keys either; a box-drawing character holds the byte
+  // of the 8-bit CSI, 0x9B, and is typed.
+  EXPECT_EQ(FeedAll(decoder8, "\x9b A\xe2\x95\x9b", false), (std::vector<Key>{Ch(' '), Ch('A'), Ch(0xBE)}));
+  KeyDecoder raw("xterm", false);
+  EXPECT_EQ(FeedAll(raw, "\x9b" "Ay", false), (std::vector<Key>{Ch('A'), Ch('y')}));
+}
+
 TEST(KeyDecoderTest, NonUtf8InputIsLatin1) {
   KeyDecoder decoder("xterm", false);
   EXPECT_EQ(FeedAll(decoder, "\xe9" "a", false), (std::vector<Key>{Ch(0x82), Ch('a')}));

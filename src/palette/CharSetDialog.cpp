@@ -1,0 +1,161 @@
+// The "Select Function Key Character Set" dialog: all twenty sets, one
+// highlighted and in force while the user moves.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "console/Console.h"
+#include "console/Dialogs.h"
+#include "console/KeyCodes.h"
+#include "console/TextWindows.h"
+#include "editor/EditorState.h"
+#include "editor/StatusLine.h"
+#include "palette/CharSetTable.h"
+#include "palette/DialogSupport.h"
+#include "palette/Palette.h"
+
+namespace tintbox {
+
+namespace {
+
+// The keys that choose each set, in markup: Lightgreen for Ctrl, Lightcyan for Alt.
+constexpr std::array<std::string_view, CharSetCount> KeyLabels = {
+    " \x13" "CTRL-F1  ", " \x13" "CTRL-F2  ", " \x13" "CTRL-F3  ", " \x13" "CTRL-F4  ", " \x13" "CTRL-F5  ",
+    " \x13" "CTRL-F6  ", " \x13" "CTRL-F7  ", " \x13" "CTRL-F8  ", " \x13" "CTRL-F9  ", " \x13" "CTRL-F10 ",
+    " \x03" "ALT-F1   ", " \x03" "ALT-F2   ", " \x03" "ALT-F3   ", " \x03" "ALT-F4   ", " \x03" "ALT-F5   ",
+    " \x03" "ALT-F6   ", " \x03" "ALT-F7   ", " \x03" "ALT-F8   ", " \x03" "ALT=F9   ", " \x03" "ALT-F10  ",
+};
+
+constexpr uint8_t ArrowAttr = 0x7F;    // White on Lightgray
+constexpr uint8_t PressedAttr = 0xFD;  // blinking Lightmagenta on Lightgray
+
+struct Arrow {
+  int column, row;
+  uint8_t character;
+};
+constexpr Arrow UpArrow{16, 15, 0x18}, LeftArrow{14, 16, 0x1B}, RightArrow{18, 16, 0x1A}, DownArrow{16, 17, 0x19};
+
+// The set in second-string markup: its number in Yellow, then its ten characters in White.
+std::string SetRow(int number) {
+  std::string row = number < 10 ? "   d" : "  d";
+  row += std::to_string(number);
+  row += "c   ";
+  for (uint8_t character : CharSets[number - 1]) {
+    row += static_cast<char>(character);
+    row += "  ";
+  }
+  return row;
+}
+
+void WriteIntroduction() {
+  SetBackground(0);
+  GotoXY(2, 2);
+  WriteMarkup("\x08TINT-BOX\x01 offers 20 different");
+  SetForeground(15);
+  GotoXY(2, 3);
+  WriteMarkup("character sets to make extended");
+  GotoXY(2, 4);
+  WriteMarkup("characters more accessable to");
+  GotoXY(2, 5);
+  WriteMarkup("your graphic file.");
+  GotoXY(4, 12);
+  WriteMarkup("\x05Use cursor keys to select");
+}
+
+void DrawArrowBox() {
+  DrawBox(11, 14, 21, 18, 7, 8, 15, 1, 'F', 1, 1, "");
+  SetBackground(7);
+  GotoXY(16, 15);
+  WriteMarkup("\x01\x18");
+  GotoXY(14, 16);
+  WriteMarkup("\x01\x1b \x13\xfa\x01 \x1a");
+  GotoXY(16, 17);
+  WriteMarkup("\x01\x19");
+}
+
+void DrawArrow(const Arrow& arrow, uint8_t attribute) {
+  WriteCharAt(arrow.column, arrow.row, 1, arrow.character, attribute);
+}
+
+void ListSets() {
+  for (int number = 1; number <= CharSetCount; ++number) {
+    SetForeground(15);
+    SetBackground(0);
+    GotoXY(31, number + 1);
+    WriteMarkup(KeyLabels[number - 1], SetRow(number));
+  }
+}
+
+void Highlight(int number) {
+  GotoXY(41, number + 1);
+  SetBackground(1);
+  ClearToEndOfLine();
+  GotoXY(40, number + 1);
+  WriteMarkup("\x03\x12", SetRow(number));
+  WriteMarkup("\x03\x12");
+}
+
+void Unhighlight(int number) {
+  GotoXY(40, number + 1);
+  SetBackground(0);
+  ClearToEndOfLine();
+  GotoXY(40, number + 1);
+  WriteMarkup(" ", SetRow(number));
+}
+
+bool IsArrow(uint8_t scanCode) {
+  return scanCode == scan::Up || scanCode == scan::Down || scanCode == scan::Left || scanCode == scan::Right;
+}
+
+}  // namespace
+
+void SelectCharSetDialog() {
+  auto& s = EditorState;
+  const uint8_t start = s.charSetNumber;
+  PopUp popUp;
+  OpenDialog(popUp, " Select Function Key Character Set ");
+  WriteIntroduction();
+  DrawArrowBox();
+  ListSets();
+
+  int highlight = start;
+  uint8_t key;
+  do {
+    Highlight(highlight);
+    bool extended;
+    key = ReadDialogKey(extended);
+    if (!extended) continue;  // only Enter and Esc count; other characters are ignored
+
+    if (IsArrow(key)) {
+      for (const Arrow& arrow : {UpArrow, LeftArrow, RightArrow, DownArrow}) DrawArrow(arrow, ArrowAttr);
+    }
+    if (key >= scan::CtrlF1 && key <= scan::AltF10) {
+      Unhighlight(highlight);
+      highlight = FunctionKeyIndex(key);
+      Highlight(highlight);
+    } else if (key == scan::Up || key == scan::Left) {
+      DrawArrow(key == scan::Up ? UpArrow : LeftArrow, PressedAttr);
+      Unhighlight(highlight);
+      highlight = highlight == 1 ? CharSetCount : highlight - 1;
+    } else if (key == scan::Down || key == scan::Right) {
+      DrawArrow(key == scan::Down ? DownArrow : RightArrow, PressedAttr);
+      Unhighlight(highlight);
+      highlight = highlight == CharSetCount ? 1 : highlight + 1;
+    } else if (key == scan::Ins) {
+      FlashDialogInsert(5, 22);
+    }
+    SelectCharSet(static_cast<uint8_t>(highlight));
+    RefreshStatusFromDialog('4');
+  } while (key != 13 && key != 27);
+
+  CloseDialog(popUp);
+  if (key == 27) {
+    SelectCharSet(start);
+    RefreshStatus('4');
+  } else {
+    s.charSetNumber = static_cast<uint8_t>(highlight);
+  }
+  PlaceEditingCursor();
+}
+
+}  // namespace tintbox

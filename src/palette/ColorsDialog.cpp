@@ -1,0 +1,122 @@
+// The "Select Current Colors" dialog: the 36 pairs, each painted in its own
+// colours, with a live preview on the status line.
+#include "console/Console.h"
+#include "console/KeyCodes.h"
+#include "editor/EditorState.h"
+#include "editor/StatusLine.h"
+#include "palette/ColorPairTable.h"
+#include "palette/DialogSupport.h"
+#include "palette/Palette.h"
+
+namespace tintbox {
+
+namespace {
+
+constexpr int ColumnLength = ColorPairCount / 2;  // pairs 0..17 on the left, 18..35 on the right
+
+bool InLeftColumn(int index) { return index < ColumnLength; }
+int LabelColumn(int index) { return InLeftColumn(index) ? 5 : 49; }
+int LabelRow(int index) { return index % ColumnLength + 2; }
+
+void SetDialogTextColors() {
+  SetForeground(DialogTextAttr & 0x0F);
+  SetBackground(DialogTextAttr >> 4);
+}
+
+void WriteDialogText(int column, int row, const char* text) {
+  SetDialogTextColors();
+  GotoXY(column, row);
+  WriteString(text);
+}
+
+// "Color: 07": the index always with two digits.
+void WriteReadout(int index) {
+  WriteDialogText(35, 22, index < 10 ? "Color: 0" : "Color: ");
+  WriteNumber(static_cast<unsigned>(index));
+}
+
+void WriteMarker(int index, bool visible) {
+  if (InLeftColumn(index)) {
+    WriteDialogText(33, LabelRow(index), visible ? "<--\x1d\x12" : "     ");
+  } else {
+    WriteDialogText(42, LabelRow(index), visible ? "\x12\x1d-->" : "     ");
+  }
+}
+
+void ListColorPairs() {
+  for (int index = 0; index < ColorPairCount; ++index) {
+    SetColorPair(static_cast<uint8_t>(index));
+    SetForeground(EditorState.foreColor);
+    SetBackground(EditorState.backColor);
+    GotoXY(LabelColumn(index), LabelRow(index));
+    WriteString(ColorPairs[index].label);
+  }
+}
+
+int MoveHighlight(int index, uint8_t scanCode) {
+  switch (scanCode) {
+    case scan::Up: return index == 0 ? ColorPairCount - 1 : index - 1;
+    case scan::Down: return index == ColorPairCount - 1 ? 0 : index + 1;
+    case scan::Left: return InLeftColumn(index) ? index : index - ColumnLength;
+    case scan::Right: return InLeftColumn(index) ? index + ColumnLength : index;
+    default: return index;
+  }
+}
+
+bool IsArrow(uint8_t scanCode) {
+  return scanCode == scan::Up || scanCode == scan::Down || scanCode == scan::Left || scanCode == scan::Right;
+}
+
+}  // namespace
+
+void SelectColorsDialog() {
+  auto& s = EditorState;
+  SetCursorShape(CursorHidden);
+  PopUp popUp;
+  OpenDialog(popUp, " Select Current Colors ");
+  ListColorPairs();
+  WriteDialogText(6, 21, "Use cursor keys to move.");
+  WriteDialogText(7, 22, "[Enter] selects color.");
+
+  int highlight = s.colorPairIndex;
+  SetColorPair(static_cast<uint8_t>(highlight));
+  WriteReadout(highlight);
+  WriteChar(' ');
+
+  uint8_t key;
+  do {
+    WriteMarker(highlight, true);
+    bool extended;
+    key = ReadDialogKey(extended);
+    if (extended) {
+      if (IsArrow(key)) {
+        WriteMarker(highlight, false);
+        highlight = MoveHighlight(highlight, key);
+      } else if (key == scan::Ins) {
+        FlashDialogInsert(66, 22);
+      }
+    }
+    WriteReadout(highlight);
+    SetColorPair(static_cast<uint8_t>(highlight));
+    RefreshStatusFromDialog('2');
+  } while (key != 13 && key != 27);
+
+  if (key == 27) {
+    SetColorPair(s.colorPairIndex);
+    RefreshStatusFromDialog('2');
+  } else {
+    s.colorPairIndex = static_cast<uint8_t>(highlight);
+  }
+  CloseDialog(popUp);
+
+  if (key == 13) {
+    SetColorPair(s.colorPairIndex);
+    SetForeground(s.foreColor);
+    SetBackground(s.backColor);
+    SetCursorShape(InsertModeCursor());
+    GotoXY(s.cursorColumn, s.cursorRow);
+    RefreshStatus('2');
+  }
+}
+
+}  // namespace tintbox

@@ -1,0 +1,51 @@
+#include "palette/DialogSupport.h"
+
+#include "console/Console.h"
+#include "console/TextWindows.h"
+#include "editor/EditorState.h"
+#include "editor/StatusLine.h"
+
+namespace tintbox {
+
+namespace {
+
+// The inside of the frame of a pop-up over rows 1..24.
+void SetDialogWindow() { SetWindow(2, 2, ScreenColumns - 1, ScreenRows - 2); }
+
+}  // namespace
+
+void OpenDialog(PopUp& popUp, const char* title) {
+  OpenPopUp(popUp, 1, 1, ScreenColumns, ScreenRows - 1);
+  FrameWindow(title, SingleFrame, DialogTextAttr, DialogFrameAttr);
+  FillWindow(0xDB, 0x00);
+}
+
+void CloseDialog(PopUp& popUp) {
+  SetDialogWindow();  // unframing must start from the inside of the frame
+  ClosePopUp(popUp, true);
+}
+
+uint8_t ReadDialogKey(bool& extended) {
+  // The status refresh and the markup writer show the cursor again; inside a
+  // dialog it would only blink over the dialog's text.
+  SetCursorShape(CursorHidden);
+  uint8_t key = ReadKey();
+  extended = key == 0;
+  if (extended) key = ReadKey();
+  return key;
+}
+
+void RefreshStatusFromDialog(uint8_t code) {
+  SetWindow(1, 1, ScreenColumns, ScreenRows);
+  RefreshStatus(code);
+  SetDialogWindow();
+}
+
+void FlashDialogInsert(int column, int row) {
+  EditorState.insertMode = !EditorState.insertMode;
+  WriteTextAt(column, row, EditorState.insertMode ? " INSERT ON  " : " INSERT OFF ", 0x4F);
+  Delay(75);
+  WriteCharAt(column, row, 12, ' ', DialogTextAttr);
+}
+
+}  // namespace tintbox

@@ -1,0 +1,28 @@
+#pragma once
+// Pieces shared by the colour and character-set dialogs: both are framed
+// pop-ups over rows 1..24 whose positions are relative to the inside of the frame.
+#include <cstdint>
+
+#include "console/TextWindows.h"
+
+namespace tintbox {
+
+constexpr uint8_t DialogTextAttr = 0x0F;   // White on Black: titles and the dialogs' own text
+constexpr uint8_t DialogFrameAttr = 0x03;  // Cyan on Black
+
+// Opens the pop-up over rows 1..24, frames it with the title and blacks out the inside.
+void OpenDialog(PopUp& popUp, const char* title);
+// Closes it and puts back what it covered; the window is the full screen afterwards.
+void CloseDialog(PopUp& popUp);
+
+// Reads a key with the text cursor hidden. An extended key gives its scan code,
+// which the dialogs compare with the same values as characters.
+uint8_t ReadDialogKey(bool& extended);
+
+// Redraws a status-line section from inside the dialog.
+void RefreshStatusFromDialog(uint8_t code);
+
+// Ins inside a dialog: flips the insert mode and flashes the new state at (column, row).
+void FlashDialogInsert(int column, int row);
+
+}  // namespace tintbox

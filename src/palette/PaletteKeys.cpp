@@ -1,0 +1,22 @@
+#include "console/KeyCodes.h"
+#include "editor/KeyTable.h"
+#include "palette/Palette.h"
+
+namespace tintbox {
+
+namespace {
+void ColorsDialogKey(uint8_t) { SelectColorsDialog(); }
+void CharSetDialogKey(uint8_t) { SelectCharSetDialog(); }
+}  // namespace
+
+void BindPaletteKeys() {
+  BindExtendedKeys(scan::F1, scan::F10, TypeFunctionKey);
+  BindExtendedKeys(scan::CtrlF1, scan::CtrlF10, ChooseCharSetKey);
+  BindExtendedKeys(scan::AltF1, scan::AltF10, ChooseCharSetKey);
+  BindExtendedKey(scan::AltLetter('F'), CharSetDialogKey);
+  BindExtendedKey(scan::CtrlLeft, StepColorPair);
+  BindExtendedKey(scan::CtrlRight, StepColorPair);
+  BindExtendedKey(scan::AltLetter('A'), ColorsDialogKey);
+}
+
+}  // namespace tintbox

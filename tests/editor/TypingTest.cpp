@@ -1,0 +1,178 @@
+#include "editor/Typing.h"
+
+#include "console/Console.h"
+#include "support/EditorTest.h"
+
+namespace tintbox::testing {
+namespace {
+
+constexpr int Row = 5;
+
+class TypingTest : public EditorTest {
+ protected:
+  // Row 5 holds "A".."Z" repeated over columns 1..80, each column in a
+  // colour of its own, on the page and on the screen.
+  static void FillRow() {
+    for (int c = 1; c <= 80; ++c) {
+      SetCell(static_cast<uint8_t>(c), Row, Fore(c), Back(c), Letter(c));
+      DrawCell(c, Row);
+    }
+  }
+  static uint8_t Letter(int column) { return static_cast<uint8_t>('A' + (column - 1) % 26); }
+  static uint8_t Fore(int column) { return static_cast<uint8_t>(1 + column % 15); }
+  static uint8_t Back(int column) { return static_cast<uint8_t>(column % 8); }
+
+  // Expects page column `column` to hold what column `from` held at first
+  // (0 for a blank cell), and the screen to show the same.
+  static void ExpectColumnFrom(int column, int from) {
+    SCOPED_TRACE(::testing::Message() << "column " << column << " from " << from);
+    const Cell& cell = Page(column, Row);
+    if (from == 0) {
+      EXPECT_TRUE(IsBlankCell(cell));
+    } else {
+      EXPECT_EQ(cell.character, Letter(from));
+      EXPECT_EQ(cell.fore, Fore(from));
+      EXPECT_EQ(cell.back, Back(from));
+    }
+    EXPECT_EQ(ScreenChar(column, Row), cell.character);
+    EXPECT_EQ(ScreenAttr(column, Row), Attr(cell.fore, cell.back));
+  }
+  void PlaceCursor(int column) {
+    EditorState.cursorColumn = static_cast<uint8_t>(column);
+    EditorState.cursorRow = Row;
+  }
+};
+
+struct TypeCase {
+  const char* what;
+  bool insert;
+  int column;
+  int shiftFrom;  // first column that moves one right (insert), or 0
+  int toColumn;
+};
+
+TEST_F(TypingTest, TypingOverwritesOrInsertsInTheCurrentColours) {
+  const TypeCase cases[] = {
+      {"overwrite on column 1", false, 1, 0, 2},
+      {"overwrite on column 80", false, 80, 0, 80},
+      {"insert on column 1 pushes the row right", true, 1, 1, 2},
+      {"insert in the middle", true, 40, 40, 41},
+      {"insert on column 80 shifts nothing", true, 80, 0, 80},
+  };
+  for (const TypeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Restart();
+    FillRow();
+    EditorState.insertMode = c.insert;
+    EditorState.foreColor = 14;
+    EditorState.backColor = 1;
+    PlaceCursor(c.column);
+    TypeCharacter('*');
+    EXPECT_EQ(Page(c.column, Row).character, '*');
+    EXPECT_EQ(Page(c.column, Row).fore, 14);
+    EXPECT_EQ(Page(c.column, Row).back, 1);
+    EXPECT_EQ(ScreenChar(c.column, Row), '*');
+    EXPECT_EQ(ScreenAttr(c.column, Row), Attr(14, 1));
+    for (int col = 1; col <= 80; ++col) {
+      if (col == c.column) continue;
+      bool shifted = c.shiftFrom != 0 && col > c.shiftFrom;
+      ExpectColumnFrom(col, shifted ? col - 1 : col);
+    }
+    EXPECT_EQ(EditorState.cursorColumn, c.toColumn);
+    EXPECT_EQ(EditorState.cursorRow, Row);
+    EXPECT_EQ(ScreenText(1, Row + 1, 80), std::string(80, ' '));
+    if (c.insert) {
+      EXPECT_EQ(Console.screen.cursorShape, CursorInsert);
+    }
+  }
+}
+
+TEST_F(TypingTest, OverwritingColumn80AgainAndAgainKeepsTheCursorThere) {
+  FillRow();
+  EditorState.insertMode = false;
+  PlaceCursor(80);
+  for (uint8_t ch : {'x', 'y', 'z'}) TypeCharacter(ch);
+  EXPECT_EQ(Page(80, Row).character, 'z');
+  EXPECT_EQ(ScreenChar(80, Row), 'z');
+  ExpectColumnFrom(79, 79);
+  EXPECT_EQ(EditorState.cursorColumn, 80);
+}
+
+struct DeleteCase {
+  const char* what;
+  bool backspace;  // else Del
+  int column;
+  int firstPulled;  // first column that takes the cell right of it, or 0
+  int toColumn;
+};
+
+TEST_F(TypingTest, BackspaceAndDelPullTheRestOfTheRowLeftInEitherMode) {
+  const DeleteCase cases[] = {
+      {"Backspace in the middle", true, 40, 39, 39},
+      {"Backspace on column 80", true, 80, 79, 79},
+      {"Backspace on column 2", true, 2, 1, 1},
+      {"Del in the middle", false, 40, 40, 40},
+      {"Del on column 1", false, 1, 1, 1},
+      {"Del on column 80", false, 80, 80, 80},
+  };
+  for (bool insert : {true, false}) {
+    for (const DeleteCase& c : cases) {
+      SCOPED_TRACE(::testing::Message() << c.what << (insert ? ", insert" : ", overwrite"));
+      Restart();
+      FillRow();
+      EditorState.insertMode = insert;
+      PlaceCursor(c.column);
+      if (c.backspace) {
+        DeleteLeft(EditorState.cursorColumn, EditorState.cursorRow);
+      } else {
+        DeleteCharacter(EditorState.cursorColumn, EditorState.cursorRow);
+      }
+      for (int col = 1; col < c.firstPulled; ++col) ExpectColumnFrom(col, col);
+      for (int col = c.firstPulled; col < 80; ++col) ExpectColumnFrom(col, col + 1);
+      ExpectColumnFrom(80, 0);
+      EXPECT_EQ(EditorState.cursorColumn, c.toColumn);
+      EXPECT_EQ(WhereX(), c.toColumn);
+      EXPECT_TRUE(device.tones.empty());
+      EXPECT_EQ(Console.screen.cursorShape, insert ? CursorInsert : CursorOverwrite);
+    }
+  }
+}
+
+TEST_F(TypingTest, BackspaceOnColumn1BeepsAndChangesNothing) {
+  for (bool insert : {true, false}) {
+    SCOPED_TRACE(insert ? "insert" : "overwrite");
+    Restart();
+    FillRow();
+    EditorState.insertMode = insert;
+    PlaceCursor(1);
+    const ScreenImage before = Console.screen;
+    DeleteLeft(1, Row);
+    for (int col = 1; col <= 80; ++col) ExpectColumnFrom(col, col);
+    EXPECT_EQ(Console.screen.cells, before.cells);
+    EXPECT_EQ(EditorState.cursorColumn, 1);
+    ASSERT_EQ(device.tones.size(), 1u);
+    EXPECT_EQ(device.tones[0].hz, 1000u);
+    EXPECT_EQ(device.tones[0].ms, 10u);
+  }
+}
+
+TEST_F(TypingTest, DelOnAnEmptyRowChangesNothingVisible) {
+  PlaceCursor(1);
+  DeleteCharacter(1, Row);
+  for (int col = 1; col <= 80; ++col) ExpectColumnFrom(col, 0);
+  EXPECT_EQ(ScreenText(1, Row, 80), std::string(80, ' '));
+}
+
+TEST_F(TypingTest, TheMainLoopKeysReachTheTypingCommands) {
+  FillRow();
+  PlaceCursor(10);
+  Run(Keys{Backspace, Del, Ch('#')});  // insert mode is on after the reset
+  ExpectColumnFrom(8, 8);
+  EXPECT_EQ(Page(9, Row).character, '#');
+  ExpectColumnFrom(10, 11);
+  ExpectColumnFrom(80, 0);
+  EXPECT_EQ(EditorState.cursorColumn, 10);
+}
+
+}  // namespace
+}  // namespace tintbox::testing
