@@ -36,6 +36,9 @@ void RunProgram(ConsoleDevice& device) {
   StartConsole(device);
   SetBreakChecking(false);
   BindAllKeys();
+  // The page is blank from the very start, so that an end during the title
+  // finds nothing to rescue.
+  ClearPage();
   ResetEditorState();
   StartupSequence();
   ClearPage();

@@ -1,13 +1,51 @@
 #pragma once
 // Menus, help screens and the start-up title.
+#include <array>
+#include <cstdint>
 
 namespace tintbox {
 
+// Read-only screens over the editing screen; each waits for a key and puts
+// the screen back exactly as it was.
 void AboutBox();
 void QuickReferenceSheet();
 void TipBox();
+
+// The animated title played once before the editing screen is drawn.
 void StartupSequence();
+
+// The logo: 8 rows of 82 block characters, shown on screen rows 2..9.
+constexpr int LogoRowCount = 8;
+constexpr int LogoWidth = 82;
+using LogoRow = std::array<uint8_t, LogoWidth>;
+extern const std::array<LogoRow, LogoRowCount> LogoRows;
+
+// Copies the constant logo into the rows the animation draws from.
+void LoadLogo();
+// One sweep of the logo: direction 'L' or 'R', palette 'L' (LightBlue then
+// Blue) or 'P' (LightBlue only).
+void AnimateLogo(char direction, char palette);
+// Blanks rows top..bottom from the centre column outward, one column each way per step.
+void WipeFromCentre(int centre, int top, int bottom, int leftReach, int rightReach, uint8_t back, uint8_t fore,
+                    uint8_t character);
+
+// What a pull-down returns: 0 for ESC, 100 and 101 to move to the menu on the
+// left or right, otherwise the code of the chosen item.
+using MenuCode = uint8_t;
+constexpr MenuCode MenuEscape = 0;
+constexpr MenuCode MenuGoLeft = 100;
+constexpr MenuCode MenuGoRight = 101;
+
+// Esc: the menu bar on row 1 with its six pull-downs; runs the chosen command.
 void MenuBar();
+MenuCode FilesMenu();
+MenuCode OptionsMenu();
+MenuCode ScreenMenu();
+MenuCode ColorMenu();
+MenuCode TogglesMenu();
+MenuCode HelpMenu();
+// Runs the command of a menu code (nothing for ESC).
+void RunMenuAction(MenuCode code);
 
 // Esc, Alt-Q and Alt-H in the key table.
 void BindUiKeys();

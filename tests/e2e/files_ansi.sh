@@ -15,7 +15,13 @@ unset TMUX COLORTERM
 tm() { tmux -S "$SOCKET" "$@"; }
 cleanup() {
   tm kill-server 2>/dev/null || true
-  rm -rf "$WORK"
+  # The editor hung up by the server's end may still be writing its rescue file.
+  local i
+  for i in 1 2 3 4 5 6 7 8 9 10; do
+    rm -rf "$WORK" 2>/dev/null && break
+    sleep 0.2
+  done
+  return 0
 }
 trap cleanup EXIT
 

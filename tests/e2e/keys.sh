@@ -35,10 +35,15 @@ for extended in off on; do
   send C-c C-z;          wait_for_cells 1 1 "Y♥→X"
   pass "[$extended] Ctrl-C and Ctrl-Z are characters"
 
-  # A lone Esc is told from Alt: Esc, then x a moment later, types x.
+  # A lone Esc is told from Alt: Esc, then x a moment later, opens the menus
+  # (x means nothing there) instead of asking to exit; Esc closes them.
   send End; wait_for_position 80 1
   send Escape; sleep 0.3; send 'x'
-  wait_for_cells 1 80 "x"
+  wait_for_row 1 "Files"
+  sleep 0.3
+  [[ $(tmx capture-pane -p -t "$E2E_TARGET") != *"EXIT TO DOS"* ]] || fail "Esc then x was taken as Alt-X"
+  send Escape; wait_for_cells 1 1 "Y♥→X "
+  wait_for_cells 1 80 " "
   pass "[$extended] Esc then x is not Alt-X"
 
   # Pasted text is typed, an escape sequence inside it moves nothing.

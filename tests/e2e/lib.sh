@@ -34,7 +34,12 @@ e2e_init() {
 
 e2e_cleanup() {
   tmux -L "$E2E_NAME" kill-server 2>/dev/null
-  rm -rf "$E2E_DIR"
+  # A program hung up by the server's end may still be writing its rescue file.
+  local i
+  for i in 1 2 3 4 5 6 7 8 9 10; do
+    rm -rf "$E2E_DIR" 2>/dev/null && break
+    sleep 0.2
+  done
 }
 
 # tmux on this test's server, UTF-8, no user configuration.

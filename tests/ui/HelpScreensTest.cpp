@@ -1,0 +1,104 @@
+#include <string_view>
+
+#include "ui/Ui.h"
+#include "ui/UiTest.h"
+
+namespace tintbox::testing {
+namespace {
+
+class HelpScreensTest : public UiTest {};
+
+struct BoxCase {
+  const char* name;
+  void (*show)();
+  Keys closingKey;
+};
+
+TEST_F(HelpScreensTest, EachScreenPutsTheConsoleBackExactly) {
+  const BoxCase cases[] = {
+      {"about, plain key", AboutBox, Keys{Ch('x')}},
+      {"about, extended key", AboutBox, Keys{F(1)}},
+      {"tip, plain key", TipBox, Keys{Esc}},
+      {"tip, extended key", TipBox, Keys{Alt('Q')}},
+      {"sheet, plain key", QuickReferenceSheet, Keys{Ch('q')}},
+      {"sheet, extended key", QuickReferenceSheet, Keys{Down}},
+  };
+  for (const BoxCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    PaintBusyPage();
+    ConsoleSnapshot before = TakeSnapshot();
+    RunWith(c.closingKey, c.show);
+    EXPECT_EQ(device.KeysLeft(), 0u);
+    ExpectSameConsole(before, TakeSnapshot());
+    EXPECT_EQ(Console.pendingScan, -1) << "an extended key must be consumed whole";
+  }
+}
+
+TEST_F(HelpScreensTest, AboutBoxShowsNameVersionAndDateCentred) {
+  PaintBusyPage();
+  RunWith(Keys{}, AboutBox);
+  EXPECT_EQ(ScreenChar(10, 8), 0xDA);
+  EXPECT_EQ(ScreenChar(70, 17), 0xD9);
+  EXPECT_EQ(ScreenText(36, 8, 7), " ABOUT ");
+  EXPECT_EQ(ScreenAttr(36, 8), Attr(1, 3));
+  EXPECT_EQ(ScreenText(37, 10, 7), "TINTBOX");
+  EXPECT_EQ(ScreenAttr(37, 10), Attr(15, 1));
+  EXPECT_EQ(ScreenText(38, 11, 5), "v1.00");
+  EXPECT_EQ(ScreenText(28, 12, 25), "Released 22 December 2026");
+  EXPECT_EQ(ScreenText(34, 16, 13), "<press a key>");
+  EXPECT_EQ(ScreenAttr(34, 16), 0x80 | Attr(0, 1));
+  // Outside the box the editing screen stays.
+  EXPECT_EQ(ScreenAttr(9, 8), Attr(1, 0));
+}
+
+TEST_F(HelpScreensTest, F1ClosesTheAboutBoxWithoutBeingTyped) {
+  StartEditing();
+  // A scan code left behind would be read as the character ';' and typed.
+  Run(Keys{Alt('Q'), F(1), Ch('x')});
+  EXPECT_EQ(Page(40, 12).character, 'x');
+  EXPECT_EQ(Page(41, 12).character, ' ');
+}
+
+TEST_F(HelpScreensTest, TipBoxShowsTheHint) {
+  StartEditing();
+  RunWith(Keys{}, TipBox);
+  EXPECT_EQ(ScreenChar(10, 8), 0xC9);
+  EXPECT_EQ(ScreenChar(70, 17), 0xBC);
+  EXPECT_EQ(ScreenText(34, 8, 12), " JUST A TIP ");
+  EXPECT_EQ(ScreenText(14, 10, 11), "Just a Tip:");
+  EXPECT_EQ(ScreenText(18, 14, 38), "the pull-down menus by preesing [ESC].");
+  EXPECT_EQ(ScreenAttr(18, 14), Attr(15, 1));
+  EXPECT_EQ(ScreenText(34, 16, 13), "<press a key>");
+}
+
+TEST_F(HelpScreensTest, SheetCoversRowsOneToTwentyFourAndLeavesTheStatusLine) {
+  PaintBusyPage();
+  ConsoleSnapshot before = TakeSnapshot();
+  RunWith(Keys{}, QuickReferenceSheet);
+  for (int row = 1; row <= 24; ++row)
+    for (int column = 1; column <= 80; ++column) ASSERT_EQ(ScreenAttr(column, row), Attr(15, 1)) << column << "," << row;
+  for (int column = 1; column <= 80; ++column)
+    EXPECT_EQ(VideoCell(column - 1, 24), before.screen.cells[24 * 80 + column - 1]);
+  EXPECT_EQ(ScreenChar(10, 2), 0xDA);
+  EXPECT_EQ(ScreenChar(72, 2), 0xBF);
+  auto expectText = [](int column, int row, std::string_view text) {
+    EXPECT_EQ(ScreenText(column, row, static_cast<int>(text.size())), text) << "row " << row;
+  };
+  expectText(19, 3, "TINTBOX v1.00 - Quick Reference Command Sheet");
+  expectText(1, 6, " Alt\xfa" "A  Change Text Color Attribute     Ctrl\xfa" "\x1b \x1a   Change");
+  expectText(1, 13, " Alt\xfa" "L  Load Screen                     Shift\xfa" "Tab  Reverse");
+  expectText(1, 20, " Alt\xfa" "+  Insert a Column                 F1..F10    Function Key Characters      ");
+  expectText(1, 22, " Alt\xfa" "F(1-10) Character Sets 10 to 20    Ctrl\xfa" "F(1-10)");
+  expectText(33, 24, "<press a key>");
+  EXPECT_EQ(ScreenChar(80, 24), ' ');
+}
+
+TEST_F(HelpScreensTest, SheetWaitsPastTheZeroOfAnExtendedKey) {
+  StartEditing();
+  RunWith(Keys{Ext(scan::Up), Ch('z')}, QuickReferenceSheet);
+  EXPECT_EQ(device.KeysLeft(), 1u);
+  EXPECT_EQ(ScreenChar(40, 12), ' ');  // the screen came back
+}
+
+}  // namespace
+}  // namespace tintbox::testing
