@@ -22,8 +22,8 @@ struct Figure {
   GoalKind goal = GoalKind::None;
   double low = 0;
   double high = 0;
-  std::string note;       // extra detail printed after the figure
-  bool missing = false;   // the case could not be measured; counts as a miss
+  std::string note;      // extra detail printed after the figure
+  bool missing = false;  // the case could not be measured; counts as a miss
 };
 
 void AddFigure(const Figure& figure);

@@ -74,6 +74,9 @@ size_t FirstCellByte(const std::string& out) {
   return std::string::npos;
 }
 
+// What a terminal sends for Alt and a letter.
+std::string AltKey(char letter) { return std::string("\x1b") + letter; }
+
 // Types bytes into the terminal with a pause after them, as a user would.
 void Type(int master, const std::string& bytes, unsigned pauseMs = 40) {
   WriteAll(master, bytes);
@@ -130,29 +133,29 @@ void MeasureFootprint() {
     Type(pty.master, "\x1b[B\x1b[B\x1b[B\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D");
     Type(pty.master, "\x1b[2~", 150);                      // insert off, with its flash
     Type(pty.master, "\x1bOP\x1bOQ\x1bOR\x1bOS\x1b[15~");  // F1..F5
-    Type(pty.master, "\x1b" "a", 200);                     // colour dialog
+    Type(pty.master, AltKey('a'), 200);                    // colour dialog
     Type(pty.master, "\x1b[B\x1b[C\x1b[C", 100);
-    Type(pty.master, "\x1b", 300);                         // Esc alone closes it
-    Type(pty.master, "\x1b" "f", 200);                     // character-set dialog
+    Type(pty.master, "\x1b", 300);       // Esc alone closes it
+    Type(pty.master, AltKey('f'), 200);  // character-set dialog
     Type(pty.master, "\x1b", 300);
-    Type(pty.master, "\x1b" "d", 150);                     // draw mode: a box, then off
+    Type(pty.master, AltKey('d'), 150);  // draw mode: a box, then off
     Type(pty.master, "\x1b[C\x1b[C\x1b[C\x1b[C\x1b[B\x1b[B\x1b[D\x1b[D\x1b[D\x1b[D\x1b[A\x1b[A");
-    Type(pty.master, "\x1b" "d", 150);
-    Type(pty.master, "\x1b" "b", 100);                     // block fill of the whole page
+    Type(pty.master, AltKey('d'), 150);
+    Type(pty.master, AltKey('b'), 100);  // a block fill down to the bottom right
     Type(pty.master, "\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A");
     Type(pty.master, "\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D");
     Type(pty.master, " \x1b[6~\x1b[F ", 100);
     Type(pty.master, "FC#", 200);
-    Type(pty.master, "\x1bs", 200);                        // save as heart code
+    Type(pty.master, AltKey('s'), 200);  // save as heart code
     Type(pty.master, "FOOT.HTC\r", 400);
     Type(pty.master, "H", 300);
-    Type(pty.master, "\x1bl", 200);                        // and load it back
+    Type(pty.master, AltKey('l'), 200);  // and load it back
     Type(pty.master, "FOOT.HTC\r", 400);
-    Type(pty.master, "\x1bh", 200);                        // help, closed by a key
+    Type(pty.master, AltKey('h'), 200);  // help, closed by a key
     Type(pty.master, " ", 200);
     running = StillRunning(pid, status);
     if (running) peakKB = PeakResidentKB(pid);
-    Type(pty.master, "\x1bx", 300);                        // exit, confirmed
+    Type(pty.master, AltKey('x'), 300);  // exit, confirmed
     Type(pty.master, "Y\r", 0);
     for (int i = 0; i < 50 && StillRunning(pid, status); ++i) usleep(100'000);
   }

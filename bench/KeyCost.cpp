@@ -1,13 +1,11 @@
 // Key cost, headless: how many keys per second the editor's own code handles
 // when the device costs nothing (scripted keys, no rendering, virtual time).
 #include <benchmark/benchmark.h>
-
-#include <utility>
-
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "Headless.h"
 #include "console/Console.h"
@@ -72,8 +70,7 @@ Keys TypingScript() {
 void TypeTenThousandCharacters(benchmark::State& state) {
   static const Keys keys = TypingScript();
   MeasureKeys(
-      state, keys, 1, "10,000 characters", [] { EditorState.insertMode = true; }, [] { MainLoop(); },
-      TypedKeysGoal);
+      state, keys, 1, "10,000 characters", [] { EditorState.insertMode = true; }, [] { MainLoop(); }, TypedKeysGoal);
 }
 
 // Alt-D, then a path of 1,000 steps that runs in loops, so that the lines
@@ -105,15 +102,17 @@ Keys MarkWholePage() { return Keys{PgUp, Home, Alt('B'), Space, PgDn, End, Space
 
 void FillWholePage(benchmark::State& state) {
   static const Keys keys{MarkWholePage(), Ch('F'), Ch('C'), Ch(0xB1)};
-  MeasureKeys(state, keys, 1, "fill", [] { DrawPicture(); }, [] { MainLoop(); }, 0);
-  if (Page(1, 1).character != 0xB1 || Page(80, 24).character != 0xB1) state.SkipWithError("the block fill did not fill");
+  MeasureKeys(
+      state, keys, 1, "fill", [] { DrawPicture(); }, [] { MainLoop(); }, 0);
+  if (Page(1, 1).character != 0xB1 || Page(80, 24).character != 0xB1)
+    state.SkipWithError("the block fill did not fill");
 }
 
 void CopyWholePage(benchmark::State& state) {
   static const Keys keys{MarkWholePage(), Ch('C'), Enter};
-  MeasureKeys(state, keys, 1, "copy", [] { DrawPicture(); }, [] { MainLoop(); }, 0);
+  MeasureKeys(
+      state, keys, 1, "copy", [] { DrawPicture(); }, [] { MainLoop(); }, 0);
 }
-
 
 // Saving and loading go through the file dialog to real files, in a
 // directory of their own; the cost of the file system is part of the figure.
@@ -212,10 +211,12 @@ void DecodeHeartCode(benchmark::State& state) {
   state.SetLabel("page of " + std::to_string(text.size()) + " bytes");
 }
 
-
 }  // namespace
 
-BENCHMARK(TypeTenThousandCharacters)->Name("typing 10,000 characters, insert mode")->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(TypeTenThousandCharacters)
+    ->Name("typing 10,000 characters, insert mode")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5);
 BENCHMARK(DrawThousandSteps)->Name("draw mode, 1,000-step path")->Repetitions(5);
 BENCHMARK(FillWholePage)->Name("block fill, whole page")->Repetitions(5);
 BENCHMARK(CopyWholePage)->Name("block copy, whole page")->Repetitions(5);

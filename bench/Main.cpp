@@ -78,8 +78,8 @@ class CollectingReporter : public benchmark::BenchmarkReporter {
       }
       auto [low, high] = std::minmax_element(c.rates.begin(), c.rates.end());
       char text[160];
-      std::snprintf(text, sizeof text, "%.1f us per %s; %zu runs %s..%s", 1e6 / Median(c.operations),
-                    c.label.c_str(), c.rates.size(), FormatValue(*low).c_str(), FormatValue(*high).c_str());
+      std::snprintf(text, sizeof text, "%.1f us per %s; %zu runs %s..%s", 1e6 / Median(c.operations), c.label.c_str(),
+                    c.rates.size(), FormatValue(*low).c_str(), FormatValue(*high).c_str());
       f.note = text;
       AddFigure(f);
     }

@@ -63,8 +63,8 @@ struct LeastModel {
     if (x < 0 || y < 0) return best;
     int fromX = std::min(x, ScreenColumns - 1);  // a pending wrap still moves like the last column
     if (toY == y) {
-      if (toX == 0) best = 1;                                                 // CR
-      best = std::min(best, 2 + Digits(toX + 1) + 1);                         // CHA
+      if (toX == 0) best = 1;                          // CR
+      best = std::min(best, 2 + Digits(toX + 1) + 1);  // CHA
       if (toX > fromX) best = std::min(best, toX - fromX == 1 ? size_t{3} : 2 + Digits(toX - fromX) + 1);
       if (toX < fromX) best = std::min(best, fromX - toX == 1 ? size_t{3} : 2 + Digits(fromX - toX) + 1);
       if (toX == fromX - 1 && x < ScreenColumns) best = 1;  // BS
@@ -250,25 +250,26 @@ void Measure(const EconomyScript& script) {
 }  // namespace
 
 void MeasureOutputEconomy() {
-  Measure({"typing one line",
-           [](EconomyDevice&) {},
-           [](EconomyDevice& d) { RunOn(d, Text("The quick brown fox jumps over the lazy dog, 0123456789."), [] { MainLoop(); }); },
+  Measure({"typing one line", [](EconomyDevice&) {},
+           [](EconomyDevice& d) {
+             RunOn(d, Text("The quick brown fox jumps over the lazy dog, 0123456789."), [] { MainLoop(); });
+           },
            [](const EconomyDevice&) { return Page(40, 12).character == 'T'; }});
 
-  Measure({"colour dialog, opened and closed",
-           [](EconomyDevice&) { DrawPicture(); },
-           [](EconomyDevice& d) { RunOn(d, Keys{Alt('A'), Esc}, [] { MainLoop(); }); },
+  Measure({"colour dialog, opened and closed", [](EconomyDevice&) { DrawPicture(); },
+           [](EconomyDevice& d) {
+             RunOn(d, Keys{Alt('A'), Esc}, [] { MainLoop(); });
+           },
            [](const EconomyDevice& d) { return d.frames >= 2 && d.written > 1000; }});
 
-  Measure({"block fill, whole page",
-           [](EconomyDevice&) { DrawPicture(); },
-           [](EconomyDevice& d) {
-             RunOn(d, Keys{PgUp, Home, Alt('B'), Space, PgDn, End, Space, Ch('F'), Ch('C'), Ch(0xB1)}, [] { MainLoop(); });
-           },
-           [](const EconomyDevice&) { return Page(1, 1).character == 0xB1 && Page(80, 24).character == 0xB1; }});
+  Measure(
+      {"block fill, whole page", [](EconomyDevice&) { DrawPicture(); },
+       [](EconomyDevice& d) {
+         RunOn(d, Keys{PgUp, Home, Alt('B'), Space, PgDn, End, Space, Ch('F'), Ch('C'), Ch(0xB1)}, [] { MainLoop(); });
+       },
+       [](const EconomyDevice&) { return Page(1, 1).character == 0xB1 && Page(80, 24).character == 0xB1; }});
 
-  Measure({"start-up title, whole",
-           [](EconomyDevice&) {},
+  Measure({"start-up title, whole", [](EconomyDevice&) {},
            [](EconomyDevice& d) {
              // From a fresh console on a terminal whose contents are unknown,
              // up to the tip box waiting for its key.
@@ -280,8 +281,7 @@ void MeasureOutputEconomy() {
            },
            [](const EconomyDevice& d) { return d.frames > 100; }});
 
-  Measure({"full repaint after a resize",
-           [](EconomyDevice&) { DrawPicture(); },
+  Measure({"full repaint after a resize", [](EconomyDevice&) { DrawPicture(); },
            [](EconomyDevice& d) {
              d.Forget();
              RunOn(d, Keys{}, [] { MainLoop(); });
@@ -290,4 +290,3 @@ void MeasureOutputEconomy() {
 }
 
 }  // namespace tintbox::bench
-

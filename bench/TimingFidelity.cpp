@@ -159,8 +159,8 @@ void AddRatio(const std::string& name, const TimedCase& timedCase) {
     ratios.push_back(t.wall / t.nominal);
   }
   std::sort(ratios.begin(), ratios.end());
-  double median = ratios.size() % 2 ? ratios[ratios.size() / 2]
-                                    : (ratios[ratios.size() / 2 - 1] + ratios[ratios.size() / 2]) / 2;
+  double median =
+      ratios.size() % 2 ? ratios[ratios.size() / 2] : (ratios[ratios.size() / 2 - 1] + ratios[ratios.size() / 2]) / 2;
   Figure f;
   f.section = "timing";
   f.name = name;
@@ -170,9 +170,8 @@ void AddRatio(const std::string& name, const TimedCase& timedCase) {
   f.low = LowestRatio;
   f.high = HighestRatio;
   char note[160];
-  std::snprintf(note, sizeof note, "%.2f ms for %.0f ms of waits; %zu run%s, mean %.4f, worst %.4f",
-                wall / runs.size(), nominal / runs.size(), runs.size(), runs.size() == 1 ? "" : "s", wall / nominal,
-                ratios.back());
+  std::snprintf(note, sizeof note, "%.2f ms for %.0f ms of waits; %zu run%s, mean %.4f, worst %.4f", wall / runs.size(),
+                nominal / runs.size(), runs.size(), runs.size() == 1 ? "" : "s", wall / nominal, ratios.back());
   f.note = note;
   AddFigure(f);
 }
