@@ -166,9 +166,12 @@ void Renderer::PlaceCursor(const ScreenImage& screen, std::string& out) {
 void Renderer::Render(const ScreenImage& screen, bool blinkVisible, std::string& out) {
   if (!cleared_) {
     // Clear in black, so that a terminal larger than the screen is black around it.
+    // The clear leaves blanks in Lightgray on Black, so only the other cells
+    // need writing: a repaint after a resize costs what the picture holds.
     attr_ = -1;
     SetAttribute(0x07, out);
     out += "\x1b[2J";
+    shown_.fill(0x0720);
     cleared_ = true;
   }
   for (int y = 0; y < ScreenRows; ++y) {

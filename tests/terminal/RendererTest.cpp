@@ -26,13 +26,19 @@ std::string NextFrame(Renderer& r, const ScreenImage& first, const ScreenImage& 
   return out;
 }
 
-TEST(RendererTest, FirstFrameClearsInBlackAndDrawsEveryCell) {
+TEST(RendererTest, FirstFrameClearsInBlackAndDrawsOnlyWhatIsNotBlank) {
   Renderer r({});
   std::string out;
   r.Render(BlankScreen(), true, out);
-  EXPECT_EQ(out.rfind("\x1b[0;37;40m\x1b[2J\x1b[H", 0), 0u);
-  EXPECT_EQ(std::count(out.begin(), out.end(), ' '), 2000);
-  EXPECT_EQ(out.substr(out.size() - 6), "\x1b[?25l");
+  EXPECT_EQ(out, "\x1b[0;37;40m\x1b[2J\x1b[?25l");
+
+  ScreenImage s = BlankScreen();
+  Cell(s, 80, 25) = 0x1720;  // a blank on Blue is not what the clear leaves
+  Cell(s, 1, 1) = 0x0741;
+  Renderer other({});
+  out.clear();
+  other.Render(s, true, out);
+  EXPECT_EQ(out, "\x1b[0;37;40m\x1b[2J\x1b[HA\x1b[25;80H\x1b[44m \x1b[?25l");
 }
 
 TEST(RendererTest, UnchangedFrameWritesNothing) {
@@ -142,7 +148,7 @@ TEST(RendererTest, SoftwareBlinkBlanksTheCellWithoutTouchingTheScreen) {
   EXPECT_NE(out.find("\x1b[93;41mA"), std::string::npos);
   out.clear();
   r.Render(a, false, out);
-  EXPECT_EQ(out, "\x1b[3;5H\x1b[93;41m ");  // the same colours, blank
+  EXPECT_EQ(out, "\x1b[3;5H ");  // the same colours (still set), blank
   out.clear();
   r.Render(a, true, out);
   EXPECT_EQ(out, "\x1b[3;5HA");

@@ -1,0 +1,43 @@
+#pragma once
+// The figures of the benchmark table: every measured value with its goal.
+// Each measuring file adds its figures; main prints them all in one table and
+// fails when a goal is missed.
+#include <string>
+#include <vector>
+
+namespace tintbox::bench {
+
+enum class GoalKind {
+  None,     // recorded, no goal
+  AtLeast,  // value >= low
+  AtMost,   // value <= high
+  Between,  // low <= value <= high
+};
+
+struct Figure {
+  std::string section;  // "keys", "output", "timing", "footprint"
+  std::string name;
+  double value = 0;
+  std::string unit;
+  GoalKind goal = GoalKind::None;
+  double low = 0;
+  double high = 0;
+  std::string note;      // extra detail printed after the figure
+  bool missing = false;  // the case could not be measured; counts as a miss
+};
+
+void AddFigure(const Figure& figure);
+// A case that could not run, with the reason; it fails the goal it has.
+void AddMissing(const std::string& section, const std::string& name, GoalKind goal, double low, double high,
+                const std::string& unit, const std::string& reason);
+const std::vector<Figure>& AllFigures();
+bool GoalMet(const Figure& figure);
+
+// The measuring groups, run in this order by main. The key-cost cases are
+// Google Benchmark functions registered in KeyCost.cpp; their results are
+// turned into figures by main.
+void MeasureOutputEconomy();
+void MeasureTimingFidelity();
+void MeasureFootprint();
+
+}  // namespace tintbox::bench

@@ -1,0 +1,217 @@
+// Footprint: the real program on a pseudo-terminal, driven through a short
+// editing session by keys typed into the pty. Figures: the peak resident
+// memory (VmHWM of the program's own image, read before it exits) and the
+// time from starting the process to the first frame reaching the terminal.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "Figures.h"
+#include "Pty.h"
+
+namespace tintbox::bench {
+
+namespace {
+
+constexpr double MemoryGoalMB = 4.0;
+constexpr double FirstFrameGoalMs = 20.0;
+
+std::string ProgramPath() {
+  char self[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return "build/tintbox";
+  std::string path(self, static_cast<size_t>(n));
+  return path.substr(0, path.rfind('/') + 1) + "tintbox";
+}
+
+// VmHWM of a live process in kB, or -1.
+long PeakResidentKB(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  return -1;
+}
+
+bool StillRunning(pid_t pid, int& status) { return waitpid(pid, &status, WNOHANG) == 0; }
+
+// Offset of the first byte of terminal output that lands in a cell (a glyph
+// or a blank), outside escape sequences and controls; npos when there is none.
+size_t FirstCellByte(const std::string& out) {
+  enum { Text, Escape, Csi, Osc, Intermediate } state = Text;
+  for (size_t i = 0; i < out.size(); ++i) {
+    unsigned char b = static_cast<unsigned char>(out[i]);
+    switch (state) {
+      case Text:
+        if (b == 0x1B) {
+          state = Escape;
+        } else if (b >= 0x20 && b != 0x7F) {
+          return i;
+        }
+        break;
+      case Escape:
+        state = b == '[' ? Csi : b == ']' ? Osc : (b >= 0x20 && b <= 0x2F) ? Intermediate : Text;
+        break;
+      case Csi:
+        if (b >= 0x40 && b <= 0x7E) state = Text;
+        break;
+      case Osc:
+        if (b == 0x07) state = Text;
+        if (b == 0x1B) state = Escape;  // ESC \ ends it
+        break;
+      case Intermediate:
+        if (b >= 0x30 && b <= 0x7E) state = Text;
+        break;
+    }
+  }
+  return std::string::npos;
+}
+
+// What a terminal sends for Alt and a letter.
+std::string AltKey(char letter) { return std::string("\x1b") + letter; }
+
+// Types bytes into the terminal with a pause after them, as a user would.
+void Type(int master, const std::string& bytes, unsigned pauseMs = 40) {
+  WriteAll(master, bytes);
+  usleep(pauseMs * 1000);
+}
+
+}  // namespace
+
+void MeasureFootprint() {
+  const char* memoryName = "peak resident memory, scripted session";
+  const char* frameName = "start to first frame";
+  auto missBoth = [&](const std::string& why) {
+    AddMissing("footprint", memoryName, GoalKind::AtMost, 0, MemoryGoalMB, "MB", why);
+    AddMissing("footprint", frameName, GoalKind::AtMost, 0, FirstFrameGoalMs, "ms", why);
+  };
+
+  std::string program = ProgramPath();
+  if (access(program.c_str(), X_OK) != 0) return missBoth("no program at " + program);
+  char workDir[] = "/tmp/tintbox-bench-XXXXXX";
+  if (!mkdtemp(workDir)) return missBoth("no temporary directory");
+
+  PtyPair pty;
+  if (!OpenPty(pty)) return missBoth("no pseudo-terminal");
+  PtyDrain drain;
+  StartDrain(drain, pty.master);
+
+  Clock::time_point start = Clock::now();
+  pid_t pid = fork();
+  if (pid == 0) {
+    CloseFd(pty.master);
+    if (!AttachToSlave(pty.slave, true) || chdir(workDir) != 0) _exit(126);
+    setenv("TERM", "xterm-256color", 1);
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  CloseFd(pty.slave);
+  if (pid < 0) {
+    StopDrain(drain);
+    CloseFd(pty.master);
+    return missBoth("fork failed");
+  }
+
+  // The start-up title takes about 3.6 s and ends in the tip box.
+  int status = 0;
+  bool running = true;
+  for (int i = 0; i < 42 && running; ++i) {
+    usleep(100'000);
+    running = StillRunning(pid, status);
+  }
+  long peakKB = -1;
+  if (running) {
+    Type(pty.master, " ");  // closes the tip box
+    Type(pty.master, "Footprint of a short session: typing, moving, dialogs.");
+    Type(pty.master, "\x1b[B\x1b[B\x1b[B\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D");
+    Type(pty.master, "\x1b[2~", 150);                      // insert off, with its flash
+    Type(pty.master, "\x1bOP\x1bOQ\x1bOR\x1bOS\x1b[15~");  // F1..F5
+    Type(pty.master, AltKey('a'), 200);                    // colour dialog
+    Type(pty.master, "\x1b[B\x1b[C\x1b[C", 100);
+    Type(pty.master, "\x1b", 300);       // Esc alone closes it
+    Type(pty.master, AltKey('f'), 200);  // character-set dialog
+    Type(pty.master, "\x1b", 300);
+    Type(pty.master, AltKey('d'), 150);  // draw mode: a box, then off
+    Type(pty.master, "\x1b[C\x1b[C\x1b[C\x1b[C\x1b[B\x1b[B\x1b[D\x1b[D\x1b[D\x1b[D\x1b[A\x1b[A");
+    Type(pty.master, AltKey('d'), 150);
+    Type(pty.master, AltKey('b'), 100);  // a block fill down to the bottom right
+    Type(pty.master, "\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A");
+    Type(pty.master, "\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D");
+    Type(pty.master, " \x1b[6~\x1b[F ", 100);
+    Type(pty.master, "FC#", 200);
+    Type(pty.master, AltKey('s'), 200);  // save as heart code
+    Type(pty.master, "FOOT.HTC\r", 400);
+    Type(pty.master, "H", 300);
+    Type(pty.master, AltKey('l'), 200);  // and load it back
+    Type(pty.master, "FOOT.HTC\r", 400);
+    Type(pty.master, AltKey('h'), 200);  // help, closed by a key
+    Type(pty.master, " ", 200);
+    running = StillRunning(pid, status);
+    if (running) peakKB = PeakResidentKB(pid);
+    Type(pty.master, AltKey('x'), 300);  // exit, confirmed
+    Type(pty.master, "Y\r", 0);
+    for (int i = 0; i < 50 && StillRunning(pid, status); ++i) usleep(100'000);
+  }
+  if (StillRunning(pid, status)) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+  StopDrain(drain);
+  CloseFd(pty.master);
+  bool saved = access((std::string(workDir) + "/FOOT.HTC").c_str(), R_OK) == 0;
+  std::error_code ignored;
+  std::filesystem::remove_all(workDir, ignored);
+
+  if (peakKB < 0) {
+    std::string why = "the program ended before the session";
+    if (WIFEXITED(status)) why += " (exit code " + std::to_string(WEXITSTATUS(status)) + ")";
+    if (!drain.head.empty()) why += ": " + drain.head.substr(0, drain.head.find('\n'));
+    return missBoth(why);
+  }
+
+  Figure memory;
+  memory.section = "footprint";
+  memory.name = memoryName;
+  memory.value = static_cast<double>(peakKB) / 1024.0;
+  memory.unit = "MB";
+  memory.goal = GoalKind::AtMost;
+  memory.high = MemoryGoalMB;
+  memory.note = "VmHWM " + std::to_string(peakKB) + " kB; exit " +
+                (WIFEXITED(status) ? std::to_string(WEXITSTATUS(status)) : std::string("by signal")) +
+                (saved ? "; the session saved its file" : "; the session saved no file");
+  AddFigure(memory);
+
+  size_t first = FirstCellByte(drain.head);
+  if (first == std::string::npos) {
+    AddMissing("footprint", frameName, GoalKind::AtMost, 0, FirstFrameGoalMs, "ms", "no cell was ever written");
+    return;
+  }
+  size_t offset = 0;
+  Clock::time_point when = start;
+  for (const OutputChunk& chunk : drain.chunks) {
+    offset += chunk.bytes;
+    if (offset > first) {
+      when = chunk.time;
+      break;
+    }
+  }
+  Figure frame;
+  frame.section = "footprint";
+  frame.name = frameName;
+  frame.value = Milliseconds(when - start);
+  frame.unit = "ms";
+  frame.goal = GoalKind::AtMost;
+  frame.high = FirstFrameGoalMs;
+  frame.note = "first output after " + std::to_string(Milliseconds(drain.chunks.front().time - start)).substr(0, 5) +
+               " ms, from fork to the read of the frame's first cell";
+  AddFigure(frame);
+}
+
+}  // namespace tintbox::bench

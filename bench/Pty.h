@@ -1,0 +1,56 @@
+#pragma once
+// Pseudo-terminals for the benchmarks that need a real terminal: an 80x25 pty
+// pair, and a thread that reads the master end and throws the bytes away,
+// keeping only the time and size of each read (and the first bytes).
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tintbox::bench {
+
+using Clock = std::chrono::steady_clock;
+
+struct PtyPair {
+  int master = -1;
+  int slave = -1;
+};
+
+// Opens a pty pair of the given size; false (and an explanation on stderr)
+// when the system has none.
+bool OpenPty(PtyPair& pty, int columns = 80, int rows = 25);
+void CloseFd(int& fd);
+
+struct OutputChunk {
+  Clock::time_point time;
+  size_t bytes;
+};
+
+struct PtyDrain {
+  int fd = -1;
+  std::thread reader;
+  std::atomic<bool> stop{false};
+  std::atomic<uint64_t> total{0};
+  std::mutex mutex;
+  std::vector<OutputChunk> chunks;  // every read, in order
+  std::string head;                 // the first bytes read, for inspection
+  size_t headLimit = 1 << 16;
+};
+
+// Starts reading fd on its own thread until StopDrain, end of file or an error.
+void StartDrain(PtyDrain& drain, int fd);
+void StopDrain(PtyDrain& drain);
+
+// Makes the calling process a session leader with the slave as its
+// controlling terminal, on standard input, output and (when wanted) error.
+bool AttachToSlave(int slave, bool alsoStderr);
+
+// Writes all of text to fd; false on failure.
+bool WriteAll(int fd, const std::string& text);
+
+double Milliseconds(Clock::duration d);
+
+}  // namespace tintbox::bench
