@@ -17,7 +17,9 @@ run: all
 	@$(BUILD)/tintbox
 
 test: all asan fuzz-run
-	@cd $(BUILD) && ctest --output-on-failure -j 4
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L unit
+	@# The end-to-end tests drive real terminals with real timing: one at a time.
+	@cd $(BUILD) && ctest --output-on-failure -L e2e
 	@cd $(ASAN) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -L unit
 
 asan: deps

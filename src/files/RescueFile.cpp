@@ -109,10 +109,6 @@ void PrepareRescue() {
 }
 
 const char* WriteRescueFile() {
-  // One rescue for one end, however many signals announce it.
-  static volatile sig_atomic_t started = 0;
-  if (started) return nullptr;
-  started = 1;
   if (PageIsBlank()) return nullptr;
   size_t size = EncodeHeartScreen(Page, heartBuffer, sizeof heartBuffer);
   if (RescueInto(currentDir, size) || RescueInto(homeDir, size)) return rescuedName;
@@ -120,6 +116,10 @@ const char* WriteRescueFile() {
 }
 
 const char* RescuePage(int) {
+  // One rescue for one end, however many signals announce it.
+  static volatile sig_atomic_t started = 0;
+  if (started) return nullptr;
+  started = 1;
   const char* name = WriteRescueFile();
   if (name == nullptr) return nullptr;
   size_t length = 0;
