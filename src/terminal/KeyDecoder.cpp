@@ -200,6 +200,31 @@ int KeyDecoder::WaitMs() const { return termkey_get_waittime(tk_); }
 // it keeps from libtermkey what is never a key: sequences with intermediate
 // bytes, C1 controls and broken UTF-8, some of which libtermkey 0.22 misreads
 // badly ("ESC [ SP A" makes it read out of bounds).
+namespace {
+
+// The longest control sequence a key sends is far shorter than this.
+constexpr size_t MaxKeySequence = 48;
+
+// Parameters of a key's control sequence: a few short numbers separated by
+// ';' or ':' (kitty's and xterm's forms included).
+bool PlausibleKeyParameters(const std::string& bytes, size_t from, size_t to) {
+  if (to - from > MaxKeySequence - 3) return false;
+  int fields = 1;
+  int digits = 0;
+  for (size_t k = from; k < to; ++k) {
+    unsigned char b = static_cast<unsigned char>(bytes[k]);
+    if (b == ';' || b == ':') {
+      if (++fields > 8) return false;
+      digits = 0;
+    } else if (b >= '0' && b <= '9') {
+      if (++digits > 7) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 size_t KeyDecoder::SequenceLength(size_t at, bool& drop) const {
   const size_t size = held_.size();
   auto byte = [&](size_t k) { return static_cast<unsigned char>(held_[k]); };
@@ -211,6 +236,13 @@ size_t KeyDecoder::SequenceLength(size_t at, bool& drop) const {
     if (next == '[' && j < size && byte(j) == '[') return j + 1 < size ? 4 : 0;  // the Linux console's F1..F5
     while (j < size && byte(j) >= 0x30 && byte(j) <= 0x3F) ++j;  // parameters
     size_t intermediates = j;
+    if (!PlausibleKeyParameters(held_, at + 2, j)) {
+      // No key sends so many or so long parameters; libtermkey 0.22 overruns on them.
+      if (j >= size && j - at <= MaxKeySequence) return 0;
+      drop = true;
+      while (j < size && byte(j) >= 0x20 && byte(j) <= 0x2F) ++j;
+      return j < size && byte(j) >= 0x40 && byte(j) <= 0x7E ? j + 1 - at : j - at;
+    }
     while (next == '[' && j < size && byte(j) >= 0x20 && byte(j) <= 0x2F) ++j;
     if (j >= size) return 0;
     drop = j > intermediates;
@@ -221,13 +253,19 @@ size_t KeyDecoder::SequenceLength(size_t at, bool& drop) const {
     return j + 1 - at;
   }
   if (next == 'P' || next == ']' || next == '_' || next == '^' || next == 'X') {
-    // A string (a reply to a query), up to ST or, for OSC, BEL.
+    // A string (a reply to a query), up to ST or, for OSC, BEL. Replies are
+    // plain ASCII; anything else in one is dropped whole, since libtermkey
+    // 0.22 misreads some such strings out of bounds.
     for (size_t j = at + 2; j < size; ++j) {
       if (byte(j) == 0x07 && next == ']') return j + 1 - at;
       if (byte(j) == 0x1B && j + 1 < size) return byte(j + 1) == '\\' ? j + 2 - at : (drop = true, j - at);
+      if (byte(j) < 0x20 || byte(j) > 0x7E) drop = true;
     }
-    if (size - at > 512) drop = true;  // no end in sight: give it up
-    return drop ? size - at : 0;
+    if (size - at > 512) {
+      drop = true;  // no end in sight: give it up
+      return size - at;
+    }
+    return 0;  // wait for the end
   }
   if (next == 0x1B) {
     // Esc then a sequence: Alt with that key, as some terminals send it.
@@ -326,8 +364,11 @@ void KeyDecoder::PushToTermKey(const char* bytes, size_t length) {
 
 // Everything pushed is whole, so whatever libtermkey holds is taken as it is.
 void KeyDecoder::Drain() {
-  TermKeyKey key;
-  while (termkey_getkey_force(tk_, &key) == TERMKEY_RES_KEY) Translate(key);
+  for (;;) {
+    TermKeyKey key{};  // libtermkey leaves some fields unset on some input
+    if (termkey_getkey_force(tk_, &key) != TERMKEY_RES_KEY) break;
+    Translate(key);
+  }
 }
 
 void KeyDecoder::Translate(const TermKeyKey& key) {

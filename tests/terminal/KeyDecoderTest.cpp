@@ -271,6 +271,28 @@ TEST(KeyDecoderTest, SequencesWithIntermediatesAreNoKeys) {
   EXPECT_EQ(FeedAll(raw, "\x9b" "Ay", false), (std::vector<Key>{Ch('A'), Ch('y')}));
 }
 
+TEST(KeyDecoderTest, StringsWithOtherThanPlainTextAreDroppedWhole) {
+  // An operating-system command holding a C1 byte and NULs, as the fuzzer
+  // found it; it once made libtermkey read out of bounds.
+  const std::string osc("\x1b]ke\xe1\xe1YY\x9b)'\0Pa\0\0YY\x1f\xd2\x07", 21);
+  for (bool oneByOne : {false, true}) {
+    KeyDecoder decoder("xterm", true);
+    EXPECT_EQ(FeedAll(decoder, osc + "x", oneByOne), std::vector<Key>{Ch('x')});
+  }
+}
+
+TEST(KeyDecoderTest, ControlSequencesNoKeySendsAreDropped) {
+  // Far too many or far too long parameters, as the fuzzer found them; they
+  // once made libtermkey overrun its parameter table.
+  const std::string many = "\x1b[201\x1b[" + std::string(70, '0') + "\x1b[1;2;3;4;5;6;7;8;9;10;11u";
+  for (bool oneByOne : {false, true}) {
+    KeyDecoder decoder("xterm", true);
+    std::vector<Key> keys = FeedAll(decoder, many + "\x1b[1;5C", oneByOne);
+    ASSERT_FALSE(keys.empty());
+    EXPECT_EQ(keys.back(), Ext(scan::CtrlRight)) << "the decoder goes on after them";
+  }
+}
+
 TEST(KeyDecoderTest, NonUtf8InputIsLatin1) {
   KeyDecoder decoder("xterm", false);
   EXPECT_EQ(FeedAll(decoder, "\xe9" "a", false), (std::vector<Key>{Ch(0x82), Ch('a')}));
