@@ -79,7 +79,8 @@ void WriteItem(const PullDown& menu, int item, uint8_t back) {
 
 void SelectItem(const PullDown& menu, int item) {
   WriteCharAt(menu.markerColumn, ItemRow(item), 1, 0x12, Attribute(Black, Lightgray));
-  WriteCharAt(menu.barFirst, ItemRow(item), menu.barLast - menu.barFirst + 1, ' ', Attribute(LightBlue, Cyan));
+  // The bar keeps the marker's Black and changes only the background.
+  WriteCharAt(menu.barFirst, ItemRow(item), menu.barLast - menu.barFirst + 1, ' ', Attribute(Black, Cyan));
   WriteItem(menu, item, Cyan);
 }
 

@@ -35,7 +35,7 @@ void ExpectOpen(const MenuLook& menu, int selected) {
   for (int item = 1; item <= menu.itemCount; ++item) {
     bool isSelected = item == selected;
     EXPECT_EQ(ScreenChar(menu.markerColumn, item + 2), isSelected ? 0x12 : ' ') << "item " << item;
-    EXPECT_EQ(ScreenAttr(menu.markerColumn + 1, item + 2), Attr(9, isSelected ? 3 : 1)) << "item " << item;
+    EXPECT_EQ(ScreenAttr(menu.markerColumn + 1, item + 2), isSelected ? Attr(0, 3) : Attr(9, 1)) << "item " << item;
   }
 }
 
