@@ -225,6 +225,20 @@ bool PlausibleKeyParameters(const std::string& bytes, size_t from, size_t to) {
 
 }  // namespace
 
+// On some broken input libtermkey 0.22 hands over a key built from memory it
+// never filled; such a key has a type or symbol outside its enumerations.
+bool PlausibleKey(const TermKeyKey& key) {
+  int type;
+  std::memcpy(&type, &key.type, sizeof type);
+  if (type < TERMKEY_TYPE_UNKNOWN_CSI || type > TERMKEY_TYPE_OSC) return false;
+  if (type == TERMKEY_TYPE_KEYSYM) {
+    int sym;
+    std::memcpy(&sym, &key.code.sym, sizeof sym);
+    if (sym < TERMKEY_SYM_UNKNOWN || sym >= TERMKEY_N_SYMS) return false;
+  }
+  return true;
+}
+
 size_t KeyDecoder::SequenceLength(size_t at, bool& drop) const {
   const size_t size = held_.size();
   auto byte = [&](size_t k) { return static_cast<unsigned char>(held_[k]); };
@@ -268,9 +282,12 @@ size_t KeyDecoder::SequenceLength(size_t at, bool& drop) const {
     return 0;  // wait for the end
   }
   if (next == 0x1B) {
-    // Esc then a sequence: Alt with that key, as some terminals send it.
-    size_t inner = SequenceLength(at + 1, drop);
-    return inner == 0 ? 0 : inner + 1;
+    // Esc, then a key's sequence in the same read: the Esc key and then that
+    // key. (A few old terminals send Alt with a function key this way; the
+    // ones in use today send the modifier inside the sequence, and an Esc
+    // typed just before a cursor key must open the menus.)
+    drop = false;
+    return 1;
   }
   if (next >= 0x80) {
     drop = true;  // Alt with a non-ASCII character has no BIOS code; the character is typed
@@ -367,7 +384,7 @@ void KeyDecoder::Drain() {
   for (;;) {
     TermKeyKey key{};  // libtermkey leaves some fields unset on some input
     if (termkey_getkey_force(tk_, &key) != TERMKEY_RES_KEY) break;
-    Translate(key);
+    if (PlausibleKey(key)) Translate(key);
   }
 }
 

@@ -215,6 +215,8 @@ TEST(KeyDecoderTest, EscWaitsAndAltDoesNot) {
 
   // Esc and the letter in one read are Alt and the letter, with no wait.
   EXPECT_EQ(FeedAll(decoder, "\x1bx", false), std::vector<Key>{AltKey('X')});
+  // Esc and a cursor key in one read are both keys, Esc first.
+  EXPECT_EQ(FeedAll(decoder, "\x1b\x1b[B", false), (std::vector<Key>{Ch(27), Ext(scan::Down)}));
   // kitty's Esc is unambiguous: no wait at all.
   EXPECT_EQ(FeedAll(decoder, "\x1b[27u", false), std::vector<Key>{Ch(27)});
   EXPECT_FALSE(decoder.Waiting());
