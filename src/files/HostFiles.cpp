@@ -100,6 +100,9 @@ FileFault ReplaceFile(std::string_view name, std::string_view bytes) {
     if (S_ISDIR(st.st_mode)) return FileFault::IsDirectory;
     if (S_ISCHR(st.st_mode)) return WriteDevice(path, bytes);
     if (!S_ISREG(st.st_mode)) return FileFault::NotOrdinary;
+    // The rename would replace even a write-protected file; a file without
+    // any write permission is read-only, for the superuser too.
+    if ((st.st_mode & 0222) == 0 || access(path.c_str(), W_OK) != 0) return FileFault::NoPermission;
     // Write beside the file a link points to, so that the link stays a link.
     char real[PATH_MAX];
     if (realpath(path.c_str(), real) != nullptr) path = real;

@@ -65,6 +65,14 @@ TEST_F(HostFilesTest, FailuresAreToldApartAndLeaveNothingBehind) {
   EXPECT_TRUE(std::filesystem::is_empty(dir / "art"));
 }
 
+TEST_F(HostFilesTest, AWriteProtectedFileIsNotReplaced) {
+  WriteHostFile(dir / "cat.htc", "old");
+  chmod((dir / "cat.htc").c_str(), 0444);
+  EXPECT_EQ(ReplaceFile("CAT.HTC", "new"), FileFault::NoPermission);
+  EXPECT_EQ(ReadHostFile(dir / "cat.htc"), "old");
+  EXPECT_EQ(EntriesInDir(), 1u);
+}
+
 TEST_F(HostFilesTest, ADirectoryThatMayNotBeWrittenIsNoPermission) {
   if (!std::filesystem::is_directory("/sys/kernel")) GTEST_SKIP() << "no /sys/kernel here";
   EXPECT_EQ(ReplaceFile("\\SYS\\KERNEL\\CAT.HTC", "bytes"), FileFault::NoPermission);

@@ -61,6 +61,19 @@ TEST_F(RescueFileTest, ThePageComesBackExactlyFromTheRescueFile) {
   EXPECT_EQ(Contents(name), HeartScreenBytes(saved));
 }
 
+TEST_F(RescueFileTest, TheRescueFileIsWhatSavingInHeartCodeWrites) {
+  // Every cell in another pair than its neighbour: the longest heart code a page can have.
+  for (int r = 1; r <= 24; ++r)
+    for (int c = 1; c <= 80; ++c) SetCell(c, r, (c + r) % 2 ? 14 : 15, 1, static_cast<uint8_t>('a' + c % 26));
+  PrepareRescue((base / "work").c_str(), (base / "home").c_str());
+  const char* name = WriteRescueFile();
+  ASSERT_NE(name, nullptr);
+  ASSERT_EQ(WriteHeartScreen((base / "home" / "SAVED.HTC").string()), FileFault::None);
+  std::string saved = Contents(base / "home" / "SAVED.HTC");
+  EXPECT_EQ(Contents(name), saved);
+  EXPECT_EQ(saved.substr(saved.size() - 5), std::string("\x03" "4c\x03" "0"));  // nothing cut off
+}
+
 TEST_F(RescueFileTest, TakenNamesAreNumberedAndNeverReplaced) {
   DrawSomething();
   std::ofstream(base / "work" / "RESCUE.HTC") << "older work";
