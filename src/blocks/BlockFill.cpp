@@ -57,11 +57,11 @@ uint8_t ReadFillCharacter() {
 
 void ChangeBlock(const BlockChange& change, uint8_t col1, uint8_t row1, uint8_t col2, uint8_t row2) {
   SetCursorShape(CursorHidden);
-  ShowBlockPrompt(change.choicePrompt);
+  ShowPromptLine(change.choicePrompt);
   uint8_t choice = ReadChoice(change.choices);
   uint8_t typed = 0;
   if (choice == 'C') {
-    ShowBlockPrompt(change.characterPrompt);
+    ShowPromptLine(change.characterPrompt);
     typed = ReadFillCharacter();
   }
   if (choice == EscCode || typed == EscCode) {

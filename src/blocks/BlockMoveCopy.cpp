@@ -73,7 +73,7 @@ void CopyOrMoveBlock(bool move, uint8_t col1, uint8_t row1, uint8_t col2, uint8_
   uint8_t pr = row1;
   SetCursorShape(CursorHidden);
   RepaintCells(pc, pr, pc + w, pr + h, 'B');
-  ShowBlockPrompt(move ? MovePrompt : CopyPrompt);
+  ShowPromptLine(move ? MovePrompt : CopyPrompt);
   GotoXY(pc, pr);
   SetCursorShape(CursorOverwrite);
   if (!SlideOutline(pc, pr, w, h)) {

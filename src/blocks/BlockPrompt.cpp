@@ -8,6 +8,10 @@ namespace tintbox {
 void ShowBlockPrompt(std::string_view markup) {
   SetForeground(15);
   SetBackground(1);
+  ShowPromptLine(markup);
+}
+
+void ShowPromptLine(std::string_view markup) {
   GotoXY(14, 25);
   ClearToEndOfLine();
   GotoXY(14, 25);

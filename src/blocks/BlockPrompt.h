@@ -8,6 +8,10 @@ namespace tintbox {
 
 // Clears row 25 from column 14 on Blue and writes the markup text there.
 void ShowBlockPrompt(std::string_view markup);
+// The same in the colours left by what was drawn before: the commands' own
+// questions follow block mode's prompts on the Blue they leave behind, and the
+// cleared end of the line keeps the colour last set.
+void ShowPromptLine(std::string_view markup);
 
 // A plain key gives its character; an extended key gives its scan code in the
 // same place (the leading 0 is dropped), so Alt-] reads as ESC and Alt-D as SPACE.

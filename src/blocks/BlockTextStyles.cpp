@@ -33,7 +33,7 @@ void SetFrameCell(int column, int row, uint8_t character) {
 
 void BlockTextStyle(uint8_t col1, uint8_t row1, uint8_t col2, uint8_t row2) {
   SetCursorShape(CursorHidden);
-  ShowBlockPrompt(StylePrompt);
+  ShowPromptLine(StylePrompt);
   // Each code counts by itself: an extended key's 0 is skipped and its scan
   // code then chooses like a letter (End is 'O', F8 'B', Ins 'R').
   uint8_t code;

@@ -14,30 +14,33 @@ struct PromptCase {
   const char* name;
   Keys keys;
   std::string text;
+  uint8_t endFore;  // the colour the line's cleared end takes: the one current before the prompt
 };
 
 TEST_F(BlockSelectionTest, EveryStepShowsItsPromptFromColumn14) {
   const Keys mark = Keys{Alt('B'), Space, Space};
   const PromptCase cases[] = {
-      {"first corner", Keys{Alt('B')}, "Move cursor to the upper left block and press [SPACE]-[ESC] quits"},
-      {"second corner", Keys{Alt('B'), Space}, "Move cursor to the lower right block and press [SPACE]-[ESC] quits"},
-      {"command line", mark, "Copy Move Fill Text Erase Delete Replace -[ESC] quits"},
-      {"fill", Keys{mark, Ch('f')}, "Fore & Back  Use  Character  Random Character  or [ESC] quits"},
-      {"fill character", Keys{mark, Ch('f'), Ch('c')}, "Enter character to use for block fill or [ESC] quits:"},
-      {"replace", Keys{mark, Ch('r')}, "Fore & Back  Use  Character  or [ESC] quits"},
-      {"replace character", Keys{mark, Ch('R'), Ch('C')}, "Enter character to use for block replace or [ESC] quits:"},
-      {"copy", Keys{mark, Ch('c')}, "Move block to a position and press [ENTER] to copy   -[ESC] quits"},
-      {"move", Keys{mark, Ch('M')}, "Move block to a position and press [ENTER] to move   -[ESC] quits"},
+      {"first corner", Keys{Alt('B')}, "Move cursor to the upper left block and press [SPACE]-[ESC] quits", 15},
+      {"second corner", Keys{Alt('B'), Space}, "Move cursor to the lower right block and press [SPACE]-[ESC] quits", 15},
+      {"command line", mark, "Copy Move Fill Text Erase Delete Replace -[ESC] quits", 15},
+      {"fill", Keys{mark, Ch('f')}, "Fore & Back  Use  Character  Random Character  or [ESC] quits", 11},
+      {"fill character", Keys{mark, Ch('f'), Ch('c')}, "Enter character to use for block fill or [ESC] quits:", 11},
+      {"replace", Keys{mark, Ch('r')}, "Fore & Back  Use  Character  or [ESC] quits", 11},
+      {"replace character", Keys{mark, Ch('R'), Ch('C')}, "Enter character to use for block replace or [ESC] quits:", 11},
+      {"copy", Keys{mark, Ch('c')}, "Move block to a position and press [ENTER] to copy   -[ESC] quits", 14},
+      {"move", Keys{mark, Ch('M')}, "Move block to a position and press [ENTER] to move   -[ESC] quits", 14},
       {"text", Keys{mark, Ch('t')},
-       "Outline\xB3" "Box\xB3" "Center\xB3" "Left\xB3" "Left Rev.\xB3" "Right\xB3" "Right Rev.\xB3 or [ESC] quits"},
+       "Outline\xB3" "Box\xB3" "Center\xB3" "Left\xB3" "Left Rev.\xB3" "Right\xB3" "Right Rev.\xB3 or [ESC] quits", 11},
   };
   for (const PromptCase& c : cases) {
     SetUp();
+    // The one-cell block's cell: Copy and Move draw it highlighted just before their prompt.
+    Paint(40, 12, "*", 14);
     Run(c.keys);
     EXPECT_EQ(PromptText(), c.text) << c.name;
     EXPECT_EQ(ScreenText(1, 25, 13), std::string("  (40,12)  \xB3 ")) << c.name << ": status line left of the prompt";
     EXPECT_EQ(ScreenAttr(14, 25), Attr(10, 1)) << c.name;  // every prompt opens in Lightgreen on Blue
-    EXPECT_EQ(ScreenAttr(79, 25) >> 4, 1) << c.name;       // cleared on Blue to the end
+    EXPECT_EQ(ScreenAttr(80, 25), Attr(c.endFore, 1)) << c.name;  // cleared on Blue to the end
   }
 }
 
