@@ -5,6 +5,7 @@
 #include "editor/KeyTable.h"
 #include "editor/Page.h"
 #include "editor/StatusLine.h"
+#include "editor/TopRowFlash.h"
 
 namespace tintbox {
 
@@ -38,13 +39,7 @@ void DrawWithCursorKey(uint8_t direction, uint8_t& previous) {
 void ToggleDrawMode() {
   auto& s = EditorState;
   s.drawMode = !s.drawMode;
-  GotoXY(64, 1);
-  SetForeground(15);
-  SetBackground(6);
-  WriteString(s.drawMode ? " DRAWING ON " : " DRAWING OFF ");
-  GotoXY(s.cursorColumn, s.cursorRow);
-  Delay(75);
-  for (int column = 64; column <= 80; ++column) DrawCell(column, 1);
+  FlashOnTopRow(64, s.drawMode ? " DRAWING ON " : " DRAWING OFF ", 15, 6, 75);
   GotoXY(s.cursorColumn, s.cursorRow);
 }
 

@@ -6,6 +6,7 @@
 #include "editor/EditorState.h"
 #include "editor/KeyTable.h"
 #include "editor/Page.h"
+#include "editor/TopRowFlash.h"
 #include "editor/Typing.h"
 
 namespace tintbox {
@@ -45,13 +46,7 @@ void MoveScreenRows(int first, int last, int destination) {
 
 void FlashNotice(std::string_view text, uint8_t fore, uint8_t back) {
   SetCursorShape(CursorHidden);
-  GotoXY(64, 1);
-  SetForeground(fore);
-  SetBackground(back);
-  WriteString(text);
-  GotoXY(EditorState.cursorColumn, EditorState.cursorRow);
-  Delay(100);
-  for (int column = 64; column <= 80; ++column) DrawCell(column, 1);
+  FlashOnTopRow(64, text, fore, back, 100);
 }
 
 void DeleteLine() {

@@ -3,6 +3,7 @@
 #include "console/Console.h"
 #include "editor/EditorState.h"
 #include "editor/Page.h"
+#include "editor/TopRowFlash.h"
 
 namespace tintbox {
 
@@ -74,13 +75,7 @@ void DrawFunctionKeys() {
 }
 
 void FlashInsertState() {
-  GotoXY(65, 1);
-  SetForeground(15);
-  SetBackground(4);
-  WriteString(EditorState.insertMode ? " INSERT ON " : " INSERT OFF ");
-  GotoXY(EditorState.cursorColumn, EditorState.cursorRow);
-  Delay(75);
-  for (int column = 65; column <= 80; ++column) DrawCell(column, 1);
+  FlashOnTopRow(65, EditorState.insertMode ? " INSERT ON " : " INSERT OFF ", 15, 4, 75);
 }
 
 }  // namespace
