@@ -213,6 +213,14 @@ run_keys() {
   opens_and_closes "Alt-T" M-t 10 " Tab Setup " send Escape
   pass "$tag Alt-A, Alt-F, Alt-T, closed by Esc and Alt-]"
 
+  # Alt-] with a key typed at once after it, in one read: the dialog ends and
+  # the key is typed.
+  send M-t; wait_for_row 10 " Tab Setup "
+  send 'M-]' Z; wait_for_cells 1 1 "Z┌┐└┘"
+  wait_for_position 2 1
+  send BSpace; wait_for_cells 1 1 "┌┐└┘─"
+  pass "$tag Alt-] then a key at once"
+
   # Esc opens the menu bar; Esc closes it.
   opens_and_closes "Esc" Escape 1 "Files        Options" send Escape
   pass "$tag Esc opens the menus"

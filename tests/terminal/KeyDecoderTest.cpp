@@ -254,6 +254,38 @@ TEST(KeyDecoderTest, CursorStyleReplyIsNotAKey) {
   EXPECT_EQ(decoder.cursorStyleReply, 2);
 }
 
+TEST(KeyDecoderTest, AltWithAStringIntroducerKeepsTheKeysAfterIt) {
+  // Alt-], Alt-Shift-P, Alt-_, Alt-^ and Alt-Shift-X send the bytes that start
+  // a terminal's string reply. Typed ahead, the keys after them arrive in the
+  // same read; no reply ends, so they are that Alt key and the keys after it.
+  struct StringCase {
+    std::string bytes;
+    std::vector<Key> expected;
+  };
+  const std::vector<StringCase> cases = {
+      {"\x1b]x", {Ext(scan::AltRightBracket), Ch('x')}},
+      {"\x1bPy", {AltKey('P'), Ch('y')}},
+      {"\x1b_w", {Ext(scan::AltMinus), Ch('w')}},
+      {"\x1b^v", {Ext(0x7D), Ch('v')}},
+      {"\x1bXu", {AltKey('X'), Ch('u')}},
+      {"\x1b]x\x1bs", {Ext(scan::AltRightBracket), Ch('x'), AltKey('S')}},
+      {"\x1b]\x1b[A", {Ext(scan::AltRightBracket), Ext(scan::Up)}},
+      // Real replies still give no key.
+      {"\x1b]11;rgb:0000/0000/0000\x07" "a", {Ch('a')}},
+      {"\x1b]11;rgb:0000/0000/0000\x1b\\b", {Ch('b')}},
+  };
+  for (const StringCase& c : cases) {
+    for (bool oneByOne : {false, true}) {
+      KeyDecoder decoder("xterm", true);
+      std::vector<Key> keys = FeedAll(decoder, c.bytes, oneByOne);
+      decoder.Flush();  // nothing more came
+      while (decoder.HasKey()) keys.push_back(decoder.PopKey());
+      EXPECT_EQ(keys, c.expected) << oneByOne << " " << c.bytes.substr(1);
+      EXPECT_FALSE(decoder.Waiting());
+    }
+  }
+}
+
 TEST(KeyDecoderTest, SequencesWithIntermediatesAreNoKeys) {
   // Replies such as DECRPM, and sequences no key sends, whole or cut short.
   for (bool oneByOne : {false, true}) {
