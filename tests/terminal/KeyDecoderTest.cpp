@@ -156,6 +156,15 @@ const std::vector<Case> Cases = {
     {"tmux extended-keys", "tmux-256color", "\x1b[27;3;120~", AltKey('X')},
     {"tmux extended-keys", "tmux-256color", "\x1b[27;5;105~", Ch(9)},  // Ctrl-i: Tab on the PC too
     {"tmux extended-keys", "tmux-256color", "\x1b[27;3;45~", Ext(scan::AltMinus)},
+    // tmux 3.3 sends the keys that have no legacy form as CSI u, whichever
+    // extended-keys says.
+    {"tmux CSI u", "tmux-256color", "\x1b[9;5u", Ext(0x94)},          // Ctrl-Tab
+    {"tmux CSI u", "tmux-256color", "\x1b[9;2u", Ext(scan::ShiftTab)},
+    {"tmux CSI u", "tmux-256color", "\x1b[13;5u", Ch(10)},            // Ctrl-Enter
+    {"tmux CSI u", "tmux-256color", "\x1b[127;5u", Ch(127)},          // Ctrl-Backspace
+    {"tmux", "tmux-256color", "\x1b\r", Ext(0x1C)},                  // Alt-Enter
+    {"tmux", "tmux-256color", "\x1b\t", Ext(0xA5)},                  // Alt-Tab
+    {"tmux", "tmux-256color", "\x1b]", Ext(scan::AltRightBracket)},
     // screen: its own Home and End; modified keys pass through from outside.
     {"screen", "screen", "\x1b[1~", Ext(scan::Home)},
     {"screen", "screen", "\x1b[4~", Ext(scan::End)},
