@@ -290,7 +290,18 @@ run_keys() {
   [ "$status" = 0 ] || fail "exit status $status"
   check_restored
   pass "$tag Alt-X"
-  tmx kill-server
+  stop_server
+}
+
+# The next run starts a server of the same name: this one must be gone first,
+# or the new client may reach it while it exits.
+stop_server() {
+  tmx kill-server 2>/dev/null
+  local deadline=$((SECONDS + E2E_TIMEOUT))
+  while tmx has-session 2>/dev/null; do
+    [ $SECONDS -lt $deadline ] || fail "the tmux server did not end"
+    sleep 0.05
+  done
 }
 
 for extended in off on; do
