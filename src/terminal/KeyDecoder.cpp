@@ -119,6 +119,10 @@ const char* TerminfoHook(const char* name, const char* value, void*) {
 constexpr std::string_view PasteStart = "\x1b[200~";  // bracketed paste
 constexpr std::string_view PasteEnd = "\x1b[201~";
 
+// Esc and one of these starts a string; it is also what Alt-Shift-P, Alt-],
+// Alt-_, Alt-^ and Alt-Shift-X send.
+bool IsStringIntroducer(unsigned char b) { return b == 'P' || b == ']' || b == '_' || b == '^' || b == 'X'; }
+
 // How many bytes at the end of text could begin the marker.
 size_t MarkerPrefixAtEnd(std::string_view text, std::string_view marker) {
   for (size_t k = std::min(text.size(), marker.size() - 1); k > 0; --k)
@@ -266,20 +270,23 @@ size_t KeyDecoder::SequenceLength(size_t at, bool& drop) const {
     }
     return j + 1 - at;
   }
-  if (next == 'P' || next == ']' || next == '_' || next == '^' || next == 'X') {
-    // A string (a reply to a query), up to ST or, for OSC, BEL. Replies are
-    // plain ASCII; anything else in one is dropped whole, since libtermkey
-    // 0.22 misreads some such strings out of bounds.
+  if (IsStringIntroducer(next)) {
+    // A string (a reply to a query), up to ST or, for OSC, BEL. Broken off by
+    // another Esc, or with no end in sight, it was Alt with that key, and
+    // what follows is read afresh as the keys typed after it. Replies are
+    // plain ASCII; a string holding anything else is dropped whole, since
+    // libtermkey 0.22 misreads some such strings out of bounds.
+    bool plain = true;
     for (size_t j = at + 2; j < size; ++j) {
-      if (byte(j) == 0x07 && next == ']') return j + 1 - at;
-      if (byte(j) == 0x1B && j + 1 < size) return byte(j + 1) == '\\' ? j + 2 - at : (drop = true, j - at);
-      if (byte(j) < 0x20 || byte(j) > 0x7E) drop = true;
+      if (byte(j) == 0x07 && next == ']') return drop = true, j + 1 - at;  // libtermkey knows no BEL end
+      if (byte(j) == 0x1B && j + 1 < size) {
+        if (byte(j + 1) != '\\') return 2;
+        drop = !plain;
+        return j + 2 - at;
+      }
+      if (byte(j) < 0x20 || byte(j) > 0x7E) plain = false;
     }
-    if (size - at > 512) {
-      drop = true;  // no end in sight: give it up
-      return size - at;
-    }
-    return 0;  // wait for the end
+    return size - at > 512 ? 2 : 0;
   }
   if (next == 0x1B) {
     // Esc, then a key's sequence in the same read: the Esc key and then that
@@ -366,6 +373,15 @@ void KeyDecoder::Flush() {
   if (held_[0] == '\x1b' && held_.size() <= 2) {
     PushToTermKey(held_.data(), held_.size());
     Drain();
+  } else if (held_[0] == '\x1b' && IsStringIntroducer(static_cast<unsigned char>(held_[1]))) {
+    // A string that never ended: a reply comes whole, so this was Alt with
+    // the introducer's key, then keys typed ahead of the wait.
+    std::string rest = held_.substr(2);
+    PushToTermKey(held_.data(), 2);
+    Drain();
+    held_.clear();
+    Feed(rest.data(), rest.size());
+    return;
   }
   held_.clear();
 }

@@ -156,6 +156,15 @@ const std::vector<Case> Cases = {
     {"tmux extended-keys", "tmux-256color", "\x1b[27;3;120~", AltKey('X')},
     {"tmux extended-keys", "tmux-256color", "\x1b[27;5;105~", Ch(9)},  // Ctrl-i: Tab on the PC too
     {"tmux extended-keys", "tmux-256color", "\x1b[27;3;45~", Ext(scan::AltMinus)},
+    // tmux 3.3 sends the keys that have no legacy form as CSI u, whichever
+    // extended-keys says.
+    {"tmux CSI u", "tmux-256color", "\x1b[9;5u", Ext(0x94)},          // Ctrl-Tab
+    {"tmux CSI u", "tmux-256color", "\x1b[9;2u", Ext(scan::ShiftTab)},
+    {"tmux CSI u", "tmux-256color", "\x1b[13;5u", Ch(10)},            // Ctrl-Enter
+    {"tmux CSI u", "tmux-256color", "\x1b[127;5u", Ch(127)},          // Ctrl-Backspace
+    {"tmux", "tmux-256color", "\x1b\r", Ext(0x1C)},                  // Alt-Enter
+    {"tmux", "tmux-256color", "\x1b\t", Ext(0xA5)},                  // Alt-Tab
+    {"tmux", "tmux-256color", "\x1b]", Ext(scan::AltRightBracket)},
     // screen: its own Home and End; modified keys pass through from outside.
     {"screen", "screen", "\x1b[1~", Ext(scan::Home)},
     {"screen", "screen", "\x1b[4~", Ext(scan::End)},
@@ -254,6 +263,38 @@ TEST(KeyDecoderTest, CursorStyleReplyIsNotAKey) {
   KeyDecoder decoder("xterm", true);
   EXPECT_EQ(FeedAll(decoder, "\x1bP1$r2 q\x1b\\a", false), std::vector<Key>{Ch('a')});
   EXPECT_EQ(decoder.cursorStyleReply, 2);
+}
+
+TEST(KeyDecoderTest, AltWithAStringIntroducerKeepsTheKeysAfterIt) {
+  // Alt-], Alt-Shift-P, Alt-_, Alt-^ and Alt-Shift-X send the bytes that start
+  // a terminal's string reply. Typed ahead, the keys after them arrive in the
+  // same read; no reply ends, so they are that Alt key and the keys after it.
+  struct StringCase {
+    std::string bytes;
+    std::vector<Key> expected;
+  };
+  const std::vector<StringCase> cases = {
+      {"\x1b]x", {Ext(scan::AltRightBracket), Ch('x')}},
+      {"\x1bPy", {AltKey('P'), Ch('y')}},
+      {"\x1b_w", {Ext(scan::AltMinus), Ch('w')}},
+      {"\x1b^v", {Ext(0x7D), Ch('v')}},
+      {"\x1bXu", {AltKey('X'), Ch('u')}},
+      {"\x1b]x\x1bs", {Ext(scan::AltRightBracket), Ch('x'), AltKey('S')}},
+      {"\x1b]\x1b[A", {Ext(scan::AltRightBracket), Ext(scan::Up)}},
+      // Real replies still give no key.
+      {"\x1b]11;rgb:0000/0000/0000\x07" "a", {Ch('a')}},
+      {"\x1b]11;rgb:0000/0000/0000\x1b\\b", {Ch('b')}},
+  };
+  for (const StringCase& c : cases) {
+    for (bool oneByOne : {false, true}) {
+      KeyDecoder decoder("xterm", true);
+      std::vector<Key> keys = FeedAll(decoder, c.bytes, oneByOne);
+      decoder.Flush();  // nothing more came
+      while (decoder.HasKey()) keys.push_back(decoder.PopKey());
+      EXPECT_EQ(keys, c.expected) << oneByOne << " " << c.bytes.substr(1);
+      EXPECT_FALSE(decoder.Waiting());
+    }
+  }
 }
 
 TEST(KeyDecoderTest, SequencesWithIntermediatesAreNoKeys) {
