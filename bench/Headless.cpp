@@ -12,17 +12,9 @@ namespace tintbox::bench {
 
 void StartHeadless(testing::ScriptedDevice& device) {
   device.recordFrames = false;
-  StartConsole(device);
-  SetBreakChecking(false);
-  EditorState = EditorStateRecord{};
-  ResetEditorState();
-  ClearPage();
-  PageSnapshot = Page;
-  RandomSeed = 0;
-  BindAllKeys();
+  StartFreshProgram(device);
   RefreshStatus('A');
   device.tones.clear();
-  device.typematic.clear();
   device.now = 0;
 }
 

@@ -7,19 +7,7 @@
 
 namespace tintbox::testing {
 
-void EditorTest::SetUp() {
-  StartConsole(device);
-  SetBreakChecking(false);
-  EditorState = EditorStateRecord{};
-  ResetEditorState();
-  ClearPage();
-  PageSnapshot = Page;
-  RandomSeed = 0;
-  BindAllKeys();
-  device.frames.clear();
-  device.typematic.clear();
-  device.now = 0;
-}
+void EditorTest::SetUp() { StartFreshProgram(device); }
 
 void EditorTest::StartEditing() {
   RefreshStatus('A');

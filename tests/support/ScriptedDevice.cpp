@@ -1,5 +1,11 @@
 #include "support/ScriptedDevice.h"
 
+#include "console/Console.h"
+#include "editor/EditorState.h"
+#include "editor/Page.h"
+#include "editor/Random.h"
+#include "ui/Program.h"
+
 namespace tintbox::testing {
 
 Keys::Keys(std::initializer_list<Keys> parts) {
@@ -47,5 +53,20 @@ void ScriptedDevice::ToneOff() {
 void ScriptedDevice::SetTypematic(uint8_t rate) { typematic.push_back(rate); }
 
 void ScriptedDevice::End(int code) { throw ProgramEnded{code}; }
+
+void StartFreshProgram(ScriptedDevice& device) {
+  StartConsole(device);
+  SetBreakChecking(false);
+  EditorState = EditorStateRecord{};
+  ResetEditorState();
+  ClearPage();
+  PageSnapshot = Page;
+  RandomSeed = 0;
+  BindAllKeys();
+  device.frames.clear();
+  device.tones.clear();
+  device.typematic.clear();
+  device.now = 0;
+}
 
 }  // namespace tintbox::testing

@@ -91,4 +91,8 @@ class ScriptedDevice final : public ConsoleDevice {
   uint64_t toneStart_ = 0;
 };
 
+// A fresh program on the device: a new console, Page, EditorState, key table
+// and random seed, with the device's logs emptied.
+void StartFreshProgram(ScriptedDevice& device);
+
 }  // namespace tintbox::testing
