@@ -1,5 +1,6 @@
 #include "editor/LinesColumns.h"
 
+#include "console/Colors.h"
 #include "console/Console.h"
 #include "console/KeyCodes.h"
 #include "console/TextWindows.h"
@@ -12,8 +13,6 @@
 namespace tintbox {
 
 namespace {
-
-constexpr uint8_t Black = 0, Blue = 1, Lightgray = 7, Yellow = 14;
 
 void CopyCell(int fromColumn, int fromRow, int toColumn, int toRow) {
   const Cell source = Page(fromColumn, fromRow);

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdint>
 
+#include "console/Colors.h"
 #include "console/Console.h"
 #include "console/Dialogs.h"
 #include "console/KeyCodes.h"
@@ -15,7 +16,6 @@ namespace tintbox {
 
 namespace {
 
-constexpr uint8_t Black = 0, Cyan = 3, Red = 4, LightBlue = 9, Yellow = 14, White = 15;
 constexpr uint8_t BlinkingRed = 0x84;
 
 // Inside the frame the n-th choice sits at column 4n + 22 of row 2.

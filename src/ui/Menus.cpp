@@ -2,6 +2,7 @@
 #include <array>
 #include <string_view>
 
+#include "console/Colors.h"
 #include "console/Console.h"
 #include "console/Dialogs.h"
 #include "console/KeyCodes.h"
@@ -12,11 +13,6 @@
 namespace tintbox {
 
 namespace {
-
-constexpr uint8_t Yellow = 14, Lightcyan = 11;
-constexpr uint8_t Blue = 1, Cyan = 3, Black = 0, Lightgray = 7, LightBlue = 9, Darkgray = 8;
-
-constexpr uint8_t Attribute(uint8_t fore, uint8_t back) { return static_cast<uint8_t>(back << 4 | fore); }
 
 struct MenuItem {
   std::string_view text;

@@ -2,6 +2,7 @@
 // wiped from the centre outward, and the tip box waits for a key.
 #include <array>
 
+#include "console/Colors.h"
 #include "console/Console.h"
 #include "console/Dialogs.h"
 #include "console/TextWindows.h"
@@ -14,7 +15,6 @@ namespace {
 // The rows the animation draws from, filled by LoadLogo.
 std::array<LogoRow, LogoRowCount> WorkingLogo;
 
-constexpr uint8_t Black = 0, Blue = 1, LightBlue = 9;
 constexpr unsigned PassWait = 7, WipeWait = 15;
 
 // Logo row k (1-based) at column c, drawn on screen row k + 1 when c lies on
