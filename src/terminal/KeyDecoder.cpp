@@ -7,105 +7,57 @@
 #include <cstring>
 #include <string_view>
 
-#include "console/Cp437.h"
-#include "console/KeyCodes.h"
+#include "console/Keyboard.h"
 
 namespace tintbox {
 
 namespace {
 
-constexpr Key C(uint8_t ch) { return Key{ch, 0}; }
-constexpr Key X(uint8_t scan) { return Key{0, scan}; }
-constexpr Key None{0, 0};
-bool IsNone(Key k) { return k.ch == 0 && k.scan == 0; }
-
-// A named key with what the BIOS gives for it plain, with Shift, Ctrl and Alt.
-struct NamedKey {
+// libtermkey's names for the keys that are not characters.
+struct NamedSym {
   TermKeySym sym;
-  Key plain, shift, ctrl, alt;
+  KeyName name;
 };
 
-constexpr std::array<NamedKey, 16> NamedKeys = {{
-    {TERMKEY_SYM_BACKSPACE, C(8), C(8), C(127), X(0x0E)},
-    {TERMKEY_SYM_TAB, C(9), X(0x0F), X(0x94), X(0xA5)},
-    {TERMKEY_SYM_ENTER, C(13), C(13), C(10), X(0x1C)},
-    {TERMKEY_SYM_ESCAPE, C(27), C(27), C(27), X(0x01)},
-    {TERMKEY_SYM_UP, X(0x48), X(0x48), X(0x8D), X(0x98)},
-    {TERMKEY_SYM_DOWN, X(0x50), X(0x50), X(0x91), X(0xA0)},
-    {TERMKEY_SYM_LEFT, X(0x4B), X(0x4B), X(0x73), X(0x9B)},
-    {TERMKEY_SYM_RIGHT, X(0x4D), X(0x4D), X(0x74), X(0x9D)},
-    {TERMKEY_SYM_HOME, X(0x47), X(0x47), X(0x77), X(0x97)},
-    {TERMKEY_SYM_FIND, X(0x47), X(0x47), X(0x77), X(0x97)},  // tmux and screen send Find for Home
-    {TERMKEY_SYM_END, X(0x4F), X(0x4F), X(0x75), X(0x9F)},
-    {TERMKEY_SYM_SELECT, X(0x4F), X(0x4F), X(0x75), X(0x9F)},  // and Select for End
-    {TERMKEY_SYM_PAGEUP, X(0x49), X(0x49), X(0x84), X(0x99)},
-    {TERMKEY_SYM_PAGEDOWN, X(0x51), X(0x51), X(0x76), X(0xA1)},
-    {TERMKEY_SYM_INSERT, X(0x52), X(0x52), X(0x92), X(0xA2)},
-    {TERMKEY_SYM_DELETE, X(0x53), X(0x53), X(0x93), X(0xA3)},
+constexpr std::array<NamedSym, 17> NamedSyms = {{
+    {TERMKEY_SYM_BACKSPACE, KeyName::Backspace},
+    {TERMKEY_SYM_TAB, KeyName::Tab},
+    {TERMKEY_SYM_ENTER, KeyName::Enter},
+    {TERMKEY_SYM_ESCAPE, KeyName::Esc},
+    {TERMKEY_SYM_UP, KeyName::Up},
+    {TERMKEY_SYM_DOWN, KeyName::Down},
+    {TERMKEY_SYM_LEFT, KeyName::Left},
+    {TERMKEY_SYM_RIGHT, KeyName::Right},
+    {TERMKEY_SYM_HOME, KeyName::Home},
+    {TERMKEY_SYM_FIND, KeyName::Home},  // tmux and screen send Find for Home
+    {TERMKEY_SYM_END, KeyName::End},
+    {TERMKEY_SYM_SELECT, KeyName::End},  // and Select for End
+    {TERMKEY_SYM_PAGEUP, KeyName::PgUp},
+    {TERMKEY_SYM_PAGEDOWN, KeyName::PgDn},
+    {TERMKEY_SYM_INSERT, KeyName::Ins},
+    {TERMKEY_SYM_DELETE, KeyName::Del},
+    {TERMKEY_SYM_BEGIN, KeyName::Center},
 }};
 
-constexpr NamedKey Begin{TERMKEY_SYM_BEGIN, X(0x4C), X(0x4C), X(0x8F), X(0x4C)};
-
-Key ForModifiers(const NamedKey& k, int mods) {
-  if (mods & ModAlt) return k.alt;
-  if (mods & ModCtrl) return k.ctrl;
-  if (mods & ModShift) return k.shift;
-  return k.plain;
-}
-
-const NamedKey* FindNamedKey(TermKeySym sym) {
-  if (sym == TERMKEY_SYM_BEGIN) return &Begin;
-  for (const NamedKey& k : NamedKeys)
-    if (k.sym == sym) return &k;
-  return nullptr;
-}
-
-// Alt with a character gives the scan code of the key that carries it on a US
-// keyboard, shifted or not.
-constexpr std::array<uint8_t, 128> BuildAltScans() {
-  std::array<uint8_t, 128> t{};
-  for (char c = 'a'; c <= 'z'; ++c) {
-    t[static_cast<size_t>(c)] = scan::AltLetter(c);
-    t[static_cast<size_t>(c - 32)] = scan::AltLetter(c);
-  }
-  constexpr std::string_view plain = "1234567890-=[];'`\\,./";
-  constexpr std::string_view shifted = "!@#$%^&*()_+{}:\"~|<>?";
-  constexpr std::array<uint8_t, 21> scans = {0x78, 0x79, 0x7A, 0x7B, 0x7C, 0x7D, 0x7E, 0x7F, 0x80, 0x81, 0x82,
-                                             0x83, 0x1A, 0x1B, 0x27, 0x28, 0x29, 0x2B, 0x33, 0x34, 0x35};
-  for (size_t i = 0; i < scans.size(); ++i) {
-    t[static_cast<size_t>(plain[i])] = scans[i];
-    t[static_cast<size_t>(shifted[i])] = scans[i];
-  }
-  return t;
-}
-constexpr auto AltScans = BuildAltScans();
-
-// Ctrl with a character that is not a letter.
-Key CtrlPunctuation(char32_t ch) {
-  switch (ch) {
-    case ' ': case '@': case '2': return X(0x03);  // Ctrl-2: the BIOS gives 0, 3
-    case '[': return C(27);
-    case '\\': return C(28);
-    case ']': return C(29);
-    case '^': case '6': return C(30);
-    case '_': case '-': return C(31);
-    default: return None;
-  }
+KeyName NameOf(TermKeySym sym) {
+  for (const NamedSym& k : NamedSyms)
+    if (k.sym == sym) return k.name;
+  return KeyName::None;
 }
 
 // kitty reports the keypad keys in a private-use range, in this order.
 constexpr char32_t KittyKeypadFirst = 57399;
 struct KittyKeypadKey {
-  char32_t text;   // a character, or 0 for a named key
-  TermKeySym sym;
+  char32_t text;  // a character, or 0 for a named key
+  KeyName name;
 };
 constexpr std::array<KittyKeypadKey, 29> KittyKeypad = {{
     {'0', {}}, {'1', {}}, {'2', {}}, {'3', {}}, {'4', {}}, {'5', {}}, {'6', {}}, {'7', {}}, {'8', {}},
     {'9', {}}, {'.', {}}, {'/', {}}, {'*', {}}, {'-', {}}, {'+', {}},
-    {0, TERMKEY_SYM_ENTER}, {'=', {}}, {',', {}},
-    {0, TERMKEY_SYM_LEFT}, {0, TERMKEY_SYM_RIGHT}, {0, TERMKEY_SYM_UP}, {0, TERMKEY_SYM_DOWN},
-    {0, TERMKEY_SYM_PAGEUP}, {0, TERMKEY_SYM_PAGEDOWN}, {0, TERMKEY_SYM_HOME}, {0, TERMKEY_SYM_END},
-    {0, TERMKEY_SYM_INSERT}, {0, TERMKEY_SYM_DELETE}, {0, TERMKEY_SYM_BEGIN},
+    {0, KeyName::Enter}, {'=', {}}, {',', {}},
+    {0, KeyName::Left}, {0, KeyName::Right}, {0, KeyName::Up}, {0, KeyName::Down},
+    {0, KeyName::PgUp}, {0, KeyName::PgDn}, {0, KeyName::Home}, {0, KeyName::End},
+    {0, KeyName::Ins}, {0, KeyName::Del}, {0, KeyName::Center},
 }};
 
 // F13 and above are left out of terminfo: many terminfo entries name the
@@ -133,44 +85,19 @@ size_t MarkerPrefixAtEnd(std::string_view text, std::string_view marker) {
 }  // namespace
 
 Key BiosKeyForCharacter(char32_t ch, int mods) {
+  auto m = static_cast<uint8_t>(mods);
   if (ch >= KittyKeypadFirst && ch < KittyKeypadFirst + KittyKeypad.size()) {
     const KittyKeypadKey& k = KittyKeypad[ch - KittyKeypadFirst];
-    if (k.text != 0) return BiosKeyForCharacter(k.text, mods);
-    return ForModifiers(*FindNamedKey(k.sym), mods);
+    return BiosKeyFor(KeyPress{.name = k.name, .codePoint = k.text, .modifiers = m});
   }
-  if (mods & ModAlt) return ch < 128 && AltScans[ch] != 0 ? X(AltScans[ch]) : None;
-  if (mods & ModCtrl) {
-    if (ch >= 'a' && ch <= 'z') return C(static_cast<uint8_t>(ch - 'a' + 1));
-    if (ch >= 'A' && ch <= 'Z') return C(static_cast<uint8_t>(ch - 'A' + 1));
-    return CtrlPunctuation(ch);
-  }
-  if (ch >= 0x20 && ch < 0x7F) return C(static_cast<uint8_t>(ch));
-  if (ch < 0xA0) return None;  // controls come as named keys; C1 codes are not text
-  int code = UnicodeToCp437(ch);
-  // The glyphs of 8, 9, 13 and 27 cannot be typed: those codes are Backspace,
-  // Tab, Enter and Esc to the editor, as on the PC.
-  if (code <= 0 || code == 8 || code == 9 || code == 13 || code == 27) return None;
-  return C(static_cast<uint8_t>(code));
+  return BiosKeyFor(KeyPress{.codePoint = ch, .modifiers = m});
 }
 
 Key BiosKeyForFunction(int n, int mods) {
-  if (n >= 1 && n <= 10) {
-    auto off = static_cast<uint8_t>(n - 1);
-    if (mods & ModAlt) return X(scan::AltF1 + off);
-    if (mods & ModCtrl) return X(scan::CtrlF1 + off);
-    if (mods & ModShift) return X(scan::ShiftF1 + off);
-    return X(scan::F1 + off);
-  }
-  if (n == 11 || n == 12) {
-    auto off = static_cast<uint8_t>(n - 11);
-    if (mods & ModAlt) return X(0x8B + off);
-    if (mods & ModCtrl) return X(0x89 + off);
-    if (mods & ModShift) return X(0x87 + off);
-    return X(0x85 + off);
-  }
   // rxvt and the Linux console send Shift-F3..F10 as F13..F20.
-  if (n >= 13 && n <= 20 && mods == 0) return X(static_cast<uint8_t>(scan::ShiftF1 + n - 11));
-  return None;
+  if (n >= 13 && n <= 20 && mods == 0) return BiosKeyFor(KeyPress{.name = FunctionKey(n - 10), .modifiers = ModShift});
+  if (FunctionKey(n) == KeyName::None) return Key{};
+  return BiosKeyFor(KeyPress{.name = FunctionKey(n), .modifiers = static_cast<uint8_t>(mods)});
 }
 
 KeyDecoder::KeyDecoder(const char* term, bool utf8) : utf8_(utf8) {
@@ -412,7 +339,7 @@ void KeyDecoder::Translate(const TermKeyKey& key) {
     mods = liveModifiers() & (ModShift | ModAlt | ModCtrl);
     live = mods != 0;
   }
-  Key bios = None;
+  Key bios{};
   switch (key.type) {
     case TERMKEY_TYPE_UNICODE:
       if (!utf8_ && mods == 0 && key.code.codepoint >= 0x80) {
@@ -429,7 +356,8 @@ void KeyDecoder::Translate(const TermKeyKey& key) {
         bios = BiosKeyForFunction(key.code.number, mods);
       break;
     case TERMKEY_TYPE_KEYSYM:
-      if (const NamedKey* k = FindNamedKey(key.code.sym)) bios = ForModifiers(*k, mods);
+      if (KeyName name = NameOf(key.code.sym); name != KeyName::None)
+        bios = BiosKeyFor(KeyPress{.name = name, .modifiers = static_cast<uint8_t>(mods)});
       break;
     case TERMKEY_TYPE_DCS: {
       // The answer to the cursor-style query: "1$r<style> q".
@@ -446,13 +374,13 @@ void KeyDecoder::Translate(const TermKeyKey& key) {
     default:
       return;  // unknown sequences, mouse, position and mode reports, OSC strings
   }
-  if (!IsNone(bios)) Add(bios);
+  if (!IsNoKey(bios)) Add(bios);
 }
 
 void KeyDecoder::TypeCodePoint(char32_t ch) {
   if (ch < 0x20 || ch == 0x7F) return;  // a pasted control never acts as a key
   Key k = BiosKeyForCharacter(ch, 0);
-  if (!IsNone(k)) Add(k);
+  if (!IsNoKey(k)) Add(k);
 }
 
 void KeyDecoder::TypePasted(const char* bytes, size_t length) {

@@ -11,11 +11,9 @@
 #include <string>
 
 #include "console/ConsoleDevice.h"
+#include "console/Keyboard.h"
 
 namespace tintbox {
-
-// Modifier bits as libtermkey reports them.
-constexpr int ModShift = 1, ModAlt = 2, ModCtrl = 4;
 
 class KeyDecoder {
  public:
