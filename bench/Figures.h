@@ -33,9 +33,15 @@ void AddMissing(const std::string& section, const std::string& name, GoalKind go
 const std::vector<Figure>& AllFigures();
 bool GoalMet(const Figure& figure);
 
-// The measuring groups, run in this order by main. The key-cost cases are
-// Google Benchmark functions registered in KeyCost.cpp; their results are
-// turned into figures by main.
+// The measuring groups. Each file registers its group with a place in the
+// table; main runs them in that order. The key-cost cases are Google Benchmark
+// functions registered in KeyCost.cpp; their results are turned into figures
+// by main. Each benchmark program runs the groups that are linked into it.
+struct MeasureGroup {
+  MeasureGroup(int order, void (*measure)());
+};
+void RunMeasureGroups();
+
 void MeasureOutputEconomy();
 void MeasureTimingFidelity();
 void MeasureFootprint();

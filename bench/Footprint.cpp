@@ -214,4 +214,6 @@ void MeasureFootprint() {
   AddFigure(frame);
 }
 
+const MeasureGroup RegisterFootprint(3, MeasureFootprint);
+
 }  // namespace tintbox::bench

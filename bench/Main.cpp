@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Figures.h"
 
@@ -162,6 +164,21 @@ void AddMissing(const std::string& section, const std::string& name, GoalKind go
 
 const std::vector<Figure>& AllFigures() { return Figures(); }
 
+namespace {
+std::vector<std::pair<int, void (*)()>>& Groups() {
+  static std::vector<std::pair<int, void (*)()>> groups;
+  return groups;
+}
+}  // namespace
+
+MeasureGroup::MeasureGroup(int order, void (*measure)()) { Groups().emplace_back(order, measure); }
+
+void RunMeasureGroups() {
+  std::vector<std::pair<int, void (*)()>> groups = Groups();
+  std::stable_sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& group : groups) group.second();
+}
+
 bool GoalMet(const Figure& f) {
   if (f.missing) return f.goal == GoalKind::None;
   switch (f.goal) {
@@ -187,9 +204,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  MeasureOutputEconomy();
-  MeasureTimingFidelity();
-  MeasureFootprint();
+  RunMeasureGroups();
 
   PrintTable();
   int missed = 0;

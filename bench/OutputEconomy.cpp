@@ -286,4 +286,6 @@ void MeasureOutputEconomy() {
            [](const EconomyDevice&) { return true; }});
 }
 
+const MeasureGroup RegisterOutputEconomy(1, MeasureOutputEconomy);
+
 }  // namespace tintbox::bench

@@ -225,4 +225,6 @@ void MeasureTimingFidelity() {
   });
 }
 
+const MeasureGroup RegisterTimingFidelity(2, MeasureTimingFidelity);
+
 }  // namespace tintbox::bench

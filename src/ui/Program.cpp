@@ -32,6 +32,13 @@ void BindAllKeys() {
   BindUiKeys();
 }
 
+void AskToLeave() {
+  ConsoleState saved = Console;
+  ExitToDos();
+  Console = saved;
+  Console.device->Show(Console.screen);
+}
+
 void RunProgram(ConsoleDevice& device) {
   StartConsole(device);
   SetBreakChecking(false);

@@ -1,0 +1,38 @@
+#pragma once
+// The VGA text screen in pixels: 80x25 cells of 9x16 pixels, 720x400. The
+// window shows it and the PNG writer saves it.
+#include <cstdint>
+
+#include "console/Colors.h"
+#include "console/ConsoleDevice.h"
+#include "window/VgaTiming.h"
+
+namespace tintbox {
+
+constexpr int CellWidth = 9;  // 8 pixels of the glyph and the 9th column
+constexpr int CellHeight = 16;
+constexpr int PixelWidth = ScreenColumns * CellWidth;
+constexpr int PixelHeight = ScreenRows * CellHeight;
+
+// One pixel, 0xAARRGGBB (alpha always opaque).
+using Pixel = uint32_t;
+constexpr Pixel PixelOf(RgbColor c) {
+  return 0xFF000000u | static_cast<Pixel>(c.red) << 16 | static_cast<Pixel>(c.green) << 8 | c.blue;
+}
+
+// The scan lines of the cell that the cursor covers, first..last; none when
+// first > last.
+struct CursorLines {
+  int first;
+  int last;
+};
+CursorLines CursorScanLines(uint16_t shape);
+
+// Draws rows of video-memory words (80 to a row) into pixels, pitch pixels
+// to a line. Blinking characters show their foreground when charactersShown.
+void RenderCells(const uint16_t* cells, int rows, bool charactersShown, Pixel* pixels, int pitch);
+
+// The whole screen as the VGA shows it in the given phase, with the cursor.
+void RenderScreen(const ScreenImage& screen, BlinkPhase phase, Pixel* pixels, int pitch);
+
+}  // namespace tintbox

@@ -1,0 +1,279 @@
+#include "window/WindowDevice.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "terminal/Pacing.h"
+#include "window/Clock.h"
+
+namespace tintbox {
+
+namespace {
+
+// What the signal handlers and the exit handler share with the device.
+struct WindowRecord {
+  WindowEmergencyHook hook = nullptr;
+  void (*closeHook)() = nullptr;
+  bool asking = false;                // the close hook is running
+  volatile sig_atomic_t started = 0;  // a window is open
+  volatile sig_atomic_t ended = 0;    // the program ended as it meant to
+};
+
+WindowRecord Record;
+
+void WriteText(const char* text) {
+  if (text == nullptr) return;
+  size_t length = std::strlen(text);
+  while (length > 0) {
+    ssize_t n = write(STDERR_FILENO, text, length);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    text += n;
+    length -= static_cast<size_t>(n);
+  }
+}
+
+// The program's last word, once.
+void LastWord(int cause) {
+  static volatile sig_atomic_t said = 0;
+  if (said || !Record.started || Record.ended) return;
+  said = 1;
+  if (Record.hook != nullptr) WriteText(Record.hook(cause));
+}
+
+void OnEndingSignal(int sig) {
+  LastWord(sig);
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+// Xlib ends the program with exit() when the display's connection breaks.
+void OnExit() { LastWord(DisplayLost); }
+
+[[noreturn]] void EndWithoutDisplay() {
+  sigset_t all;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, nullptr);
+  LastWord(DisplayLost);
+  _exit(1);
+}
+
+void InstallHandlers() {
+  struct sigaction sa {};
+  sigfillset(&sa.sa_mask);  // a second ending signal waits for the first's last word
+  sa.sa_handler = OnEndingSignal;
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaction(sig, &sa, nullptr);
+  sa.sa_flags = SA_RESETHAND | SA_NODEFER;  // a fault inside the handler ends the program at once
+  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(sig, &sa, nullptr);
+  sa.sa_flags = 0;
+  sa.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &sa, nullptr);
+  static bool atExit = false;
+  if (!atExit) atExit = std::atexit(OnExit) == 0;
+}
+
+// The window's first size: the largest whole scale that fits the desktop.
+int FirstScale(int pictureHeight) {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  constexpr int Decorations = 64;  // title bar and frame, roughly
+  int scale = std::min(usable.w / PixelWidth, (usable.h - Decorations) / pictureHeight);
+  return std::max(scale, 1);
+}
+
+int PictureHeight(const WindowOptions& options) { return options.keepAspect ? PixelWidth * 3 / 4 : PixelHeight; }
+
+}  // namespace
+
+WindowDevice::~WindowDevice() {
+  speaker_.Close();
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  if (window_ != nullptr) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  Record.started = 0;
+}
+
+void WindowDevice::SetEmergencyHook(WindowEmergencyHook hook) { Record.hook = hook; }
+void WindowDevice::SetCloseHook(void (*hook)()) { Record.closeHook = hook; }
+
+bool WindowDevice::Start(const WindowOptions& options, std::string& error) {
+  options_ = options;
+  // The program handles its own signals (the rescue file), and the close
+  // button asks before anything ends.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("no display for the window (") + SDL_GetError() + ")";
+    return false;
+  }
+  int pictureHeight = PictureHeight(options);
+  int scale = FirstScale(pictureHeight);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow("TINTBOX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, PixelWidth * scale,
+                             pictureHeight * scale, flags);
+  if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_ != nullptr)
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, PixelWidth,
+                                 PixelHeight);
+  if (texture_ == nullptr) {
+    error = std::string("the window could not be opened (") + SDL_GetError() + ")";
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, PixelWidth / 2, pictureHeight / 2);
+  SDL_StartTextInput();
+  speaker_.Open();
+  startNs_ = MonotonicNs();
+  Record.ended = 0;
+  Record.started = 1;
+  InstallHandlers();
+  return true;
+}
+
+void WindowDevice::Present() {
+  if (texture_ == nullptr) return;
+  SDL_UpdateTexture(texture_, nullptr, pixels_.data(), PixelWidth * static_cast<int>(sizeof(Pixel)));
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  int pictureHeight = PictureHeight(options_);
+  // The largest whole scale that fits; a window smaller than the picture
+  // shrinks it to fit.
+  int scale = std::min(width / PixelWidth, height / pictureHeight);
+  SDL_Rect dest{0, 0, PixelWidth * scale, pictureHeight * scale};
+  if (scale < 1) {
+    double fit = std::min(static_cast<double>(width) / PixelWidth, static_cast<double>(height) / pictureHeight);
+    dest.w = std::max(1, static_cast<int>(PixelWidth * fit));
+    dest.h = std::max(1, static_cast<int>(pictureHeight * fit));
+  }
+  dest.x = (width - dest.w) / 2;
+  dest.y = (height - dest.h) / 2;
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+  SDL_RenderPresent(renderer_);
+}
+
+void WindowDevice::DrawFrameAt(int64_t ns) {
+  shownPhase_ = PhaseOfFrame(FrameAt(ns - startNs_));
+  RenderScreen(screen_, shownPhase_, pixels_.data(), PixelWidth);
+  Present();
+}
+
+bool WindowDevice::ScreenBlinks() const {
+  return std::any_of(screen_.cells.begin(), screen_.cells.end(), [](uint16_t word) { return (word & 0x8000) != 0; });
+}
+
+void WindowDevice::Show(const ScreenImage& screen) {
+  screen_ = screen;
+  blinks_ = ScreenBlinks();
+  PumpEvents();
+  DrawFrameAt(MonotonicNs());
+}
+
+void WindowDevice::ToggleFullScreen() {
+  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  Present();
+}
+
+void WindowDevice::PumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_KEYDOWN:
+        if (!keys_.KeyDown(event.key.keysym)) ToggleFullScreen();
+        break;
+      case SDL_TEXTINPUT:
+        keys_.Text(event.text.text);
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED)
+          Present();
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        Present();
+        break;
+      case SDL_QUIT:  // not the close button: the display or the session is going away
+        EndWithoutDisplay();
+      default:
+        break;
+    }
+  }
+  keys_.EndOfEvents();
+}
+
+Key WindowDevice::WaitKey() {
+  lastSleepEndNs_ = -1;
+  for (;;) {
+    PumpEvents();
+    if (closeRequested_) {
+      closeRequested_ = false;
+      if (Record.closeHook != nullptr && !Record.asking) {
+        Record.asking = true;
+        Record.closeHook();
+        Record.asking = false;
+      }
+      continue;
+    }
+    if (keys_.HasKey()) return keys_.PopKey();
+    WaitEvents(-1);
+  }
+}
+
+void WindowDevice::Sleep(unsigned ms) {
+  int64_t deadline = DelayDeadline(MonotonicNs(), lastSleepEndNs_, ms);
+  for (;;) {
+    PumpEvents();  // keys typed meanwhile wait for their read; a close waits for the next key read
+    if (MonotonicNs() >= deadline) break;
+    WaitEvents(deadline);
+  }
+  lastSleepEndNs_ = deadline;
+}
+
+void WindowDevice::WaitEvents(int64_t deadlineNs) {
+  int64_t now = MonotonicNs();
+  int64_t frame = FrameAt(now - startNs_);
+  BlinkPhase phase = PhaseOfFrame(frame);
+  bool cursorShown = CursorScanLines(screen_.cursorShape).first <= CursorScanLines(screen_.cursorShape).last;
+  if ((cursorShown && phase.cursor != shownPhase_.cursor) || (blinks_ && phase.characters != shownPhase_.characters))
+    DrawFrameAt(now);
+  int64_t next = NextChangeFrame(frame, cursorShown, blinks_);
+  int64_t until = next < 0 ? deadlineNs : startNs_ + FrameStartNs(next);
+  if (deadlineNs >= 0 && deadlineNs < until) until = deadlineNs;
+  if (until < 0) {
+    SDL_WaitEvent(nullptr);
+    return;
+  }
+  int64_t waitNs = until - now;
+  if (waitNs <= 0) return;
+  SDL_WaitEventTimeout(nullptr, static_cast<int>((waitNs + NsPerMs - 1) / NsPerMs));
+}
+
+int64_t WindowDevice::LogicalNow(int64_t now) const {
+  // A tone switched right after a delay is switched where the delay ended,
+  // so that it lasts exactly as long as the delays the program asked for.
+  return lastSleepEndNs_ >= 0 && now - lastSleepEndNs_ < DelayChainNs ? lastSleepEndNs_ : now;
+}
+
+void WindowDevice::ToneOn(unsigned hz) { speaker_.Set(LogicalNow(MonotonicNs()), hz); }
+void WindowDevice::ToneOff() { speaker_.Set(LogicalNow(MonotonicNs()), 0); }
+void WindowDevice::SetTypematic(uint8_t rate) { typematic = rate; }
+
+void WindowDevice::End(int code) {
+  Record.ended = 1;
+  speaker_.Close();
+  SDL_Quit();
+  std::exit(code);
+}
+
+}  // namespace tintbox

@@ -1,0 +1,88 @@
+#pragma once
+// The PC screen in a window: video memory drawn as the VGA's text mode drew
+// it (720x400, the VGA font and palette, hardware blink and cursor), the
+// speaker's tones as sound, and SDL's key events through the PC keyboard
+// model.
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "console/ConsoleDevice.h"
+#include "window/Speaker.h"
+#include "window/VgaRenderer.h"
+#include "window/WindowKeys.h"
+
+namespace tintbox {
+
+struct WindowOptions {
+  bool fullScreen = false;
+  bool keepAspect = false;  // show the picture at the PC monitor's 4:3, not with square pixels
+};
+
+// As for the terminal: the program's last word when it is ended without the
+// user's leave (a signal, or the display gone: cause DisplayLost). It must be
+// async-signal-safe and may return a line for standard error.
+using WindowEmergencyHook = const char* (*)(int cause);
+constexpr int DisplayLost = 0;
+
+class WindowDevice final : public ConsoleDevice {
+ public:
+  WindowDevice() = default;
+  ~WindowDevice() override;
+
+  // Opens the window and the sound; false with a reason when there is no
+  // display. No sound device means silence, not a failure.
+  bool Start(const WindowOptions& options, std::string& error);
+  void Show(const ScreenImage& screen) override;
+  Key WaitKey() override;
+  void Sleep(unsigned ms) override;
+  void ToneOn(unsigned hz) override;
+  void ToneOff() override;
+  void SetTypematic(uint8_t rate) override;
+  [[noreturn]] void End(int code) override;
+
+  static void SetEmergencyHook(WindowEmergencyHook hook);
+  // Called, while the program waits for a key, when the window's close
+  // button is pressed: it asks whether to leave, and shows the screen again.
+  static void SetCloseHook(void (*hook)());
+
+  // What the window shows now, 720x400 pixels, and the frame it was drawn for.
+  const std::vector<Pixel>& Pixels() const { return pixels_; }
+  // Draws and presents the screen as it is at the given time of the clock.
+  void DrawFrameAt(int64_t ns);
+  int64_t StartNs() const { return startNs_; }
+  bool HasSound() const { return speaker_.IsOpen(); }
+  // Closes the sound device (its driver finishes what it was writing).
+  void CloseSound() { speaker_.Close(); }
+  SDL_Window* Window() const { return window_; }
+
+  uint8_t typematic = 0;  // the last rate sent: SDL has no use for it
+
+ private:
+  void Present();
+  void PumpEvents();
+  // Waits for events until deadlineNs (-1: until one comes), drawing the
+  // frames at which the cursor or the blinking characters change.
+  void WaitEvents(int64_t deadlineNs);
+  void ToggleFullScreen();
+  bool ScreenBlinks() const;
+  int64_t LogicalNow(int64_t now) const;
+
+  WindowOptions options_{};
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  std::vector<Pixel> pixels_ = std::vector<Pixel>(static_cast<size_t>(PixelWidth) * PixelHeight);
+  ScreenImage screen_{};
+  BlinkPhase shownPhase_{};
+  bool blinks_ = false;  // the screen has blinking characters
+  int64_t startNs_ = 0;
+  int64_t lastSleepEndNs_ = -1;  // where the previous delay ended, -1 after a key wait
+  bool closeRequested_ = false;
+  WindowKeys keys_;
+  Speaker speaker_;
+};
+
+}  // namespace tintbox

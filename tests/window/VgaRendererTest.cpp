@@ -1,0 +1,124 @@
+// The VGA renderer against a reference worked out pixel by pixel from the
+// font file.
+#include "window/VgaRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "window/FontReference.h"
+
+namespace tintbox {
+namespace {
+
+using testing::ReferencePixel;
+
+// Every character in many attributes, blinking ones among them.
+ScreenImage AllCharacters() {
+  ScreenImage screen;
+  for (int i = 0; i < ScreenCells; ++i) {
+    uint8_t ch = static_cast<uint8_t>(i);
+    uint8_t attr = static_cast<uint8_t>((i * 37 + i / 256) & 0xFF);
+    screen.cells[i] = static_cast<uint16_t>(attr << 8 | ch);
+  }
+  screen.cursorShape = CursorHidden;
+  return screen;
+}
+
+std::vector<Pixel> Render(const ScreenImage& screen, BlinkPhase phase) {
+  std::vector<Pixel> pixels(PixelWidth * PixelHeight, 0);
+  RenderScreen(screen, phase, pixels.data(), PixelWidth);
+  return pixels;
+}
+
+int CountDifferences(const std::vector<Pixel>& pixels, const ScreenImage& screen, bool blinkShown) {
+  int differences = 0;
+  for (int y = 0; y < PixelHeight; ++y)
+    for (int x = 0; x < PixelWidth; ++x)
+      if ((pixels[y * PixelWidth + x] & 0xFFFFFF) != ReferencePixel(screen.cells.data(), x, y, blinkShown)) {
+        if (differences++ < 5) ADD_FAILURE() << "pixel " << x << "," << y;
+      }
+  return differences;
+}
+
+TEST(VgaRendererTest, EveryCharacterAndColourMatchesTheFontPixelForPixel) {
+  ScreenImage screen = AllCharacters();
+  EXPECT_EQ(CountDifferences(Render(screen, {true, true}), screen, true), 0);
+  EXPECT_EQ(CountDifferences(Render(screen, {false, true}), screen, false), 0);
+}
+
+TEST(VgaRendererTest, NinthColumnRepeatsOnlyForTheLineCharacters) {
+  ScreenImage screen = AllCharacters();
+  for (uint16_t& word : screen.cells) word = static_cast<uint16_t>(0x0F00 | (word & 0xFF));  // White on Black
+  auto pixels = Render(screen, {});
+  // Row 0 holds characters 0..79, row 2 holds 160..239: C4 (─) and CD (═) join
+  // their neighbours; B3 (│) and B0 (░) belong to the unrepeated range.
+  auto at = [&](uint8_t ch, int line) {
+    int index = ch;
+    return pixels[((index / 80) * CellHeight + line) * PixelWidth + (index % 80) * CellWidth + 8] & 0xFFFFFF;
+  };
+  int lineOfDash = 0;
+  for (int line = 0; line < 16; ++line)
+    if (testing::FontFileGlyphs()[0xC4][line] == 0xFF) lineOfDash = line;
+  EXPECT_EQ(at(0xC4, lineOfDash), 0xFFFFFFu);
+  EXPECT_EQ(at(0xDB, 0), 0xFFFFFFu);  // █ fills its 9th column
+  for (int line = 0; line < 16; ++line) {
+    EXPECT_EQ(at(0xB0, line), 0u) << line;  // ░ ends at its 8th column
+    EXPECT_EQ(at(0xFE, line), 0u) << line;
+  }
+}
+
+TEST(VgaRendererTest, CursorShapesAsThePcDrewThem) {
+  struct Case {
+    const char* what;
+    uint16_t shape;
+    bool phase;
+    int first, last;  // scan lines in the cursor's colour; first > last: none
+  } cases[] = {
+      {"insert: underline", CursorInsert, true, 14, 15},
+      {"overwrite: block", CursorOverwrite, true, 0, 15},
+      {"hidden", CursorHidden, true, 1, 0},
+      {"insert in its off phase", CursorInsert, false, 1, 0},
+      {"overwrite in its off phase", CursorOverwrite, false, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScreenImage screen;
+    screen.cells.fill(0x1E20);  // spaces, Yellow on Blue
+    screen.cursorX = 79;
+    screen.cursorY = 24;
+    screen.cursorShape = c.shape;
+    auto pixels = Render(screen, {true, c.phase});
+    Pixel yellow = PixelOf(VgaPalette[Yellow]), blue = PixelOf(VgaPalette[Blue]);
+    for (int line = 0; line < CellHeight; ++line) {
+      bool lit = line >= c.first && line <= c.last;
+      for (int x = 0; x < CellWidth; ++x)
+        ASSERT_EQ(pixels[(24 * CellHeight + line) * PixelWidth + 79 * CellWidth + x], lit ? yellow : blue)
+            << "line " << line << " column " << x;
+    }
+    // No other cell is touched.
+    EXPECT_EQ(pixels[(24 * CellHeight + 15) * PixelWidth + 78 * CellWidth + 8], blue);
+  }
+}
+
+TEST(VgaRendererTest, BlinkAndCursorFollowTheFrameCounter) {
+  // Frame by frame: the cursor turns every 8 frames, blinking characters every 16.
+  for (int64_t frame = 0; frame < 96; ++frame) {
+    BlinkPhase phase = PhaseOfFrame(frame);
+    EXPECT_EQ(phase.cursor, frame % 16 < 8) << frame;
+    EXPECT_EQ(phase.characters, frame % 32 < 16) << frame;
+  }
+  EXPECT_EQ(NextChangeFrame(0, true, false), 8);
+  EXPECT_EQ(NextChangeFrame(7, true, true), 8);
+  EXPECT_EQ(NextChangeFrame(8, false, true), 16);
+  EXPECT_EQ(NextChangeFrame(31, false, true), 32);
+  EXPECT_EQ(NextChangeFrame(5, false, false), -1);
+  // 70 frames a second: frame 70 starts just before one second.
+  EXPECT_LT(FrameStartNs(70), 1000000000);
+  EXPECT_GT(FrameStartNs(71), 1000000000);
+  EXPECT_EQ(FrameAt(FrameStartNs(123)), 123);
+  EXPECT_EQ(FrameAt(FrameStartNs(123) - 1), 122);
+}
+
+}  // namespace
+}  // namespace tintbox
