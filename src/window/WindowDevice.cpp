@@ -195,7 +195,11 @@ void WindowDevice::PumpEvents() {
         keys_.Text(event.text.text);
         break;
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE && !closeRequested_) {
+          keys_.EndOfEvents();
+          closeRequested_ = true;
+          keysBeforeClose_ = keys_.Count();  // keys typed before the close are read first
+        }
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED)
           Present();
         break;
@@ -216,7 +220,7 @@ Key WindowDevice::WaitKey() {
   lastSleepEndNs_ = -1;
   for (;;) {
     PumpEvents();
-    if (closeRequested_) {
+    if (closeRequested_ && keysBeforeClose_ == 0) {
       closeRequested_ = false;
       if (Record.closeHook != nullptr && !Record.asking) {
         Record.asking = true;
@@ -225,7 +229,10 @@ Key WindowDevice::WaitKey() {
       }
       continue;
     }
-    if (keys_.HasKey()) return keys_.PopKey();
+    if (keys_.HasKey()) {
+      if (keysBeforeClose_ > 0) --keysBeforeClose_;
+      return keys_.PopKey();
+    }
     WaitEvents(-1);
   }
 }

@@ -81,6 +81,7 @@ class WindowDevice final : public ConsoleDevice {
   int64_t startNs_ = 0;
   int64_t lastSleepEndNs_ = -1;  // where the previous delay ended, -1 after a key wait
   bool closeRequested_ = false;
+  size_t keysBeforeClose_ = 0;
   WindowKeys keys_;
   Speaker speaker_;
 };

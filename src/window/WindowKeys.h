@@ -28,6 +28,7 @@ class WindowKeys {
   void EndOfEvents();
 
   bool HasKey() const { return !keys_.empty(); }
+  size_t Count() const { return keys_.size(); }
   Key PopKey();
   void Clear() { keys_.clear(); }
 

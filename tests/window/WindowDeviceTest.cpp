@@ -1,0 +1,343 @@
+// The window device, headless: SDL's offscreen video driver and its disk
+// audio driver (the test program sets them when the environment does not).
+#include "window/WindowDevice.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "console/Console.h"
+#include "console/KeyCodes.h"
+#include "editor/KeyTable.h"
+#include "editor/Page.h"
+#include "files/RescueFile.h"
+#include "ui/Program.h"
+#include "window/Clock.h"
+#include "window/FontReference.h"
+
+namespace tintbox {
+namespace {
+
+namespace fs = std::filesystem;
+
+class WindowDeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "disk", 0);
+    dir = fs::temp_directory_path() / ("tintbox-window-" + std::to_string(getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    audioFile = (dir / "sound.raw").string();
+    setenv("SDL_DISKAUDIOFILE", audioFile.c_str(), 1);
+    std::string error;
+    ASSERT_TRUE(device.Start(WindowOptions{}, error)) << error;
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // The colour the window shows at pixel x, y of the picture.
+  uint32_t WindowPixel(int x, int y) {
+    SDL_Renderer* renderer = SDL_GetRenderer(device.Window());
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    int scale = std::min(width / PixelWidth, height / PixelHeight);
+    SDL_Rect one{(width - PixelWidth * scale) / 2 + x * scale, (height - PixelHeight * scale) / 2 + y * scale, 1, 1};
+    uint32_t pixel = 0;
+    SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    return pixel & 0xFFFFFF;
+  }
+
+  fs::path dir;
+  std::string audioFile;
+  WindowDevice device;
+};
+
+ScreenImage KnownScreen() {
+  ScreenImage screen;
+  const char* text = "TINTBOX \xC4\xC4\xC4\xCD\xCD\xB3\xDB\xB0\xB1\xB2 \x01\x02\x03";
+  for (int i = 0; i < ScreenCells; ++i) {
+    uint8_t ch = static_cast<uint8_t>(text[i % 24]);
+    screen.cells[i] = static_cast<uint16_t>(((i / 7) % 128) << 8 | ch);
+  }
+  screen.cursorShape = CursorHidden;
+  return screen;
+}
+
+TEST_F(WindowDeviceTest, TheWindowShowsTheScreenAsTheFontDrawsIt) {
+  ScreenImage screen = KnownScreen();
+  device.Show(screen);
+  int differences = 0;
+  for (int y = 0; y < PixelHeight; ++y)
+    for (int x = 0; x < PixelWidth; ++x)
+      if ((device.Pixels()[y * PixelWidth + x] & 0xFFFFFF) != testing::ReferencePixel(screen.cells.data(), x, y, true))
+        ++differences;
+  EXPECT_EQ(differences, 0);
+  // What reached the window, sampled across the screen, is the same picture.
+  for (int y = 3; y < PixelHeight; y += 37)
+    for (int x = 5; x < PixelWidth; x += 41)
+      EXPECT_EQ(WindowPixel(x, y), testing::ReferencePixel(screen.cells.data(), x, y, true)) << x << "," << y;
+}
+
+TEST_F(WindowDeviceTest, BlinkAndCursorFrameByFrame) {
+  ScreenImage screen;
+  screen.cells.fill(0x0720);
+  screen.cells[0] = 0x8FDB;  // a blinking full block, White on Black
+  screen.cursorX = 10;
+  screen.cursorY = 0;
+  screen.cursorShape = CursorOverwrite;
+  device.Show(screen);
+  auto lit = [&](int x, int y) { return (device.Pixels()[y * PixelWidth + x] & 0xFFFFFF) != 0; };
+  for (int64_t frame = 0; frame < 70; ++frame) {
+    device.DrawFrameAt(device.StartNs() + FrameStartNs(frame));
+    EXPECT_EQ(lit(4, 8), frame % 32 < 16) << "blinking character, frame " << frame;
+    EXPECT_EQ(lit(10 * CellWidth + 4, 8), frame % 16 < 8) << "cursor, frame " << frame;
+    ASSERT_EQ(screen.cells[0], 0x8FDB);  // video memory is never touched
+  }
+}
+
+// One key event the way SDL delivers it: the key, and for a typed
+// character the text event that follows.
+struct KeyCase {
+  const char* what;
+  SDL_Keycode sym;
+  Uint16 mod;
+  const char* text;  // nullptr: no text event
+  Key expected;
+};
+
+constexpr Key Ch(uint8_t c) { return Key{c, 0}; }
+constexpr Key Ext(uint8_t s) { return Key{0, s}; }
+
+void PushKey(const KeyCase& c) {
+  SDL_Event down{};
+  down.type = SDL_KEYDOWN;
+  down.key.state = SDL_PRESSED;
+  down.key.keysym.sym = c.sym;
+  down.key.keysym.scancode = SDL_GetScancodeFromKey(c.sym);
+  down.key.keysym.mod = c.mod;
+  SDL_PushEvent(&down);
+  if (c.text != nullptr) {
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", c.text);
+    SDL_PushEvent(&text);
+  }
+}
+
+std::vector<KeyCase> KeyCases() {
+  std::vector<KeyCase> cases = {
+      {"a", SDLK_a, 0, "a", Ch('a')},
+      {"Shift-a", SDLK_a, KMOD_LSHIFT, "A", Ch('A')},
+      {"space", SDLK_SPACE, 0, " ", Ch(' ')},
+      {"digit", SDLK_7, 0, "7", Ch('7')},
+      {"keypad digit with Num Lock", SDLK_KP_7, KMOD_NUM, "7", Ch('7')},
+      {"keypad 8 without Num Lock", SDLK_KP_8, 0, nullptr, Ext(scan::Up)},
+      {"keypad 0 without Num Lock", SDLK_KP_0, 0, nullptr, Ext(scan::Ins)},
+      {"keypad Enter", SDLK_KP_ENTER, 0, nullptr, Ch(13)},
+      {"é typed", SDLK_e, 0, "\xC3\xA9", Ch(0x82)},
+      {"█ pasted", SDLK_UNKNOWN, 0, "\xE2\x96\x88", Ch(0xDB)},
+      {"a character with no code page 437 code", SDLK_UNKNOWN, 0, "\xE2\x82\xAC", Key{}},
+      {"AltGr-q typing @", SDLK_q, KMOD_RALT, "@", Ch('@')},
+      {"AltGr as Ctrl-Alt typing {", SDLK_7, KMOD_LCTRL | KMOD_LALT, "{", Ch('{')},
+      {"Right Alt with its own letter is Alt", SDLK_x, KMOD_RALT, "x", Ext(scan::AltLetter('X'))},
+      {"Left Alt with text is still Alt", SDLK_s, KMOD_LALT, "s", Ext(scan::AltLetter('S'))},
+      {"Enter", SDLK_RETURN, 0, nullptr, Ch(13)},
+      {"Esc", SDLK_ESCAPE, 0, nullptr, Ch(27)},
+      {"Backspace", SDLK_BACKSPACE, 0, nullptr, Ch(8)},
+      {"Tab", SDLK_TAB, 0, nullptr, Ch(9)},
+      {"Shift-Tab", SDLK_TAB, KMOD_LSHIFT, nullptr, Ext(scan::ShiftTab)},
+      {"Ctrl-C", SDLK_c, KMOD_LCTRL, nullptr, Ch(3)},
+      {"Ctrl-B twice is ☻", SDLK_b, KMOD_RCTRL, nullptr, Ch(2)},
+      {"Alt-]", SDLK_RIGHTBRACKET, KMOD_LALT, nullptr, Ext(scan::AltRightBracket)},
+      {"Alt-=", SDLK_EQUALS, KMOD_LALT, nullptr, Ext(scan::AltEquals)},
+      {"Alt-minus", SDLK_MINUS, KMOD_LALT, nullptr, Ext(scan::AltMinus)},
+      {"Up", SDLK_UP, 0, nullptr, Ext(scan::Up)},
+      {"Down", SDLK_DOWN, 0, nullptr, Ext(scan::Down)},
+      {"Left", SDLK_LEFT, 0, nullptr, Ext(scan::Left)},
+      {"Right", SDLK_RIGHT, 0, nullptr, Ext(scan::Right)},
+      {"Home", SDLK_HOME, 0, nullptr, Ext(scan::Home)},
+      {"End", SDLK_END, 0, nullptr, Ext(scan::End)},
+      {"PgUp", SDLK_PAGEUP, 0, nullptr, Ext(scan::PgUp)},
+      {"PgDn", SDLK_PAGEDOWN, 0, nullptr, Ext(scan::PgDn)},
+      {"Ins", SDLK_INSERT, 0, nullptr, Ext(scan::Ins)},
+      {"Del", SDLK_DELETE, 0, nullptr, Ext(scan::Del)},
+      {"Ctrl-Left", SDLK_LEFT, KMOD_LCTRL, nullptr, Ext(scan::CtrlLeft)},
+      {"Ctrl-Right", SDLK_RIGHT, KMOD_LCTRL, nullptr, Ext(scan::CtrlRight)},
+      {"Ctrl-Home", SDLK_HOME, KMOD_LCTRL, nullptr, Ext(scan::CtrlHome)},
+      {"Ctrl-End", SDLK_END, KMOD_LCTRL, nullptr, Ext(scan::CtrlEnd)},
+      {"Ctrl-PgUp", SDLK_PAGEUP, KMOD_LCTRL, nullptr, Ext(scan::CtrlPgUp)},
+      {"Ctrl-PgDn", SDLK_PAGEDOWN, KMOD_LCTRL, nullptr, Ext(scan::CtrlPgDn)},
+  };
+  for (int n = 1; n <= 10; ++n) {
+    SDL_Keycode f = SDLK_F1 + n - 1;
+    uint8_t i = static_cast<uint8_t>(n - 1);
+    cases.push_back({"F-key", f, 0, nullptr, Ext(static_cast<uint8_t>(scan::F1 + i))});
+    cases.push_back({"Shift-F-key", f, KMOD_LSHIFT, nullptr, Ext(static_cast<uint8_t>(scan::ShiftF1 + i))});
+    cases.push_back({"Ctrl-F-key", f, KMOD_LCTRL, nullptr, Ext(static_cast<uint8_t>(scan::CtrlF1 + i))});
+    cases.push_back({"Alt-F-key", f, KMOD_LALT, nullptr, Ext(static_cast<uint8_t>(scan::AltF1 + i))});
+  }
+  for (char letter = 'a'; letter <= 'z'; ++letter) {
+    cases.push_back({"Alt-letter", letter, KMOD_LALT, nullptr, Ext(scan::AltLetter(letter))});
+    cases.push_back({"Ctrl-letter", letter, KMOD_LCTRL, nullptr, Ch(static_cast<uint8_t>(letter - 'a' + 1))});
+  }
+  return cases;
+}
+
+TEST_F(WindowDeviceTest, EveryKeyOfTheKeyTablesFromSdlEvents) {
+  std::vector<KeyCase> cases = KeyCases();
+  for (const KeyCase& c : cases) {
+    PushKey(c);
+    // A marker after each case: a key that gives no code shows as the marker.
+    PushKey({"marker", SDLK_z, 0, "~", Ch('~')});
+    Key key = device.WaitKey();
+    if (!IsNoKey(c.expected)) {
+      EXPECT_EQ(key.ch, c.expected.ch) << c.what << " (" << SDL_GetKeyName(c.sym) << ")";
+      EXPECT_EQ(key.scan, c.expected.scan) << c.what << " (" << SDL_GetKeyName(c.sym) << ")";
+      key = device.WaitKey();
+    }
+    EXPECT_EQ(key.ch, '~') << c.what << ": one key event gave more than one key";
+  }
+  // Every extended key the main and draw-mode loops bind is among the cases.
+  BindAllKeys();
+  for (int scanCode = 1; scanCode < 256; ++scanCode) {
+    if (EditorKeys.extended[scanCode] == nullptr) continue;
+    bool covered = false;
+    for (const KeyCase& c : cases) covered |= c.expected.ch == 0 && c.expected.scan == scanCode;
+    EXPECT_TRUE(covered) << "bound extended key 0x" << std::hex << scanCode << " has no window key";
+  }
+}
+
+TEST_F(WindowDeviceTest, AltEnterTogglesFullScreenAndIsNoKey) {
+  PushKey({"Alt-Enter", SDLK_RETURN, KMOD_LALT, nullptr, Key{}});
+  PushKey({"marker", SDLK_z, 0, "~", Ch('~')});
+  EXPECT_EQ(device.WaitKey().ch, '~');
+  EXPECT_TRUE(SDL_GetWindowFlags(device.Window()) & SDL_WINDOW_FULLSCREEN);
+  PushKey({"Alt-Enter", SDLK_RETURN, KMOD_LALT, nullptr, Key{}});
+  PushKey({"marker", SDLK_z, 0, "~", Ch('~')});
+  EXPECT_EQ(device.WaitKey().ch, '~');
+  EXPECT_FALSE(SDL_GetWindowFlags(device.Window()) & SDL_WINDOW_FULLSCREEN);
+}
+
+void PushClose(SDL_Window* window) {
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  close.window.windowID = SDL_GetWindowID(window);
+  SDL_PushEvent(&close);
+}
+
+TEST_F(WindowDeviceTest, CloseButtonAsksTheExitQuestionAndNoLeavesAllAsItWas) {
+  StartConsole(device);
+  BindAllKeys();
+  WriteString("a page being drawn");
+  GotoXY(5, 3);
+  ConsoleState before = Console;
+  static std::string asked;
+  WindowDevice::SetCloseHook([] {
+    // The question is on the screen while it waits for its answer.
+    PushKey({"N", SDLK_n, 0, "n", Ch('n')});
+    PushKey({"Enter", SDLK_RETURN, 0, nullptr, Ch(13)});
+    AskToLeave();
+    asked = "asked";
+    PushKey({"x", SDLK_x, 0, "x", Ch('x')});
+  });
+  // A key typed before the close is read before the question.
+  PushKey({"w", SDLK_w, 0, "w", Ch('w')});
+  PushClose(device.Window());
+  EXPECT_EQ(ReadKey(), 'w');
+  EXPECT_EQ(asked, "");
+  EXPECT_EQ(ReadKey(), 'x');
+  EXPECT_EQ(asked, "asked");
+  EXPECT_EQ(Console.screen.cells, before.screen.cells);
+  EXPECT_EQ(Console.screen.cursorX, before.screen.cursorX);
+  EXPECT_EQ(Console.screen.cursorY, before.screen.cursorY);
+  EXPECT_EQ(Console.screen.cursorShape, before.screen.cursorShape);
+  EXPECT_EQ(Console.textAttr, before.textAttr);
+  // The window shows the page again, not the question.
+  for (int x = 0; x < PixelWidth; x += 3)
+    ASSERT_EQ(device.Pixels()[10 * CellHeight * PixelWidth + 8 * PixelWidth + x] & 0xFFFFFF,
+              testing::ReferencePixel(Console.screen.cells.data(), x, 10 * CellHeight + 8, true));
+  WindowDevice::SetCloseHook(nullptr);
+}
+
+TEST_F(WindowDeviceTest, CloseButtonAndYesEndsTheProgram) {
+  EXPECT_EXIT(
+      {
+        StartConsole(device);
+        WindowDevice::SetCloseHook(AskToLeave);
+        PushClose(device.Window());
+        PushKey({"Y", SDLK_y, 0, "y", Ch('y')});
+        PushKey({"Enter", SDLK_RETURN, 0, nullptr, Ch(13)});
+        ReadKey();
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(WindowDeviceTest, AFatalSignalLeavesTheRescueFile) {
+  EXPECT_EXIT(
+      {
+        PrepareRescue(dir.c_str(), dir.c_str());
+        WindowDevice::SetEmergencyHook(RescuePage);
+        ClearPage();
+        SetCell(1, 1, 14, 1, 'A');
+        raise(SIGSEGV);
+      },
+      ::testing::KilledBySignal(SIGSEGV), "");
+  EXPECT_TRUE(fs::exists(dir / "RESCUE.HTC"));
+}
+
+// The sound that reached the disk driver, as 16-bit samples.
+std::vector<int16_t> RecordedSound(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<int16_t> samples(bytes.size() / 2);
+  std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+  return samples;
+}
+
+TEST_F(WindowDeviceTest, TonesHaveTheirPitchAndLength) {
+  ASSERT_TRUE(device.HasSound()) << SDL_GetError();
+  struct Case {
+    unsigned hz, ms;
+  } cases[] = {{2000, 1}, {1000, 10}, {440, 100}};
+  for (const Case& c : cases) {
+    device.ToneOn(c.hz);
+    device.Sleep(c.ms);
+    device.ToneOff();
+    device.Sleep(150);  // silence between the tones
+  }
+  device.Sleep(2 * Speaker::LatencyNs / 1000000 + 50);
+  device.CloseSound();
+  std::vector<int16_t> samples = RecordedSound(audioFile);
+  size_t at = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.hz) + " Hz for " + std::to_string(c.ms) + " ms");
+    while (at < samples.size() && samples[at] == 0) ++at;
+    ASSERT_LT(at, samples.size()) << "the tone is missing";
+    size_t start = at;
+    int crossings = 0;
+    while (at < samples.size() && samples[at] != 0) {
+      if (at > start && (samples[at] > 0) != (samples[at - 1] > 0)) ++crossings;
+      EXPECT_LE(std::abs(samples[at]), 8000) << "too loud";
+      ++at;
+    }
+    double lengthMs = (at - start) * 1000.0 / Speaker::SampleRate;
+    EXPECT_NEAR(lengthMs, c.ms, 1.0);
+    // A square wave changes sign twice a period.
+    double hz = (crossings + 1) / 2.0 / (lengthMs / 1000.0);
+    EXPECT_NEAR(hz, c.hz, c.hz * 0.02 + 1000.0 / c.ms / 2) << crossings << " crossings";
+  }
+}
+
+}  // namespace
+}  // namespace tintbox
