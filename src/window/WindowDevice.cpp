@@ -86,14 +86,10 @@ int FirstScale(int pictureHeight) {
   return std::max(scale, 1);
 }
 
-int PictureHeight(const WindowOptions& options) { return options.keepAspect ? PixelWidth * 3 / 4 : PixelHeight; }
-
 }  // namespace
 
 WindowDevice::~WindowDevice() {
   speaker_.Close();
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   if (window_ != nullptr) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   Record.started = 0;
@@ -108,23 +104,21 @@ bool WindowDevice::Start(const WindowOptions& options, std::string& error) {
   // button asks before anything ends.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // The picture is copied into the window's own surface; a 3D renderer behind
+  // it would only cost start-up time and threads.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("no display for the window (") + SDL_GetError() + ")";
     return false;
   }
-  int pictureHeight = PictureHeight(options);
+  int pictureHeight = PictureHeight(options.keepAspect);
   int scale = FirstScale(pictureHeight);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow("TINTBOX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, PixelWidth * scale,
                              pictureHeight * scale, flags);
-  if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_ != nullptr)
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, PixelWidth,
-                                 PixelHeight);
-  if (texture_ == nullptr) {
+  if (window_ == nullptr || SDL_GetWindowSurface(window_) == nullptr) {
     error = std::string("the window could not be opened (") + SDL_GetError() + ")";
     return false;
   }
@@ -138,28 +132,7 @@ bool WindowDevice::Start(const WindowOptions& options, std::string& error) {
   return true;
 }
 
-void WindowDevice::Present() {
-  if (texture_ == nullptr) return;
-  SDL_UpdateTexture(texture_, nullptr, pixels_.data(), PixelWidth * static_cast<int>(sizeof(Pixel)));
-  int width = 0, height = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
-  int pictureHeight = PictureHeight(options_);
-  // The largest whole scale that fits; a window smaller than the picture
-  // shrinks it to fit.
-  int scale = std::min(width / PixelWidth, height / pictureHeight);
-  SDL_Rect dest{0, 0, PixelWidth * scale, pictureHeight * scale};
-  if (scale < 1) {
-    double fit = std::min(static_cast<double>(width) / PixelWidth, static_cast<double>(height) / pictureHeight);
-    dest.w = std::max(1, static_cast<int>(PixelWidth * fit));
-    dest.h = std::max(1, static_cast<int>(pictureHeight * fit));
-  }
-  dest.x = (width - dest.w) / 2;
-  dest.y = (height - dest.h) / 2;
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
-  SDL_RenderPresent(renderer_);
-}
+void WindowDevice::Present() { picture_.Present(window_, pixels_, options_.keepAspect); }
 
 void WindowDevice::DrawFrameAt(int64_t ns) {
   shownPhase_ = PhaseOfFrame(FrameAt(ns - startNs_));
@@ -181,6 +154,7 @@ void WindowDevice::Show(const ScreenImage& screen) {
 void WindowDevice::ToggleFullScreen() {
   bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  picture_.Invalidate();
   Present();
 }
 
@@ -200,12 +174,10 @@ void WindowDevice::PumpEvents() {
           closeRequested_ = true;
           keysBeforeClose_ = keys_.Count();  // keys typed before the close are read first
         }
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED)
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+          picture_.Invalidate();
           Present();
-        break;
-      case SDL_RENDER_TARGETS_RESET:
-      case SDL_RENDER_DEVICE_RESET:
-        Present();
+        }
         break;
       case SDL_QUIT:  // not the close button: the display or the session is going away
         EndWithoutDisplay();

@@ -12,6 +12,7 @@
 #include "console/ConsoleDevice.h"
 #include "window/Speaker.h"
 #include "window/VgaRenderer.h"
+#include "window/WindowPicture.h"
 #include "window/WindowKeys.h"
 
 namespace tintbox {
@@ -72,8 +73,7 @@ class WindowDevice final : public ConsoleDevice {
 
   WindowOptions options_{};
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  WindowPicture picture_;
   std::vector<Pixel> pixels_ = std::vector<Pixel>(static_cast<size_t>(PixelWidth) * PixelHeight);
   ScreenImage screen_{};
   BlinkPhase shownPhase_{};

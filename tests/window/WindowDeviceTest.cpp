@@ -34,30 +34,44 @@ class WindowDeviceTest : public ::testing::Test {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "disk", 0);
-    dir = fs::temp_directory_path() / ("tintbox-window-" + std::to_string(getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    // A death test's child runs the test again: it finds the parent's directory.
+    const char* parents = std::getenv("TINTBOX_WINDOW_TEST_DIR");
+    if (parents != nullptr) {
+      dir = parents;
+    } else {
+      dir = fs::temp_directory_path() / ("tintbox-window-" + std::to_string(getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+      fs::remove_all(dir);
+      fs::create_directories(dir);
+      setenv("TINTBOX_WINDOW_TEST_DIR", dir.c_str(), 1);
+      ownsDir = true;
+    }
     audioFile = (dir / "sound.raw").string();
     setenv("SDL_DISKAUDIOFILE", audioFile.c_str(), 1);
     std::string error;
     ASSERT_TRUE(device.Start(WindowOptions{}, error)) << error;
   }
-  void TearDown() override { fs::remove_all(dir); }
+  void TearDown() override {
+    if (!ownsDir) return;
+    fs::remove_all(dir);
+    unsetenv("TINTBOX_WINDOW_TEST_DIR");
+  }
 
   // The colour the window shows at pixel x, y of the picture.
   uint32_t WindowPixel(int x, int y) {
-    SDL_Renderer* renderer = SDL_GetRenderer(device.Window());
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer, &width, &height);
-    int scale = std::min(width / PixelWidth, height / PixelHeight);
-    SDL_Rect one{(width - PixelWidth * scale) / 2 + x * scale, (height - PixelHeight * scale) / 2 + y * scale, 1, 1};
-    uint32_t pixel = 0;
-    SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
-    return pixel & 0xFFFFFF;
+    SDL_Surface* surface = SDL_GetWindowSurface(device.Window());
+    PictureLayout layout = LayoutFor(surface->w, surface->h, false);
+    int scale = layout.width / PixelWidth;
+    const uint8_t* row = static_cast<const uint8_t*>(surface->pixels) + (layout.y + y * scale) * surface->pitch;
+    uint32_t pixel;
+    std::memcpy(&pixel, row + (layout.x + x * scale) * surface->format->BytesPerPixel, 4);
+    uint8_t r, g, b;
+    SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+    return static_cast<uint32_t>(r) << 16 | g << 8 | b;
   }
 
   fs::path dir;
+  bool ownsDir = false;
   std::string audioFile;
   WindowDevice device;
 };
@@ -271,6 +285,7 @@ TEST_F(WindowDeviceTest, CloseButtonAsksTheExitQuestionAndNoLeavesAllAsItWas) {
 }
 
 TEST_F(WindowDeviceTest, CloseButtonAndYesEndsTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // the child starts afresh: no audio thread lost in a fork
   EXPECT_EXIT(
       {
         StartConsole(device);
@@ -284,6 +299,7 @@ TEST_F(WindowDeviceTest, CloseButtonAndYesEndsTheProgram) {
 }
 
 TEST_F(WindowDeviceTest, AFatalSignalLeavesTheRescueFile) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
         PrepareRescue(dir.c_str(), dir.c_str());

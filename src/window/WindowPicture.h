@@ -1,0 +1,44 @@
+#pragma once
+// The 720x400 picture in the window's own surface: as large as whole
+// scales allow, centred on black, and only the part that changed is copied
+// and sent to the display. No 3D renderer is needed, so the window opens fast
+// and an idle window with a blinking cursor costs next to nothing.
+#include <SDL.h>
+
+#include <vector>
+
+#include "window/VgaRenderer.h"
+
+namespace tintbox {
+
+// Where the picture lies in the window, in window pixels.
+struct PictureLayout {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The picture's height in the window at scale 1: 400 lines, or 540 for the
+// PC monitor's 4:3 (its pixels were taller than wide).
+constexpr int PictureHeight(bool keepAspect) { return keepAspect ? PixelWidth * 3 / 4 : PixelHeight; }
+
+// The largest whole scale of the picture (720x400, or 720x540 when it keeps
+// the PC monitor's 4:3) that fits; a window smaller than one picture shrinks it.
+PictureLayout LayoutFor(int windowWidth, int windowHeight, bool keepAspect);
+
+class WindowPicture {
+ public:
+  // Shows the frame in the window: everything after Invalidate, otherwise
+  // only the rectangle that differs from the frame shown before.
+  void Present(SDL_Window* window, const std::vector<Pixel>& frame, bool keepAspect);
+  // The window was resized, exposed or changed mode: draw it all next time.
+  void Invalidate() { valid_ = false; }
+
+ private:
+  void Copy(SDL_Surface* surface, const std::vector<Pixel>& frame, const SDL_Rect& source);
+
+  std::vector<Pixel> shown_;
+  std::vector<Pixel> row_;
+  PictureLayout layout_{};
+  bool valid_ = false;
+};
+
+}  // namespace tintbox

@@ -1,0 +1,65 @@
+# The window on a virtual X display: started from no terminal it opens by
+# itself, real X key events (text, Alt, Enter) reach the page and a save,
+# and a display that goes away leaves the rescue file.
+set -u
+BIN=$(readlink -f "${1:?usage: window.sh path/to/tintbox}")
+for tool in Xvfb xdotool; do
+  command -v $tool >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
+done
+DIR=$(mktemp -d)
+XPID=
+PID=
+cleanup() {
+  [ -n "$PID" ] && kill "$PID" 2>/dev/null
+  [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
+  wait 2>/dev/null
+  cd / && rm -rf "$DIR"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; [ -f "$DIR/log" ] && sed 's/^/  log: /' "$DIR/log"; exit 1; }
+
+# A display of its own: Xvfb picks a free number and writes it to fd 3.
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$DIR/display" 2>/dev/null &
+XPID=$!
+for _ in $(seq 100); do [ -s "$DIR/display" ] && break; sleep 0.05; done
+[ -s "$DIR/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -1 "$DIR/display")"
+export SDL_AUDIODRIVER=dummy
+
+# No --window: standard input is no terminal and there is a display.
+cd "$DIR" || fail "no directory"
+"$BIN" </dev/null >"$DIR/log" 2>&1 &
+PID=$!
+xdotool search --sync --pid "$PID" >/dev/null 2>&1 &
+SEARCH=$!
+for _ in $(seq 100); do kill -0 $SEARCH 2>/dev/null || break; sleep 0.1; done
+kill -0 $SEARCH 2>/dev/null && { kill $SEARCH; fail "no window appeared"; }
+
+# The pointer is over the centred window, so it has the keys. Keys typed
+# during the title wait for their turn.
+keys() { xdotool key --delay 40 "$@"; sleep 0.3; }
+keys space
+xdotool type --delay 40 'Window!'
+keys ctrl+Right
+xdotool type --delay 40 'ok'
+keys alt+s
+xdotool type --delay 40 'WIN.HTC'
+keys Return
+keys h
+for _ in $(seq 100); do [ -s "$DIR/WIN.HTC" ] && break; sleep 0.1; done
+[ -s "$DIR/WIN.HTC" ] || fail "Alt-S did not save WIN.HTC (files: $(ls "$DIR"))"
+# Heart code: the text, then a colour code byte before the colour change.
+grep -q 'Window!' "$DIR/WIN.HTC" || fail "the typed text is not in the saved file"
+grep -q $'\x03.ok' "$DIR/WIN.HTC" || fail "Ctrl-Right did not change the colour: $(od -c "$DIR/WIN.HTC" | head -3)"
+echo "ok: the window started by itself; typed text, Ctrl-Right and Alt-S reached a saved file"
+
+# The display goes away: the page is rescued.
+kill "$XPID"
+XPID=
+for _ in $(seq 100); do kill -0 "$PID" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$PID" 2>/dev/null && fail "the program outlived its display"
+PID=
+[ -s "$DIR/RESCUE.HTC" ] || fail "no rescue file after the display went away"
+cmp -s "$DIR/WIN.HTC" "$DIR/RESCUE.HTC" || fail "the rescue file differs from the page"
+grep -q 'RESCUE.HTC' "$DIR/log" || fail "the rescue was not reported"
+echo "ok: a lost display left the page in RESCUE.HTC"

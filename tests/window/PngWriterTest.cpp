@@ -1,0 +1,110 @@
+// PNG export against a reference render made from the font file.
+#include "window/PngWriter.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "editor/Page.h"
+#include "window/FontReference.h"
+
+namespace tintbox {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+  uint32_t At(int x, int y) const {
+    const uint8_t* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+    return static_cast<uint32_t>(p[0]) << 16 | p[1] << 8 | p[2];
+  }
+};
+
+Picture Decode(const std::string& png) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  Picture picture;
+  if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return picture;
+  image.format = PNG_FORMAT_RGB;
+  picture.width = static_cast<int>(image.width);
+  picture.height = static_cast<int>(image.height);
+  picture.rgb.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr)) return Picture{};
+  return picture;
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class PngWriterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("tintbox-png-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    ClearPage();
+  }
+  void TearDown() override {
+    fs::remove_all(dir);
+    ClearPage();
+  }
+  fs::path dir;
+};
+
+TEST_F(PngWriterTest, APageIsItsRowsToTheLastUsedOneDrawnFromTheFont) {
+  // Rows 1..5 used: text, box lines that join in the 9th column, every colour.
+  const char* line = "\xDA\xC4\xC4\xBF TINTBOX \xB0\xB1\xB2\xDB \x03\x0E";
+  for (int row = 1; row <= 4; ++row)
+    for (int column = 1; column <= 80; ++column)
+      SetCell(static_cast<uint8_t>(column), static_cast<uint8_t>(row), static_cast<uint8_t>((column + row) % 16),
+              static_cast<uint8_t>(row * 3 % 8), static_cast<uint8_t>(line[(column - 1) % 19]));
+  SetCell(80, 5, 7, 1, ' ');  // a space on Blue is used; row 6 on is blank
+  fs::path file = dir / "PAGE.PNG";
+  ASSERT_EQ(WritePagePng(file.string()), FileFault::None);
+  Picture picture = Decode(ReadAll(file));
+  ASSERT_EQ(picture.width, 720);
+  ASSERT_EQ(picture.height, 5 * 16);
+  std::vector<uint16_t> cells(5 * 80);
+  for (int row = 1; row <= 5; ++row)
+    for (int column = 1; column <= 80; ++column) {
+      const Cell& c = Page(column, row);
+      cells[(row - 1) * 80 + column - 1] = static_cast<uint16_t>((c.back << 4 | c.fore) << 8 | c.character);
+    }
+  int differences = 0;
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x)
+      if (picture.At(x, y) != testing::ReferencePixel(cells.data(), x, y, true) && differences++ < 5)
+        ADD_FAILURE() << "pixel " << x << "," << y;
+  EXPECT_EQ(differences, 0);
+}
+
+TEST_F(PngWriterTest, ABlankPageIsOneBlackRow) {
+  Picture picture = Decode(EncodePng(PageCells()));
+  ASSERT_EQ(picture.width, 720);
+  ASSERT_EQ(picture.height, 16);
+  for (size_t i = 0; i < picture.rgb.size(); ++i) ASSERT_EQ(picture.rgb[i], 0) << i;
+}
+
+TEST_F(PngWriterTest, AFailedWriteIsReportedAndLeavesWhatWasThere) {
+  SetCell(1, 1, 15, 4, 'X');
+  EXPECT_EQ(WritePagePng((dir / "NO" / "SUCH" / "DIR.PNG").string()), FileFault::NoDirectory);
+  fs::create_directories(dir / "ART");
+  EXPECT_EQ(WritePagePng((dir / "ART").string()), FileFault::IsDirectory);
+  EXPECT_TRUE(fs::is_directory(dir / "ART"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);  // no temporary left
+}
+
+}  // namespace
+}  // namespace tintbox
