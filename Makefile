@@ -27,7 +27,7 @@ asan: deps
 	@cmake --build $(ASAN) -j $(JOBS)
 
 bench: all
-	@$(BUILD)/tintbox_bench
+	@$(BUILD)/tintbox_bench; core=$$?; $(BUILD)/tintbox_window_bench; window=$$?; [ $$core -eq 0 ] && [ $$window -eq 0 ]
 
 fuzz: deps
 	@CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTBOX_FUZZ=ON >/dev/null

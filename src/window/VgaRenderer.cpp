@@ -1,5 +1,6 @@
 #include "window/VgaRenderer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -32,11 +33,13 @@ void RenderCell(uint16_t word, bool charactersShown, Pixel* at, int pitch) {
   Pixel back = Colors[BackOf(attr)];
   Pixel fore = Blinks(attr) && !charactersShown ? back : Colors[ForeOf(attr)];
   const VgaGlyph& glyph = VgaFont[ch];
-  bool repeat = RepeatsEighthColumn(ch);
+  unsigned repeat = RepeatsEighthColumn(ch) ? 1u : 0u;
+  Pixel change = fore ^ back;
   for (int line = 0; line < GlyphHeight; ++line, at += pitch) {
-    uint8_t bits = glyph[line];
-    for (int x = 0; x < GlyphWidth; ++x) at[x] = (bits & (0x80 >> x)) ? fore : back;
-    at[GlyphWidth] = repeat && (bits & 1) ? fore : back;
+    unsigned bits = glyph[line];
+    // Without branches: a lit pixel is back with every bit of the change flipped.
+    for (int x = 0; x < GlyphWidth; ++x) at[x] = back ^ (change & (0u - ((bits >> (7 - x)) & 1u)));
+    at[GlyphWidth] = back ^ (change & (0u - (repeat & bits & 1u)));
   }
 }
 
@@ -60,16 +63,66 @@ void RenderCells(const uint16_t* cells, int rows, bool charactersShown, Pixel* p
   }
 }
 
-void RenderScreen(const ScreenImage& screen, BlinkPhase phase, Pixel* pixels, int pitch) {
-  RenderCells(screen.cells.data(), ScreenRows, phase.characters, pixels, pitch);
+namespace {
+
+void DrawCursor(const ScreenImage& screen, BlinkPhase phase, Pixel* pixels, int pitch) {
   CursorLines lines = CursorScanLines(screen.cursorShape);
   if (!phase.cursor || lines.first > lines.last) return;
-  if (screen.cursorX >= ScreenColumns || screen.cursorY >= ScreenRows) return;
   // The cursor takes the cell's foreground colour, across all 9 columns.
   Pixel fore = Colors[ForeOf(AttributeOf(screen.cells[screen.cursorY * ScreenColumns + screen.cursorX]))];
   Pixel* cell = pixels + static_cast<ptrdiff_t>(screen.cursorY) * CellHeight * pitch + screen.cursorX * CellWidth;
   for (int line = lines.first; line <= lines.last; ++line)
     for (int x = 0; x < CellWidth; ++x) cell[line * pitch + x] = fore;
+}
+
+bool CursorOnScreen(const ScreenImage& screen) {
+  return screen.cursorX < ScreenColumns && screen.cursorY < ScreenRows;
+}
+
+}  // namespace
+
+void RenderScreen(const ScreenImage& screen, BlinkPhase phase, Pixel* pixels, int pitch) {
+  RenderCellRect(screen, phase, CellRect{0, 0, ScreenColumns, ScreenRows}, pixels, pitch);
+}
+
+void RenderCellRect(const ScreenImage& screen, BlinkPhase phase, CellRect rect, Pixel* pixels, int pitch) {
+  for (int y = rect.top; y < rect.top + rect.rows; ++y) {
+    Pixel* line = pixels + static_cast<ptrdiff_t>(y) * CellHeight * pitch;
+    for (int x = rect.left; x < rect.left + rect.columns; ++x)
+      RenderCell(screen.cells[y * ScreenColumns + x], phase.characters, line + x * CellWidth, pitch);
+  }
+  if (CursorOnScreen(screen) && screen.cursorX >= rect.left && screen.cursorX < rect.left + rect.columns &&
+      screen.cursorY >= rect.top && screen.cursorY < rect.top + rect.rows)
+    DrawCursor(screen, phase, pixels, pitch);
+}
+
+CellRect ChangedCells(const ScreenImage& before, BlinkPhase beforePhase, const ScreenImage& now, BlinkPhase phase) {
+  int left = ScreenColumns, right = -1, top = ScreenRows, bottom = -1;
+  auto add = [&](int x, int y) {
+    left = std::min(left, x);
+    right = std::max(right, x);
+    top = std::min(top, y);
+    bottom = std::max(bottom, y);
+  };
+  bool blinkTurned = beforePhase.characters != phase.characters;
+  for (int y = 0; y < ScreenRows; ++y) {
+    for (int x = 0; x < ScreenColumns; ++x) {
+      uint16_t a = before.cells[y * ScreenColumns + x], b = now.cells[y * ScreenColumns + x];
+      if (a != b || (blinkTurned && Blinks(AttributeOf(b)))) add(x, y);
+    }
+  }
+  auto shows = [](const ScreenImage& screen, BlinkPhase p) {
+    CursorLines lines = CursorScanLines(screen.cursorShape);
+    return CursorOnScreen(screen) && p.cursor && lines.first <= lines.last;
+  };
+  bool cursorMoved = before.cursorX != now.cursorX || before.cursorY != now.cursorY ||
+                     before.cursorShape != now.cursorShape;
+  if (cursorMoved || shows(before, beforePhase) != shows(now, phase)) {
+    if (CursorOnScreen(before)) add(before.cursorX, before.cursorY);
+    if (CursorOnScreen(now)) add(now.cursorX, now.cursorY);
+  }
+  if (right < 0) return CellRect{0, 0, 0, 0};
+  return CellRect{left, top, right - left + 1, bottom - top + 1};
 }
 
 }  // namespace tintbox

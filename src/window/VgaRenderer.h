@@ -32,7 +32,17 @@ CursorLines CursorScanLines(uint16_t shape);
 // to a line. Blinking characters show their foreground when charactersShown.
 void RenderCells(const uint16_t* cells, int rows, bool charactersShown, Pixel* pixels, int pitch);
 
+// A rectangle of cells, zero-based; empty when it has no columns.
+struct CellRect {
+  int left, top, columns, rows;
+};
+
 // The whole screen as the VGA shows it in the given phase, with the cursor.
 void RenderScreen(const ScreenImage& screen, BlinkPhase phase, Pixel* pixels, int pitch);
+// Only the cells of the rectangle (and the cursor, when it lies there).
+void RenderCellRect(const ScreenImage& screen, BlinkPhase phase, CellRect rect, Pixel* pixels, int pitch);
+// The cells whose pixels differ between two screens in their phases: changed
+// words, blinking cells when the blink turned, the cursor's old and new cells.
+CellRect ChangedCells(const ScreenImage& before, BlinkPhase beforePhase, const ScreenImage& now, BlinkPhase phase);
 
 }  // namespace tintbox

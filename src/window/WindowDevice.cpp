@@ -132,12 +132,25 @@ bool WindowDevice::Start(const WindowOptions& options, std::string& error) {
   return true;
 }
 
-void WindowDevice::Present() { picture_.Present(window_, pixels_, options_.keepAspect); }
+void WindowDevice::Present() {
+  picture_.Invalidate();
+  picture_.Present(window_, pixels_, options_.keepAspect, SDL_Rect{0, 0, PixelWidth, PixelHeight});
+}
 
 void WindowDevice::DrawFrameAt(int64_t ns) {
-  shownPhase_ = PhaseOfFrame(FrameAt(ns - startNs_));
-  RenderScreen(screen_, shownPhase_, pixels_.data(), PixelWidth);
-  Present();
+  BlinkPhase phase = PhaseOfFrame(FrameAt(ns - startNs_));
+  // Only the cells that look different from the last frame are drawn and
+  // sent: most frames of a waiting editor change nothing but the cursor.
+  CellRect cells = drawnOnce_ ? ChangedCells(drawn_, drawnPhase_, screen_, phase)
+                              : CellRect{0, 0, ScreenColumns, ScreenRows};
+  drawn_ = screen_;
+  drawnPhase_ = phase;
+  drawnOnce_ = true;
+  if (cells.columns == 0) return;
+  RenderCellRect(screen_, phase, cells, pixels_.data(), PixelWidth);
+  picture_.Present(window_, pixels_, options_.keepAspect,
+                   SDL_Rect{cells.left * CellWidth, cells.top * CellHeight, cells.columns * CellWidth,
+                            cells.rows * CellHeight});
 }
 
 bool WindowDevice::ScreenBlinks() const {
@@ -154,7 +167,6 @@ void WindowDevice::Show(const ScreenImage& screen) {
 void WindowDevice::ToggleFullScreen() {
   bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  picture_.Invalidate();
   Present();
 }
 
@@ -174,10 +186,8 @@ void WindowDevice::PumpEvents() {
           closeRequested_ = true;
           keysBeforeClose_ = keys_.Count();  // keys typed before the close are read first
         }
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED) {
-          picture_.Invalidate();
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED)
           Present();
-        }
         break;
       case SDL_QUIT:  // not the close button: the display or the session is going away
         EndWithoutDisplay();
@@ -224,7 +234,7 @@ void WindowDevice::WaitEvents(int64_t deadlineNs) {
   int64_t frame = FrameAt(now - startNs_);
   BlinkPhase phase = PhaseOfFrame(frame);
   bool cursorShown = CursorScanLines(screen_.cursorShape).first <= CursorScanLines(screen_.cursorShape).last;
-  if ((cursorShown && phase.cursor != shownPhase_.cursor) || (blinks_ && phase.characters != shownPhase_.characters))
+  if ((cursorShown && phase.cursor != drawnPhase_.cursor) || (blinks_ && phase.characters != drawnPhase_.characters))
     DrawFrameAt(now);
   int64_t next = NextChangeFrame(frame, cursorShown, blinks_);
   int64_t until = next < 0 ? deadlineNs : startNs_ + FrameStartNs(next);

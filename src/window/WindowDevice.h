@@ -49,7 +49,7 @@ class WindowDevice final : public ConsoleDevice {
   // button is pressed: it asks whether to leave, and shows the screen again.
   static void SetCloseHook(void (*hook)());
 
-  // What the window shows now, 720x400 pixels, and the frame it was drawn for.
+  // What the window shows now, 720x400 pixels.
   const std::vector<Pixel>& Pixels() const { return pixels_; }
   // Draws and presents the screen as it is at the given time of the clock.
   void DrawFrameAt(int64_t ns);
@@ -62,6 +62,7 @@ class WindowDevice final : public ConsoleDevice {
   uint8_t typematic = 0;  // the last rate sent: SDL has no use for it
 
  private:
+  // Sends the whole picture again (the window was resized or exposed).
   void Present();
   void PumpEvents();
   // Waits for events until deadlineNs (-1: until one comes), drawing the
@@ -76,7 +77,10 @@ class WindowDevice final : public ConsoleDevice {
   WindowPicture picture_;
   std::vector<Pixel> pixels_ = std::vector<Pixel>(static_cast<size_t>(PixelWidth) * PixelHeight);
   ScreenImage screen_{};
-  BlinkPhase shownPhase_{};
+  // What the pixels show: the screen and the phase they were drawn for.
+  ScreenImage drawn_{};
+  BlinkPhase drawnPhase_{};
+  bool drawnOnce_ = false;
   bool blinks_ = false;  // the screen has blinking characters
   int64_t startNs_ = 0;
   int64_t lastSleepEndNs_ = -1;  // where the previous delay ended, -1 after a key wait

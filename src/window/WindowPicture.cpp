@@ -11,25 +11,6 @@ namespace {
 // source pixel s, of size source pixels drawn over size window pixels.
 int WindowEdge(int s, int size, int sourceSize) { return (s * size + sourceSize - 1) / sourceSize; }
 
-// The bounding rectangle of the pixels that differ; w 0 when none do.
-SDL_Rect ChangedRect(const std::vector<Pixel>& a, const std::vector<Pixel>& b) {
-  int top = -1, bottom = -1, left = PixelWidth, right = -1;
-  for (int y = 0; y < PixelHeight; ++y) {
-    const Pixel* ra = &a[static_cast<size_t>(y) * PixelWidth];
-    const Pixel* rb = &b[static_cast<size_t>(y) * PixelWidth];
-    if (std::memcmp(ra, rb, PixelWidth * sizeof(Pixel)) == 0) continue;
-    if (top < 0) top = y;
-    bottom = y;
-    int l = 0, r = PixelWidth - 1;
-    while (ra[l] == rb[l]) ++l;
-    while (ra[r] == rb[r]) --r;
-    left = std::min(left, l);
-    right = std::max(right, r);
-  }
-  if (top < 0) return SDL_Rect{0, 0, 0, 0};
-  return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
-}
-
 }  // namespace
 
 PictureLayout LayoutFor(int windowWidth, int windowHeight, bool keepAspect) {
@@ -47,18 +28,23 @@ PictureLayout LayoutFor(int windowWidth, int windowHeight, bool keepAspect) {
   return layout;
 }
 
-void WindowPicture::Present(SDL_Window* window, const std::vector<Pixel>& frame, bool keepAspect) {
+void WindowPicture::Present(SDL_Window* window, const std::vector<Pixel>& frame, bool keepAspect,
+                            SDL_Rect changed) {
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (surface == nullptr) return;
   PictureLayout layout = LayoutFor(surface->w, surface->h, keepAspect);
   if (layout.x != layout_.x || layout.y != layout_.y || layout.width != layout_.width ||
-      layout.height != layout_.height)
+      layout.height != layout_.height || sourceColumn_.size() != static_cast<size_t>(layout.width)) {
     valid_ = false;
+    sourceColumn_.resize(static_cast<size_t>(layout.width));
+    for (int x = 0; x < layout.width; ++x)
+      sourceColumn_[x] = static_cast<int>(static_cast<int64_t>(x) * PixelWidth / layout.width);
+  }
   layout_ = layout;
   SDL_Rect source{0, 0, PixelWidth, PixelHeight};
   if (valid_) {
-    source = ChangedRect(frame, shown_);
-    if (source.w == 0) return;
+    source = changed;
+    if (source.w <= 0 || source.h <= 0) return;
   } else {
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   }
@@ -70,12 +56,11 @@ void WindowPicture::Present(SDL_Window* window, const std::vector<Pixel>& frame,
     int x1 = layout.x + WindowEdge(source.x + source.w, layout.width, PixelWidth);
     int y0 = layout.y + WindowEdge(source.y, layout.height, PixelHeight);
     int y1 = layout.y + WindowEdge(source.y + source.h, layout.height, PixelHeight);
-    SDL_Rect changed{x0, y0, x1 - x0, y1 - y0};
-    SDL_UpdateWindowSurfaceRects(window, &changed, 1);
+    SDL_Rect area{x0, y0, x1 - x0, y1 - y0};
+    SDL_UpdateWindowSurfaceRects(window, &area, 1);
   } else {
     SDL_UpdateWindowSurface(window);
   }
-  shown_ = frame;
   valid_ = true;
 }
 
@@ -87,19 +72,33 @@ void WindowPicture::Copy(SDL_Surface* surface, const std::vector<Pixel>& frame, 
   int y0 = WindowEdge(source.y, layout.height, PixelHeight);
   int y1 = WindowEdge(source.y + source.h, layout.height, PixelHeight);
   if (x1 <= x0) return;
-  row_.resize(static_cast<size_t>(x1 - x0));
+  int width = x1 - x0;
+  // The frame's own format needs no conversion: rows go straight in.
+  bool sameFormat = surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                    surface->format->format == SDL_PIXELFORMAT_RGB888;
+  row_.resize(static_cast<size_t>(width));
   int lastSourceY = -1;
+  const Pixel* row = nullptr;
   for (int y = y0; y < y1; ++y) {
     int sy = static_cast<int>(static_cast<int64_t>(y) * PixelHeight / layout.height);
     if (sy != lastSourceY) {
       const Pixel* line = &frame[static_cast<size_t>(sy) * PixelWidth];
-      for (int x = x0; x < x1; ++x) row_[x - x0] = line[static_cast<int64_t>(x) * PixelWidth / layout.width];
+      if (layout.width == PixelWidth) {
+        row = line + x0;
+      } else {
+        for (int x = x0; x < x1; ++x) row_[x - x0] = line[sourceColumn_[x]];
+        row = row_.data();
+      }
       lastSourceY = sy;
     }
     uint8_t* target = static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(layout.y + y) * surface->pitch +
                       static_cast<ptrdiff_t>(layout.x + x0) * surface->format->BytesPerPixel;
-    SDL_ConvertPixels(x1 - x0, 1, SDL_PIXELFORMAT_ARGB8888, row_.data(), (x1 - x0) * 4, surface->format->format, target,
-                      surface->pitch);
+    if (sameFormat) {
+      std::memcpy(target, row, static_cast<size_t>(width) * sizeof(Pixel));
+    } else {
+      SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_ARGB8888, row, width * 4, surface->format->format, target,
+                        surface->pitch);
+    }
   }
 }
 

@@ -26,17 +26,17 @@ PictureLayout LayoutFor(int windowWidth, int windowHeight, bool keepAspect);
 
 class WindowPicture {
  public:
-  // Shows the frame in the window: everything after Invalidate, otherwise
-  // only the rectangle that differs from the frame shown before.
-  void Present(SDL_Window* window, const std::vector<Pixel>& frame, bool keepAspect);
+  // Shows the frame in the window: only the changed rectangle of the picture
+  // (in picture pixels), or all of it after Invalidate.
+  void Present(SDL_Window* window, const std::vector<Pixel>& frame, bool keepAspect, SDL_Rect changed);
   // The window was resized, exposed or changed mode: draw it all next time.
   void Invalidate() { valid_ = false; }
 
  private:
   void Copy(SDL_Surface* surface, const std::vector<Pixel>& frame, const SDL_Rect& source);
 
-  std::vector<Pixel> shown_;
   std::vector<Pixel> row_;
+  std::vector<int> sourceColumn_;  // for each window column of the picture, its source column
   PictureLayout layout_{};
   bool valid_ = false;
 };

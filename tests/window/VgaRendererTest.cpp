@@ -120,5 +120,42 @@ TEST(VgaRendererTest, BlinkAndCursorFollowTheFrameCounter) {
   EXPECT_EQ(FrameAt(FrameStartNs(123) - 1), 122);
 }
 
+TEST(VgaRendererTest, ChangedCellsAreWhatLooksDifferent) {
+  ScreenImage before;
+  before.cells.fill(0x0720);
+  before.cells[5 * 80 + 7] = 0x8F41;  // a blinking A at column 7, row 5
+  before.cursorX = 2;
+  before.cursorY = 20;
+  before.cursorShape = CursorInsert;
+  struct Case {
+    const char* what;
+    void (*change)(ScreenImage&);
+    BlinkPhase phase;
+    CellRect expected;
+  } cases[] = {
+      {"nothing", [](ScreenImage&) {}, {true, true}, {0, 0, 0, 0}},
+      {"one cell and another", [](ScreenImage& s) { s.cells[1 * 80 + 3] = 0x1E58, s.cells[2 * 80 + 70] = 0x0758; },
+       {true, true}, {3, 1, 68, 2}},
+      {"the blink turned", [](ScreenImage&) {}, {false, true}, {7, 5, 1, 1}},
+      {"the cursor turned", [](ScreenImage&) {}, {true, false}, {2, 20, 1, 1}},
+      {"the cursor moved", [](ScreenImage& s) { s.cursorX = 4, s.cursorY = 22; }, {true, true}, {2, 20, 3, 3}},
+      {"the cursor's shape", [](ScreenImage& s) { s.cursorShape = CursorOverwrite; }, {true, true}, {2, 20, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    ScreenImage now = before;
+    c.change(now);
+    CellRect got = ChangedCells(before, BlinkPhase{true, true}, now, c.phase);
+    EXPECT_EQ(got.columns == 0, c.expected.columns == 0) << c.what;
+    if (c.expected.columns == 0) continue;
+    EXPECT_EQ(got.left, c.expected.left) << c.what;
+    EXPECT_EQ(got.top, c.expected.top) << c.what;
+    EXPECT_EQ(got.columns, c.expected.columns) << c.what;
+    EXPECT_EQ(got.rows, c.expected.rows) << c.what;
+  }
+  // A hidden cursor that turns changes nothing.
+  before.cursorShape = CursorHidden;
+  EXPECT_EQ(ChangedCells(before, {true, true}, before, {true, false}).columns, 0);
+}
+
 }  // namespace
 }  // namespace tintbox

@@ -23,6 +23,7 @@
 #include "ui/Program.h"
 #include "window/Clock.h"
 #include "window/FontReference.h"
+#include "window/WindowPicture.h"
 
 namespace tintbox {
 namespace {
@@ -96,10 +97,39 @@ TEST_F(WindowDeviceTest, TheWindowShowsTheScreenAsTheFontDrawsIt) {
       if ((device.Pixels()[y * PixelWidth + x] & 0xFFFFFF) != testing::ReferencePixel(screen.cells.data(), x, y, true))
         ++differences;
   EXPECT_EQ(differences, 0);
-  // What reached the window, sampled across the screen, is the same picture.
-  for (int y = 3; y < PixelHeight; y += 37)
-    for (int x = 5; x < PixelWidth; x += 41)
-      EXPECT_EQ(WindowPixel(x, y), testing::ReferencePixel(screen.cells.data(), x, y, true)) << x << "," << y;
+  // What reached the window, sampled across the screen, is the same picture,
+  // at scale 1 and at the scale 2 of a larger window.
+  for (int size : {1, 2}) {
+    SDL_SetWindowSize(device.Window(), PixelWidth * size + 40, PixelHeight * size + 30);
+    device.Show(screen);
+    SDL_Surface* surface = SDL_GetWindowSurface(device.Window());
+    ASSERT_EQ(LayoutFor(surface->w, surface->h, false).width, PixelWidth * size);
+    for (int y = 3; y < PixelHeight; y += 37)
+      for (int x = 5; x < PixelWidth; x += 41)
+        EXPECT_EQ(WindowPixel(x, y), testing::ReferencePixel(screen.cells.data(), x, y, true)) << x << "," << y;
+  }
+}
+
+TEST(WindowLayoutTest, WholeScalesCentredOrShrunkToFit) {
+  struct Case {
+    int width, height;
+    bool keepAspect;
+    PictureLayout expected;
+  } cases[] = {
+      {720, 400, false, {0, 0, 720, 400}},
+      {1600, 1000, false, {80, 100, 1440, 800}},   // scale 2
+      {1600, 1000, true, {440, 230, 720, 540}},    // 4:3: 540 lines, only scale 1 fits
+      {2880, 2160, true, {0, 0, 2880, 2160}},      // 4:3 at scale 4
+      {1439, 799, false, {359, 199, 720, 400}},    // just short of scale 2
+      {500, 300, false, {0, 11, 500, 277}},         // smaller than the picture: shrunk
+  };
+  for (const Case& c : cases) {
+    PictureLayout got = LayoutFor(c.width, c.height, c.keepAspect);
+    EXPECT_EQ(got.x, c.expected.x) << c.width << "x" << c.height;
+    EXPECT_EQ(got.y, c.expected.y) << c.width << "x" << c.height;
+    EXPECT_EQ(got.width, c.expected.width) << c.width << "x" << c.height;
+    EXPECT_EQ(got.height, c.expected.height) << c.width << "x" << c.height;
+  }
 }
 
 TEST_F(WindowDeviceTest, BlinkAndCursorFrameByFrame) {
@@ -115,6 +145,9 @@ TEST_F(WindowDeviceTest, BlinkAndCursorFrameByFrame) {
     device.DrawFrameAt(device.StartNs() + FrameStartNs(frame));
     EXPECT_EQ(lit(4, 8), frame % 32 < 16) << "blinking character, frame " << frame;
     EXPECT_EQ(lit(10 * CellWidth + 4, 8), frame % 16 < 8) << "cursor, frame " << frame;
+    // The window got the same frame.
+    EXPECT_EQ(WindowPixel(10 * CellWidth + 4, 8) != 0, frame % 16 < 8) << "window's cursor, frame " << frame;
+    EXPECT_EQ(WindowPixel(4, 8) != 0, frame % 32 < 16) << "window's blinking character, frame " << frame;
     ASSERT_EQ(screen.cells[0], 0x8FDB);  // video memory is never touched
   }
 }
