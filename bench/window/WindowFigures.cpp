@@ -18,6 +18,12 @@
 #include <vector>
 
 #include "Figures.h"
+#include "console/Console.h"
+#include "editor/EditorState.h"
+#include "editor/Page.h"
+#include "support/ScriptedDevice.h"
+#include "ui/Program.h"
+#include "ui/Ui.h"
 #include "window/Clock.h"
 #include "window/WindowDevice.h"
 
@@ -28,6 +34,9 @@ namespace {
 constexpr double FrameGoalMs = 1.0;
 constexpr double IdleGoalPercent = 1.0;
 constexpr double FirstFrameGoalMs = 100.0;
+// The start-up title's waits, as for the terminal.
+constexpr double LowestRatio = 1.00;
+constexpr double HighestRatio = 1.02;
 
 void UseHeadlessDrivers() {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -237,11 +246,63 @@ void MeasureFirstFrame() {
   AddFigure(f);
 }
 
+// The start-up title up to its tip box, which takes the key already typed.
+void PlayTitle(ConsoleDevice& device) {
+  StartConsole(device);
+  SetBreakChecking(false);
+  BindAllKeys();
+  ClearPage();
+  ResetEditorState();
+  StartupSequence();
+}
+
+void MeasureTitleTiming() {
+  // The waits the title asks for, on the virtual clock of the test device.
+  testing::ScriptedDevice scripted;
+  scripted.Push(testing::Keys{testing::Space});
+  PlayTitle(scripted);
+  double nominal = static_cast<double>(scripted.now);
+  std::vector<double> ratios;
+  for (int run = 0; run < 3 && nominal > 0; ++run) {
+    std::vector<double> one = InChild([nominal] {
+      WindowDevice device;
+      std::string error;
+      if (!device.Start(WindowOptions{}, error)) return std::vector<double>{};
+      SDL_Event key{};
+      key.type = SDL_TEXTINPUT;
+      key.text.text[0] = ' ';
+      SDL_PushEvent(&key);
+      int64_t start = MonotonicNs();
+      PlayTitle(device);
+      return std::vector<double>{(MonotonicNs() - start) / 1e6 / nominal};
+    });
+    ratios.insert(ratios.end(), one.begin(), one.end());
+  }
+  if (ratios.empty()) {
+    AddMissing("window", "start-up title", GoalKind::Between, LowestRatio, HighestRatio, "ratio",
+               nominal > 0 ? "the window did not start" : "the title has no waits");
+    return;
+  }
+  Figure f;
+  f.section = "window";
+  f.name = "start-up title";
+  f.value = Median(ratios);
+  f.unit = "ratio";
+  f.goal = GoalKind::Between;
+  f.low = LowestRatio;
+  f.high = HighestRatio;
+  char note[96];
+  std::snprintf(note, sizeof note, "wall time over %.0f ms of waits, median of %zu runs", nominal, ratios.size());
+  f.note = note;
+  AddFigure(f);
+}
+
 void MeasureWindow() {
   UseHeadlessDrivers();
   MeasureFrames();
   MeasureIdle();
   MeasureFirstFrame();
+  MeasureTitleTiming();
 }
 
 }  // namespace
