@@ -1,5 +1,6 @@
 #include "files/FileDialog.h"
 
+#include "console/Colors.h"
 #include "console/Console.h"
 #include "console/Dialogs.h"
 #include "files/HostPaths.h"
@@ -28,7 +29,15 @@ void ClearFieldRow() {
 }  // namespace
 
 void FileDialogBox(std::string_view line1, std::string_view line2, std::string_view line3, std::string_view line4) {
-  DrawBox(10, 10, 70, 20, 7, 8, 15, 3, 'F', 1, 1, "");
+  DrawBox(10, 10, 70, 20,
+          {.backColor = Lightgray,
+           .colorA = Darkgray,
+           .colorB = White,
+           .style = BlockBox,
+           .fillFlag = 'F',
+           .titleFore = Blue,
+           .titleBack = Blue},
+          "");
   SetForeground(15);
   SetBackground(7);
   const std::string_view lines[] = {line1, line2, line3, line4};

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/Colors.h"
 #include "console/Console.h"
 #include "console/Dialogs.h"
 #include "console/KeyCodes.h"
@@ -63,7 +64,15 @@ void WriteIntroduction() {
 }
 
 void DrawArrowBox() {
-  DrawBox(11, 14, 21, 18, 7, 8, 15, 1, 'F', 1, 1, "");
+  DrawBox(11, 14, 21, 18,
+          {.backColor = Lightgray,
+           .colorA = Darkgray,
+           .colorB = White,
+           .style = SingleLineBox,
+           .fillFlag = 'F',
+           .titleFore = Blue,
+           .titleBack = Blue},
+          "");
   SetBackground(7);
   GotoXY(16, 15);
   WriteMarkup("\x01\x18");
