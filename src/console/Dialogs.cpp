@@ -82,14 +82,14 @@ bool AskYesNo(std::string_view title, const YesNoColors& colors) {
   uint8_t key;
   do {
     key = ReadKey();
-    if (key >= 'a' && key <= 'z') key = static_cast<uint8_t>(key - 32);
+    key = UpperCase(key);
     if (key == 0 || key == 'Y' || key == 'N') {
       if (key == 0) key = ReadKey();
       if (key == 'Y' || key == 'y') {
         yes = true;
       } else if (key == 'N' || key == 'n') {
         yes = false;
-      } else if (key == scan::Left || key == scan::Up || key == scan::Right || key == scan::Down) {
+      } else if (scan::IsArrow(key)) {
         yes = !yes;
       }
       DrawYesNoButtons(h, yes, colors.highlightBackground);

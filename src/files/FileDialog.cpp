@@ -3,6 +3,7 @@
 #include "console/Colors.h"
 #include "console/Console.h"
 #include "console/Dialogs.h"
+#include "console/KeyCodes.h"
 #include "files/HostPaths.h"
 
 namespace tintbox {
@@ -18,7 +19,6 @@ bool IsNameCharacter(uint8_t ch) {
          ch == '!' || ch == '\\' || ch == '_' || ch == '.' || ch == 0xCD;
 }
 
-uint8_t Capital(uint8_t ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<uint8_t>(ch - 32) : ch; }
 
 void ClearFieldRow() {
   GotoXY(FieldColumn, FieldRow);
@@ -72,7 +72,7 @@ std::string ReadFileName() {
     }
   }
   std::string name = buffer.substr(0, static_cast<size_t>(length));
-  for (char& c : name) c = static_cast<char>(Capital(static_cast<uint8_t>(c)));
+  for (char& c : name) c = static_cast<char>(UpperCase(static_cast<uint8_t>(c)));
   return name;
 }
 
@@ -94,7 +94,7 @@ bool ConfirmOverwrite(std::string_view name) {
   if (FindFile(name) == NotFoundMessage) return true;
   WriteDialogMessage("File already exists.  Continue (Y/N): ");
   for (;;) {
-    uint8_t ch = Capital(ReadKey());
+    uint8_t ch = UpperCase(ReadKey());
     if (ch == 'Y') return true;
     if (ch == 'N') return false;
   }

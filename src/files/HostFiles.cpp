@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "console/WriteAll.h"
 #include "files/HeartCode.h"
 #include "files/HostPaths.h"
 
@@ -31,22 +32,10 @@ FileFault FaultOf(int error, FileFault otherwise) {
   }
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
 FileFault WriteDevice(const std::string& path, std::string_view bytes) {
   int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return FaultOf(errno, FileFault::WriteFailed);
-  FileFault fault = WriteAll(fd, bytes) ? FileFault::None : FaultOf(errno, FileFault::WriteFailed);
+  FileFault fault = WriteAll(fd, bytes.data(), bytes.size()) ? FileFault::None : FaultOf(errno, FileFault::WriteFailed);
   close(fd);
   return fault;
 }
@@ -117,7 +106,7 @@ FileFault ReplaceFile(std::string_view name, std::string_view bytes) {
   if (fd < 0) return FaultOf(errno, FileFault::WriteFailed);
 
   FileFault fault = FileFault::None;
-  if (!WriteAll(fd, bytes) || fsync(fd) != 0) fault = FaultOf(errno, FileFault::WriteFailed);
+  if (!WriteAll(fd, bytes.data(), bytes.size()) || fsync(fd) != 0) fault = FaultOf(errno, FileFault::WriteFailed);
   if (fault == FileFault::None) {
     fchmod(fd, existing ? (st.st_mode & 07777) : NewFileMode());
     if (existing && fchown(fd, st.st_uid, st.st_gid) != 0) {

@@ -41,11 +41,4 @@ void RefreshStatusFromDialog(uint8_t code) {
   SetDialogWindow();
 }
 
-void FlashDialogInsert(int column, int row) {
-  EditorState.insertMode = !EditorState.insertMode;
-  WriteTextAt(column, row, EditorState.insertMode ? " INSERT ON  " : " INSERT OFF ", 0x4F);
-  Delay(75);
-  WriteCharAt(column, row, 12, ' ', DialogTextAttr);
-}
-
 }  // namespace tintbox

@@ -22,7 +22,4 @@ uint8_t ReadDialogKey(bool& extended);
 // Redraws a status-line section from inside the dialog.
 void RefreshStatusFromDialog(uint8_t code);
 
-// Ins inside a dialog: flips the insert mode and flashes the new state at (column, row).
-void FlashDialogInsert(int column, int row);
-
 }  // namespace tintbox

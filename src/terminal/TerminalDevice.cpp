@@ -18,6 +18,7 @@
 #include <linux/tiocl.h>
 #endif
 
+#include "console/WriteAll.h"
 #include "terminal/KeyDecoder.h"
 #include "terminal/Pacing.h"
 #include "terminal/Renderer.h"
@@ -54,16 +55,6 @@ int64_t NowNs() {
   struct timespec ts;
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-}
-
-void WriteAll(int fd, const char* bytes, size_t length) {
-  while (length > 0) {
-    ssize_t n = write(fd, bytes, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    bytes += n;
-    length -= static_cast<size_t>(n);
-  }
 }
 
 // Leaves the terminal as it was; safe in a signal handler.

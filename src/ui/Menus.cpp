@@ -142,7 +142,6 @@ constexpr PullDown Help{.title = " Help ",
                         .items = {{{.text = "Help", .hotIndex = 0, .code = MenuHelp},
                                    {.text = "About", .hotIndex = 0, .code = MenuAbout}}}};
 
-uint8_t UpperCase(uint8_t k) { return (k >= 'a' && k <= 'z') ? static_cast<uint8_t>(k - 32) : k; }
 
 // The item whose hot letter is k in either case, 0 when there is none.
 int HotItem(const PullDown& menu, uint8_t k) {
