@@ -7,11 +7,12 @@ namespace tintbox {
 PageGrid Page;
 PageGrid PageSnapshot;
 
-void ClearPage() {
+void ClearGrid(PageGrid& grid) {
   for (int c = 1; c <= PageColumns; ++c)
-    for (int r = 1; r <= PageRows; ++r)
-      Page(c, r) = Cell{static_cast<uint8_t>(c), static_cast<uint8_t>(r), 7, 0, 0x20};
+    for (int r = 1; r <= PageRows; ++r) grid(c, r) = Cell{static_cast<uint8_t>(c), static_cast<uint8_t>(r), 7, 0, 0x20};
 }
+
+void ClearPage() { ClearGrid(Page); }
 
 void SetCell(uint8_t column, uint8_t row, uint8_t fore, uint8_t back, uint8_t character) {
   Page(column, row) = Cell{column, row, fore, back, character};

@@ -28,6 +28,8 @@ extern PageGrid PageSnapshot;
 
 inline bool IsBlankCell(const Cell& c) { return c.character == 0x20 && c.fore == 7 && c.back == 0; }
 
+// Blank cells everywhere, each knowing its column and row.
+void ClearGrid(PageGrid& grid);
 void ClearPage();
 void SetCell(uint8_t column, uint8_t row, uint8_t fore, uint8_t back, uint8_t character);
 // Sets a cell to the blank cell: a space in Lightgray on Black.

@@ -105,13 +105,20 @@ void ShowFileFault(FileFault fault) {
   if (ReadKey() == 0) ReadKey();  // the whole of an extended key
 }
 
-std::string AskReadableName(std::string& bytes) {
+std::string AskFoundName() {
   for (;;) {
     std::string name = ReadFileName();
     if (name == CancelWord) return name;
     ShowFindResult(name);
-    if (FindFile(name) != FoundMessage) continue;
-    FileFault fault = ReadScreenFile(name, bytes);
+    if (FindFile(name) == FoundMessage) return name;
+  }
+}
+
+std::string AskReadableName(const std::function<FileFault(std::string_view name)>& read) {
+  for (;;) {
+    std::string name = AskFoundName();
+    if (name == CancelWord) return name;
+    FileFault fault = read(name);
     if (fault == FileFault::None) return name;
     ShowFileFault(fault);
   }

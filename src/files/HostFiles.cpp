@@ -124,8 +124,7 @@ FileFault ReplaceFile(std::string_view name, std::string_view bytes) {
   return FileFault::None;
 }
 
-FileFault ReadScreenFile(std::string_view name, std::string& bytes) {
-  bytes.clear();
+FileFault StreamScreenFile(std::string_view name, const std::function<bool(std::string_view piece)>& take) {
   // Not blocking in open, so that a named pipe with no writer cannot hang the dialog.
   int fd = open(HostPath(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return FileFault::NotReadable;
@@ -139,8 +138,8 @@ FileFault ReadScreenFile(std::string_view name, std::string& bytes) {
 
   FileFault fault = FileFault::None;
   char chunk[65536];
-  while (bytes.size() < ScreenFileReadLimit) {
-    ssize_t n = read(fd, chunk, std::min(sizeof chunk, ScreenFileReadLimit - bytes.size()));
+  for (;;) {
+    ssize_t n = read(fd, chunk, sizeof chunk);
     if (n < 0) {
       if (errno == EINTR) continue;
       fault = FileFault::NotReadable;
@@ -149,11 +148,11 @@ FileFault ReadScreenFile(std::string_view name, std::string& bytes) {
     if (n == 0) break;
     std::string_view got(chunk, static_cast<size_t>(n));
     size_t end = got.find(static_cast<char>(ScreenFileEnd));
-    bytes.append(got.substr(0, end));
+    std::string_view piece = got.substr(0, end);
+    if (!piece.empty() && !take(piece)) break;
     if (end != std::string_view::npos) break;
   }
   close(fd);
-  if (fault != FileFault::None) bytes.clear();
   return fault;
 }
 

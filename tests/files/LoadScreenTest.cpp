@@ -84,6 +84,21 @@ TEST_F(LoadScreenTest, TheCancelWordLeavesEverythingAlone) {
   EXPECT_EQ(Console.screen.cells, screenBefore.cells);
 }
 
+TEST_F(LoadScreenTest, ThePictureMayStartPastTheFirstMegabyte) {
+  // Colour codes place nothing: the first character comes after 1.5 MB.
+  std::string bytes;
+  for (int i = 0; i < 750000; ++i) bytes += "\x03" "1";
+  bytes += "\x03" "2Hi\r\nthere";
+  WriteHostFile(dir / "big.htc", bytes);
+  Run(Keys{Alt('L'), Text("BIG.HTC"), Enter});
+  EXPECT_EQ(Page(1, 1).character, 'H');
+  EXPECT_EQ(Page(2, 1).character, 'i');
+  EXPECT_EQ(Page(1, 2).character, 't');
+  EXPECT_EQ(Page(1, 1).fore, HeartCodeColors('2').fore);
+  EXPECT_EQ(Page(1, 1).back, HeartCodeColors('2').back);
+  EXPECT_EQ(ScreenText(1, 2, 5), "there");
+}
+
 TEST_F(LoadScreenTest, AnyFileLoadsAsHeartCode) {
   WriteHostFile(dir / "notes.txt", "plain\r\ntext");
   Run(Keys{Alt('L'), Text("NOTES.TXT"), Enter});
