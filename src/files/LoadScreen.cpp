@@ -34,6 +34,8 @@ void LoadScreenCommand() {
   ResetEditorState();
   EditorState.fileName = name.substr(0, 12);
   RefreshStatus('3');
+  // The reset made the current colours Lightgray on Black: the sample shows them.
+  RefreshStatus('2');
   Page = loaded;
   RepaintCells(1, 1, 80, 24, 'N');
 }

@@ -54,6 +54,13 @@ TEST_F(LoadScreenTest, AFoundFileReplacesThePageAndResetsTheEditingState) {
   EXPECT_EQ(ScreenText(34, 25, 12), "CAT.HTC     ");
 }
 
+TEST_F(LoadScreenTest, TheColourSampleShowsTheResetColours) {
+  ASSERT_EQ(ScreenAttr(15, 25), Attr(12, 0));  // the colours being edited with
+  Run(Keys{Alt('L'), Text("cat.htc"), Enter});
+  EXPECT_EQ(ScreenText(15, 25, 15), " CURRENT COLOR ");
+  for (int column = 15; column <= 29; ++column) EXPECT_EQ(ScreenAttr(column, 25), Attr(7, 0)) << column;
+}
+
 TEST_F(LoadScreenTest, AMissingNameIsRefusedAndAskedAgain) {
   Run(Keys{Alt('L'), Text("DOG.HTC"), Enter});
   bool refused = false;
