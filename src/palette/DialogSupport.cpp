@@ -26,9 +26,6 @@ void CloseDialog(PopUp& popUp) {
 }
 
 uint8_t ReadDialogKey(bool& extended) {
-  // The status refresh and the markup writer show the cursor again; inside a
-  // dialog it would only blink over the dialog's text.
-  SetCursorShape(CursorHidden);
   uint8_t key = ReadKey();
   extended = key == 0;
   if (extended) key = ReadKey();
