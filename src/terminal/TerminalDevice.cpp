@@ -22,6 +22,7 @@
 #include "terminal/KeyDecoder.h"
 #include "terminal/Pacing.h"
 #include "terminal/Renderer.h"
+#include "terminal/TerminalReplies.h"
 
 namespace tintbox {
 
@@ -241,9 +242,9 @@ bool TerminalDevice::Start() {
   // The Linux console's own 16 colours already are the VGA palette.
   options.trueColor = !linuxConsole_ && colorTerm != nullptr &&
                       (std::strcmp(colorTerm, "truecolor") == 0 || std::strcmp(colorTerm, "24bit") == 0);
+  kitty_ = std::strcmp(term != nullptr ? term : "", "xterm-kitty") == 0 || std::getenv("KITTY_WINDOW_ID") != nullptr;
   // kitty does not blink text; the device blinks it while it waits for a key.
-  options.softwareBlink = std::strcmp(term != nullptr ? term : "", "xterm-kitty") == 0 ||
-                          std::getenv("KITTY_WINDOW_ID") != nullptr;
+  options.softwareBlink = kitty_;
   renderer_ = std::make_unique<Renderer>(options);
   decoder_ = std::make_unique<KeyDecoder>(term, options.utf8);
   if (linuxConsole_ && HasLinuxConsoleModifiers()) decoder_->liveModifiers = LinuxConsoleModifiers;
@@ -339,7 +340,7 @@ void TerminalDevice::HandleEvents() {
   }
   if (decoder_->cursorStyleReply >= 0 && decoder_->cursorStyleReply != cursorStyle_) {
     cursorStyle_ = decoder_->cursorStyleReply;
-    BuildStrings(linuxConsole_, cursorStyle_);
+    BuildStrings(linuxConsole_, CursorStyleToRestore(cursorStyle_, kitty_));
   }
 }
 
