@@ -51,6 +51,9 @@ TerminalRecord Terminal;
 
 constexpr int64_t Ms = NsPerMs;
 constexpr int64_t BellGapNs = 100 * Ms;
+// How long the start waits for the answers to the direct-colour query; a
+// terminal nearby answers within a few milliseconds.
+constexpr int64_t DirectColourWaitMs = 100;
 
 int64_t NowNs() {
   struct timespec ts;
@@ -261,8 +264,25 @@ bool TerminalDevice::Start() {
   // Ask for the user's cursor style so that it comes back at exit; the answer
   // arrives with the keys, whenever the terminal sends it.
   if (!linuxConsole_) Write("\x1bP$q q\x1b\\");
+  // xterm says nothing of its 24-bit colour in the environment: ask it, and
+  // wait a little for the answer, so that the first frame has the right colours.
+  if (!linuxConsole_ && !options.trueColor) {
+    Write(std::string(DirectColourQuery));
+    int64_t deadline = NowNs() + DirectColourWaitMs * Ms;
+    while (!decoder_->attributesReplied && NowNs() < deadline) ReadInput(deadline);
+    UseDirectColourIfAnswered();
+  }
   CheckSize();
   return true;
+}
+
+// An answer that comes after the wait still counts: the screen is drawn
+// again in 24-bit colour.
+void TerminalDevice::UseDirectColourIfAnswered() {
+  if (decoder_->directColourReply != 1 || renderer_->Options().trueColor) return;
+  RendererOptions options = renderer_->Options();
+  options.trueColor = true;
+  renderer_ = std::make_unique<Renderer>(options);
 }
 
 void TerminalDevice::Write(const std::string& bytes) {
@@ -341,6 +361,10 @@ void TerminalDevice::HandleEvents() {
   if (decoder_->cursorStyleReply >= 0 && decoder_->cursorStyleReply != cursorStyle_) {
     cursorStyle_ = decoder_->cursorStyleReply;
     BuildStrings(linuxConsole_, CursorStyleToRestore(cursorStyle_, kitty_));
+  }
+  if (decoder_->directColourReply == 1 && !renderer_->Options().trueColor) {
+    UseDirectColourIfAnswered();
+    Draw();
   }
 }
 

@@ -48,6 +48,7 @@ class TerminalDevice final : public ConsoleDevice {
   void CheckSize();
   void ShowSizeMessage(int columns, int rows);
   void PlayTone(unsigned hz, unsigned ms);
+  void UseDirectColourIfAnswered();
 
   std::unique_ptr<KeyDecoder> decoder_;
   std::unique_ptr<Renderer> renderer_;

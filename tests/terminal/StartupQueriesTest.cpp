@@ -92,9 +92,29 @@ Session RunOnPty(const Answers& answers) {
   return session;
 }
 
+bool HasDirectColours(const std::string& output) {
+  return output.find("48;2;0;0;170") != std::string::npos || output.find("38;2;85;85;255") != std::string::npos;
+}
+
 // The reset that ends the output: the cursor shown again, then its style.
 bool RestoresCursorStyle(const std::string& output, int style) {
   return output.find("\x1b[?25h\x1b[" + std::to_string(style) + " q") != std::string::npos;
+}
+
+TEST(StartupQueriesTest, XtermThatAnswersWithTheDirectColourGetsTheVgaPaletteExactly) {
+  Session s = RunOnPty({.cursorStyle = "\x1bP1$r2 q\x1b\\",
+                   .colours = "\x1bP1$r0;48:2::1:2:3m\x1b\\\x1bP0+r524742\x1b\\\x1b[?65;1;2;6;9;15;16;17;18;21;22;28;29c"});
+  ASSERT_TRUE(s.answered);
+  EXPECT_TRUE(HasDirectColours(s.output));
+  EXPECT_TRUE(RestoresCursorStyle(s.output, 2));
+}
+
+TEST(StartupQueriesTest, APaletteOnlyTerminalKeepsTheSixteenColours) {
+  Session s = RunOnPty({.cursorStyle = "\x1bP1$r1 q\x1b\\", .colours = "\x1bP1$r0;48;5;16m\x1b\\\x1bP0+r524742\x1b\\\x1b[?62;22c"});
+  ASSERT_TRUE(s.answered);
+  EXPECT_FALSE(HasDirectColours(s.output));
+  EXPECT_NE(s.output.find("\x1b[0;"), std::string::npos) << "nothing drawn";
+  EXPECT_TRUE(RestoresCursorStyle(s.output, 1));  // a blinking block set by the user stays
 }
 
 TEST(StartupQueriesTest, KittyWithNoShapeSetGetsItsConfiguredCursorBack) {
