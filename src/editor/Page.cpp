@@ -45,18 +45,4 @@ void RepaintCells(int firstColumn, int firstRow, int lastColumn, int lastRow, ch
   }
 }
 
-uint8_t LastUsedRow(char kind) {
-  bool text = kind == 'T' || kind == 't';
-  bool colour = kind == 'H' || kind == 'h';
-  if (!text && !colour) return 24;
-  for (int r = 24; r > 1; --r) {
-    for (int c = 80; c >= 1; --c) {
-      const Cell& cell = Page(c, r);
-      bool used = text ? cell.character != 0x20 : !IsBlankCell(cell);
-      if (used) return static_cast<uint8_t>(r);
-    }
-  }
-  return 1;
-}
-
 }  // namespace tintbox

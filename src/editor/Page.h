@@ -38,7 +38,5 @@ void SetBlankCell(uint8_t column, uint8_t row);
 void RepaintCells(int firstColumn, int firstRow, int lastColumn, int lastRow, char mode);
 // Draws one Page cell in its own colours.
 void DrawCell(int column, int row);
-// The last row a saved file must contain: kind T/t plain text, H/h coloured.
-uint8_t LastUsedRow(char kind);
 
 }  // namespace tintbox

@@ -16,7 +16,7 @@ namespace tintbox {
 // The last row a file of the page holds: the highest row 2..24 with a used
 // cell, or 1. For plain text a used cell is one that is not a space; for ANSI
 // and heart code one that is not a blank cell.
-uint8_t LastWrittenRow(const PageGrid& page, bool plainText);
+uint8_t LastUsedRow(const PageGrid& page, bool plainText);
 // The last column written of a row: the highest used one, or 1.
 uint8_t LastWrittenColumn(const PageGrid& page, int row, bool plainText);
 
