@@ -4,11 +4,23 @@
 #include "console/Console.h"
 #include "console/KeyCodes.h"
 #include "console/TextWindows.h"
-#include "editor/EditorState.h"
 
 namespace tintbox {
 
 namespace {
+
+struct EditingCursorHooks {
+  uint16_t (*shape)() = nullptr;
+  void (*place)() = nullptr;
+};
+
+EditingCursorHooks EditingCursor;
+
+uint16_t EditingCursorShape() { return EditingCursor.shape != nullptr ? EditingCursor.shape() : CursorInsert; }
+
+void ReturnToEditingCursor() {
+  if (EditingCursor.place != nullptr) EditingCursor.place();
+}
 
 int FirstMarkupColor(uint8_t byte) {
   switch (byte) {
@@ -48,6 +60,11 @@ void DrawYesNoButtons(int h, bool yes, uint8_t highlightBackground) {
 
 }  // namespace
 
+void RegisterEditingCursor(uint16_t (*shape)(), void (*place)()) {
+  EditingCursor.shape = shape;
+  EditingCursor.place = place;
+}
+
 void WriteMarkup(std::string_view first, std::string_view second) {
   SetCursorShape(CursorHidden);
   for (char c : first) {
@@ -66,7 +83,7 @@ void WriteMarkup(std::string_view first, std::string_view second) {
       WriteChar(static_cast<uint8_t>(c));
     }
   }
-  SetCursorShape(InsertModeCursor());
+  SetCursorShape(EditingCursorShape());
 }
 
 bool AskYesNo(std::string_view title, const YesNoColors& colors) {
@@ -98,7 +115,7 @@ bool AskYesNo(std::string_view title, const YesNoColors& colors) {
   ClosePopUp(popUp, true);
   bool answer = key == 13 && yes;
   SetWindow(1, 1, ScreenColumns, ScreenRows);
-  PlaceEditingCursor();
+  ReturnToEditingCursor();
   return answer;
 }
 

@@ -5,6 +5,13 @@
 
 namespace tintbox {
 
+// The dialogs give the text cursor back to the editor: WriteMarkup ends with
+// the shape that shows its insert mode, and AskYesNo puts the console's
+// colours and cursor back on the editing cursor. The editor says how when it
+// resets its state; until then the shape is the insert cursor and the cursor
+// stays where the dialog left it.
+void RegisterEditingCursor(uint16_t (*shape)(), void (*place)());
+
 // Writes at the cursor; control bytes of the first string and the letters
 // a..d of the second set the foreground instead of being written.
 void WriteMarkup(std::string_view first, std::string_view second = {});
