@@ -6,6 +6,7 @@
 
 #include "console/Colors.h"
 #include "editor/Page.h"
+#include "files/ScreenFormats.h"
 
 namespace tintbox {
 
@@ -37,12 +38,12 @@ std::string EncodePng(const std::vector<uint16_t>& cells) {
   return png;
 }
 
-std::vector<uint16_t> PageCells() {
-  int rows = LastUsedRow('H');
+std::vector<uint16_t> PageCells(const PageGrid& page) {
+  int rows = LastUsedRow(page, false);
   std::vector<uint16_t> cells(static_cast<size_t>(rows) * ScreenColumns);
   for (int row = 1; row <= rows; ++row) {
     for (int column = 1; column <= ScreenColumns; ++column) {
-      const Cell& cell = Page(column, row);
+      const Cell& cell = page(column, row);
       cells[(row - 1) * ScreenColumns + column - 1] =
           static_cast<uint16_t>(Attribute(cell.fore, cell.back) << 8 | cell.character);
     }
@@ -51,7 +52,7 @@ std::vector<uint16_t> PageCells() {
 }
 
 FileFault WritePagePng(std::string_view name) {
-  std::string png = EncodePng(PageCells());
+  std::string png = EncodePng(PageCells(Page));
   if (png.empty()) return FileFault::WriteFailed;
   return ReplaceFile(name, png);
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/Page.h"
 #include "files/HostFiles.h"
 #include "window/VgaRenderer.h"
 
@@ -15,8 +16,8 @@ namespace tintbox {
 // encoder fails.
 std::string EncodePng(const std::vector<uint16_t>& cells);
 
-// The Page from row 1 to its last used row, as video-memory words.
-std::vector<uint16_t> PageCells();
+// A page from row 1 to its last used row, as video-memory words.
+std::vector<uint16_t> PageCells(const PageGrid& page);
 
 // Writes the Page as a PNG file, replacing the named file safely.
 FileFault WritePagePng(std::string_view name);

@@ -91,7 +91,7 @@ TEST_F(PngWriterTest, APageIsItsRowsToTheLastUsedOneDrawnFromTheFont) {
 }
 
 TEST_F(PngWriterTest, ABlankPageIsOneBlackRow) {
-  Picture picture = Decode(EncodePng(PageCells()));
+  Picture picture = Decode(EncodePng(PageCells(Page)));
   ASSERT_EQ(picture.width, 720);
   ASSERT_EQ(picture.height, 16);
   for (size_t i = 0; i < picture.rgb.size(); ++i) ASSERT_EQ(picture.rgb[i], 0) << i;

@@ -1,5 +1,6 @@
-// The window device, headless: SDL's offscreen video driver and its disk
-// audio driver (the test program sets them when the environment does not).
+// The window device, headless: SDL's offscreen video driver (unless the
+// environment names another), the dummy audio driver, and the disk audio
+// driver where the sound itself is checked.
 #include "window/WindowDevice.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ class WindowDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "disk", 0);
+    setenv("SDL_AUDIODRIVER", audioDriver, 1);
     // A death test's child runs the test again: it finds the parent's directory.
     const char* parents = std::getenv("TINTBOX_WINDOW_TEST_DIR");
     if (parents != nullptr) {
@@ -71,6 +72,7 @@ class WindowDeviceTest : public ::testing::Test {
     return static_cast<uint32_t>(r) << 16 | g << 8 | b;
   }
 
+  const char* audioDriver = "dummy";
   fs::path dir;
   bool ownsDir = false;
   std::string audioFile;
@@ -354,7 +356,13 @@ std::vector<int16_t> RecordedSound(const std::string& file) {
   return samples;
 }
 
-TEST_F(WindowDeviceTest, TonesHaveTheirPitchAndLength) {
+// The sound goes to a file of samples.
+class WindowSoundTest : public WindowDeviceTest {
+ protected:
+  WindowSoundTest() { audioDriver = "disk"; }
+};
+
+TEST_F(WindowSoundTest, TonesHaveTheirPitchAndLength) {
   ASSERT_TRUE(device.HasSound()) << SDL_GetError();
   struct Case {
     unsigned hz, ms;
