@@ -4,13 +4,17 @@
 set -euo pipefail
 core=$1
 tests=$2
-if nm -A "$core" 2>/dev/null | grep -q ' [UT] SDL_'; then
-  echo "the core library refers to SDL:"; nm -A "$core" | grep ' [UT] SDL_' | head
+# The library may hold link-time-optimisation objects, which gcc-nm reads.
+nm=nm
+command -v gcc-nm >/dev/null && nm=gcc-nm
+symbols=$($nm -A "$core" 2>/dev/null)
+[[ $symbols == *ClearPage* ]] || { echo "no symbols read from $core"; exit 1; }
+if grep ' [UT] SDL_' <<<"$symbols" | head -5 | grep .; then
+  echo "the core library refers to SDL"
   exit 1
 fi
 if ldd "$tests" | grep -i 'libSDL'; then
   echo "the core's test program links SDL"
   exit 1
 fi
-nm "$core" | grep -q ' T .*ClearPage' || { echo "no symbols read from $core"; exit 1; }
 echo "core without SDL: ok"
