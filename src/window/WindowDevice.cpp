@@ -53,7 +53,13 @@ void OnEndingSignal(int sig) {
 }
 
 // Xlib ends the program with exit() when the display's connection breaks.
-void OnExit() { LastWord(DisplayLost); }
+// Nothing is left to tidy then, and tidying would talk to the lost display
+// again, so the program ends at once after its last word.
+void OnExit() {
+  if (!Record.started || Record.ended) return;
+  LastWord(DisplayLost);
+  _exit(1);
+}
 
 [[noreturn]] void EndWithoutDisplay() {
   sigset_t all;

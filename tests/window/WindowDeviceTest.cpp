@@ -356,6 +356,21 @@ std::vector<int16_t> RecordedSound(const std::string& file) {
   return samples;
 }
 
+// No sound device: the tones are silence, and nothing else changes.
+class WindowSilentTest : public WindowDeviceTest {
+ protected:
+  WindowSilentTest() { audioDriver = "no-such-driver"; }
+};
+
+TEST_F(WindowSilentTest, NoSoundDeviceIsSilenceNotAFailure) {
+  EXPECT_FALSE(device.HasSound());
+  device.ToneOn(1000);
+  device.Sleep(2);
+  device.ToneOff();
+  PushKey({"a", SDLK_a, 0, "a", Ch('a')});
+  EXPECT_EQ(device.WaitKey().ch, 'a');
+}
+
 // The sound goes to a file of samples.
 class WindowSoundTest : public WindowDeviceTest {
  protected:
