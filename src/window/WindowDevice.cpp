@@ -97,7 +97,7 @@ int FirstScale(int pictureHeight) {
 WindowDevice::~WindowDevice() {
   speaker_.Close();
   if (window_ != nullptr) SDL_DestroyWindow(window_);
-  if (window_ != nullptr) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   Record.started = 0;
 }
 
@@ -118,6 +118,7 @@ bool WindowDevice::Start(const WindowOptions& options, std::string& error) {
     error = std::string("no display for the window (") + SDL_GetError() + ")";
     return false;
   }
+  videoStarted_ = true;
   int pictureHeight = PictureHeight(options.keepAspect);
   int scale = FirstScale(pictureHeight);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -238,11 +239,9 @@ void WindowDevice::Sleep(unsigned ms) {
 void WindowDevice::WaitEvents(int64_t deadlineNs) {
   int64_t now = MonotonicNs();
   int64_t frame = FrameAt(now - startNs_);
-  BlinkPhase phase = PhaseOfFrame(frame);
-  bool cursorShown = CursorScanLines(screen_.cursorShape).first <= CursorScanLines(screen_.cursorShape).last;
-  if ((cursorShown && phase.cursor != drawnPhase_.cursor) || (blinks_ && phase.characters != drawnPhase_.characters))
-    DrawFrameAt(now);
-  int64_t next = NextChangeFrame(frame, cursorShown, blinks_);
+  DrawFrameAt(now);  // draws only what the frame changed, if anything
+  CursorLines cursor = CursorScanLines(screen_.cursorShape);
+  int64_t next = NextChangeFrame(frame, cursor.first <= cursor.last, blinks_);
   int64_t until = next < 0 ? deadlineNs : startNs_ + FrameStartNs(next);
   if (deadlineNs >= 0 && deadlineNs < until) until = deadlineNs;
   if (until < 0) {

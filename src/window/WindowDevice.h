@@ -73,6 +73,7 @@ class WindowDevice final : public ConsoleDevice {
   int64_t LogicalNow(int64_t now) const;
 
   WindowOptions options_{};
+  bool videoStarted_ = false;
   SDL_Window* window_ = nullptr;
   WindowPicture picture_;
   std::vector<Pixel> pixels_ = std::vector<Pixel>(static_cast<size_t>(PixelWidth) * PixelHeight);
