@@ -15,7 +15,7 @@ std::string EncodePng(const std::vector<uint16_t>& cells) {
   if (rows == 0) return {};
   int height = rows * CellHeight;
   std::vector<Pixel> pixels(static_cast<size_t>(PixelWidth) * height);
-  RenderCells(cells.data(), rows, true, pixels.data(), PixelWidth);
+  RenderCells(cells.data(), rows, false, pixels.data(), PixelWidth);
   std::vector<uint8_t> rgb(pixels.size() * 3);
   for (size_t i = 0; i < pixels.size(); ++i) {
     rgb[i * 3] = static_cast<uint8_t>(pixels[i] >> 16);

@@ -24,14 +24,17 @@ constexpr bool RepeatsEighthColumn(uint8_t ch) { return ch >= 0xC0 && ch <= 0xDF
 constexpr uint8_t CharacterOf(uint16_t word) { return static_cast<uint8_t>(word & 0xFF); }
 constexpr uint8_t AttributeOf(uint16_t word) { return static_cast<uint8_t>(word >> 8); }
 constexpr uint8_t ForeOf(uint8_t attr) { return attr & 0x0F; }
-constexpr uint8_t BackOf(uint8_t attr) { return (attr >> 4) & 0x07; }  // bit 7 is blink
+// Bit 7 of the attribute blinks, or with blinking turned off it is the
+// background's bright bit.
+constexpr uint8_t BackOf(uint8_t attr, bool brightBackgrounds) { return (attr >> 4) & (brightBackgrounds ? 0x0F : 0x07); }
 constexpr bool Blinks(uint8_t attr) { return (attr & 0x80) != 0; }
 
-void RenderCell(uint16_t word, bool charactersShown, Pixel* at, int pitch) {
+void RenderCell(uint16_t word, bool charactersShown, bool brightBackgrounds, Pixel* at, int pitch) {
   uint8_t ch = CharacterOf(word);
   uint8_t attr = AttributeOf(word);
-  Pixel back = Colors[BackOf(attr)];
-  Pixel fore = Blinks(attr) && !charactersShown ? back : Colors[ForeOf(attr)];
+  Pixel back = Colors[BackOf(attr, brightBackgrounds)];
+  bool hidden = !brightBackgrounds && Blinks(attr) && !charactersShown;
+  Pixel fore = hidden ? back : Colors[ForeOf(attr)];
   const VgaGlyph& glyph = VgaFont[ch];
   unsigned repeat = RepeatsEighthColumn(ch) ? 1u : 0u;
   Pixel change = fore ^ back;
@@ -42,6 +45,10 @@ void RenderCell(uint16_t word, bool charactersShown, Pixel* at, int pitch) {
     at[GlyphWidth] = back ^ (change & (0u - (repeat & bits & 1u)));
   }
 }
+
+// The screens of this program blink; a screen that says otherwise shows
+// bright backgrounds.
+constexpr bool BrightBackgrounds(const ScreenImage&) { return false; }
 
 }  // namespace
 
@@ -55,11 +62,11 @@ CursorLines CursorScanLines(uint16_t shape) {
   return {0, CellHeight - 1};
 }
 
-void RenderCells(const uint16_t* cells, int rows, bool charactersShown, Pixel* pixels, int pitch) {
+void RenderCells(const uint16_t* cells, int rows, bool brightBackgrounds, Pixel* pixels, int pitch) {
   for (int y = 0; y < rows; ++y) {
     Pixel* line = pixels + static_cast<ptrdiff_t>(y) * CellHeight * pitch;
     for (int x = 0; x < ScreenColumns; ++x)
-      RenderCell(cells[y * ScreenColumns + x], charactersShown, line + x * CellWidth, pitch);
+      RenderCell(cells[y * ScreenColumns + x], true, brightBackgrounds, line + x * CellWidth, pitch);
   }
 }
 
@@ -89,7 +96,8 @@ void RenderCellRect(const ScreenImage& screen, BlinkPhase phase, CellRect rect, 
   for (int y = rect.top; y < rect.top + rect.rows; ++y) {
     Pixel* line = pixels + static_cast<ptrdiff_t>(y) * CellHeight * pitch;
     for (int x = rect.left; x < rect.left + rect.columns; ++x)
-      RenderCell(screen.cells[y * ScreenColumns + x], phase.characters, line + x * CellWidth, pitch);
+      RenderCell(screen.cells[y * ScreenColumns + x], phase.characters, BrightBackgrounds(screen), line + x * CellWidth,
+                 pitch);
   }
   if (CursorOnScreen(screen) && screen.cursorX >= rect.left && screen.cursorX < rect.left + rect.columns &&
       screen.cursorY >= rect.top && screen.cursorY < rect.top + rect.rows)
@@ -108,7 +116,7 @@ CellRect ChangedCells(const ScreenImage& before, BlinkPhase beforePhase, const S
   for (int y = 0; y < ScreenRows; ++y) {
     for (int x = 0; x < ScreenColumns; ++x) {
       uint16_t a = before.cells[y * ScreenColumns + x], b = now.cells[y * ScreenColumns + x];
-      if (a != b || (blinkTurned && Blinks(AttributeOf(b)))) add(x, y);
+      if (a != b || (blinkTurned && Blinks(AttributeOf(b)) && !BrightBackgrounds(now))) add(x, y);
     }
   }
   auto shows = [](const ScreenImage& screen, BlinkPhase p) {

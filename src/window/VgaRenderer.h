@@ -29,8 +29,9 @@ struct CursorLines {
 CursorLines CursorScanLines(uint16_t shape);
 
 // Draws rows of video-memory words (80 to a row) into pixels, pitch pixels
-// to a line. Blinking characters show their foreground when charactersShown.
-void RenderCells(const uint16_t* cells, int rows, bool charactersShown, Pixel* pixels, int pitch);
+// to a line, as a still picture: blinking characters show, or attribute bit 7
+// is the bright bit of the background.
+void RenderCells(const uint16_t* cells, int rows, bool brightBackgrounds, Pixel* pixels, int pitch);
 
 // A rectangle of cells, zero-based; empty when it has no columns.
 struct CellRect {

@@ -40,7 +40,7 @@ const std::vector<FontFileGlyph>& FontFileGlyphs() {
   return glyphs;
 }
 
-uint32_t ReferencePixel(const uint16_t* cells, int x, int y, bool blinkShown) {
+uint32_t ReferencePixel(const uint16_t* cells, int x, int y, bool blinkShown, bool brightBackgrounds) {
   const auto& glyphs = FontFileGlyphs();
   uint16_t word = cells[(y / 16) * 80 + x / 9];
   int ch = word & 0xFF;
@@ -54,8 +54,9 @@ uint32_t ReferencePixel(const uint16_t* cells, int x, int y, bool blinkShown) {
     // Only the box-drawing and block characters C0..DF carry on into the 9th column.
     lit = ch >= 0xC0 && ch <= 0xDF && (glyphs[ch][line] & 1);
   }
-  bool blinkingOff = (attr & 0x80) && !blinkShown;
-  RgbColor c = VgaPalette[lit && !blinkingOff ? attr & 0x0F : (attr >> 4) & 0x07];
+  bool blinkingOff = !brightBackgrounds && (attr & 0x80) && !blinkShown;
+  int back = brightBackgrounds ? attr >> 4 : (attr >> 4) & 0x07;
+  RgbColor c = VgaPalette[lit && !blinkingOff ? attr & 0x0F : back];
   return static_cast<uint32_t>(c.red) << 16 | c.green << 8 | c.blue;
 }
 

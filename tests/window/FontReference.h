@@ -14,7 +14,8 @@ using FontFileGlyph = std::array<uint8_t, 16>;
 const std::vector<FontFileGlyph>& FontFileGlyphs();
 
 // The colour (0xRRGGBB) of pixel x, y of rows of video-memory words, 80 to a
-// row, with blinking characters shown or not (no cursor).
-uint32_t ReferencePixel(const uint16_t* cells, int x, int y, bool blinkShown);
+// row, with blinking characters shown or not (no cursor); with bright
+// backgrounds, attribute bit 7 is the background's bright bit instead.
+uint32_t ReferencePixel(const uint16_t* cells, int x, int y, bool blinkShown, bool brightBackgrounds = false);
 
 }  // namespace tintbox::testing

@@ -47,6 +47,19 @@ TEST(VgaRendererTest, EveryCharacterAndColourMatchesTheFontPixelForPixel) {
   EXPECT_EQ(CountDifferences(Render(screen, {false, true}), screen, false), 0);
 }
 
+TEST(VgaRendererTest, AStillPictureShowsBlinkingCharactersOrBrightBackgrounds) {
+  ScreenImage screen = AllCharacters();
+  for (bool bright : {false, true}) {
+    std::vector<Pixel> pixels(PixelWidth * PixelHeight, 0);
+    RenderCells(screen.cells.data(), ScreenRows, bright, pixels.data(), PixelWidth);
+    int differences = 0;
+    for (int y = 0; y < PixelHeight; ++y)
+      for (int x = 0; x < PixelWidth; ++x)
+        differences += (pixels[y * PixelWidth + x] & 0xFFFFFF) != ReferencePixel(screen.cells.data(), x, y, true, bright);
+    EXPECT_EQ(differences, 0) << (bright ? "bright backgrounds" : "blinking shown");
+  }
+}
+
 TEST(VgaRendererTest, NinthColumnRepeatsOnlyForTheLineCharacters) {
   ScreenImage screen = AllCharacters();
   for (uint16_t& word : screen.cells) word = static_cast<uint16_t>(0x0F00 | (word & 0xFF));  // White on Black
