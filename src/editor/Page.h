@@ -4,7 +4,7 @@
 // - screen terms, Page(column, row): row 1..24 is a screen row, the page row
 //   viewTop + row - 1; row 25 is the page row just below the view. All the
 //   editing commands work this way, so they act on what the screen shows.
-// - page terms, PageCell(page, column, pageRow): rows 1..height of the whole
+// - page terms, page.At(column, pageRow): rows 1..height of the whole
 //   document, for scrolling, the line commands and the files.
 // Every row has a column 81, and there is one row more than the height, both
 // always blank, so that reads one cell past the edge find a blank cell.
