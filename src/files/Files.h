@@ -11,6 +11,8 @@ void ViewScreenCommand();
 
 // The name to save under, accepted by the overwrite question, or "DONE!".
 std::string AskSaveName();
+// Shown before a file of more than 9,999 rows is loaded, until a key is pressed.
+constexpr std::string_view TooManyRowsMessage = "The file has over 9999 rows; only those are loaded.";
 // The name of a found file that could be read, with its bytes, or "DONE!".
 std::string AskLoadName(std::string& bytes);
 // Shows a heart-code file's bytes on the whole screen and waits for the space bar.

@@ -3,24 +3,62 @@
 
 namespace tintbox {
 
-void DecodeHeartIntoPage(std::string_view bytes, PageGrid& page) {
+namespace {
+
+// Runs the readers' line rule over the bytes, handing each character placed
+// to place(column, row, decoded) and stopping after row 9,999.
+template <typename Place>
+HeartRows ReadHeartRows(std::string_view bytes, Place place) {
   HeartDecoderState decoder;
+  HeartRows result;
   int column = 1;
   int row = 1;
+  // The last row counts when it holds a character, or when a CR began it and
+  // more than its LF follows: after a full row only the closing colour code
+  // of a file may follow, and that opens no row.
+  bool rowOpened = false;
+  bool openedByReturn = false;
   for (size_t i = 0; i < bytes.size(); ++i) {
     uint8_t next = static_cast<uint8_t>(bytes[i]);
     if (next == ScreenFileEnd) break;
     if (HeartLineBreakBefore(next, column - 1)) {
+      if (row <= MaxPageHeight) result.rows = row;  // a line break closes a row, empty or not
       column = 1;
-      if (++row == 25) break;
+      ++row;
+      rowOpened = false;
+      openedByReturn = next == 0x0D;
     }
+    if (next != 0x0D && next != 0x0A && openedByReturn) rowOpened = true;
     HeartDecoded d = HeartDecoder(decoder, next);
+    if (d.place) rowOpened = true;
+    if (row > MaxPageHeight) {
+      if (!rowOpened) continue;
+      result.cut = true;
+      break;
+    }
     if (d.place) {
-      page(column, row) = Cell{static_cast<uint8_t>(column), static_cast<uint8_t>(row), d.colors.fore,
-                               d.colors.back, d.character};
+      place(column, row, d);
       ++column;
     }
   }
+  if (rowOpened && !result.cut) result.rows = row;
+  return result;
+}
+
+}  // namespace
+
+HeartRows CountHeartRows(std::string_view bytes) {
+  return ReadHeartRows(bytes, [](int, int, const HeartDecoded&) {});
+}
+
+HeartRows DecodeHeartIntoPage(std::string_view bytes, PageGrid& page) {
+  HeartRows rows = CountHeartRows(bytes);
+  if (rows.rows > page.height) SetPageHeight(page, rows.rows);
+  ReadHeartRows(bytes, [&](int column, int row, const HeartDecoded& d) {
+    page.At(column, row) = Cell{static_cast<uint8_t>(column), static_cast<uint16_t>(row), d.colors.fore,
+                                d.colors.back, d.character};
+  });
+  return rows;
 }
 
 void WriteHeartToConsole(std::string_view bytes) {

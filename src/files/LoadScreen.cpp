@@ -16,6 +16,10 @@ std::string AskLoadName(std::string& bytes) {
                 "include the path if you wish to call a file that is",
                 "in another directory.  Type DONE! to quit loading.");
   std::string name = AskReadableName(bytes);
+  if (name != CancelWord && CountHeartRows(bytes).cut) {
+    WriteDialogMessage(TooManyRowsMessage);
+    if (ReadKey() == 0) ReadKey();  // the whole of an extended key
+  }
   RestoreScreen(save);
   return name;
 }
@@ -30,7 +34,7 @@ void LoadScreenCommand() {
   ResetEditorState();
   EditorState.fileName = name.substr(0, 12);
   RefreshStatus('3');
-  DecodeHeartIntoPage(bytes, Page);
+  DecodeHeartIntoPage(bytes, Page);  // the view stays at the top
   RepaintCells(1, 1, 80, 24, 'N');
 }
 

@@ -13,16 +13,16 @@ constexpr std::string_view LineEnd = "\r\n";
 }  // namespace
 
 // The same rule as LastUsedRow, over any page (a rescued one too).
-uint8_t LastWrittenRow(const PageGrid& page, bool plainText) {
-  for (int r = 24; r > 1; --r)
+uint16_t LastWrittenRow(const PageGrid& page, bool plainText) {
+  for (int r = page.height; r > 1; --r)
     for (int c = 1; c <= 80; ++c)
-      if (IsUsed(page(c, r), plainText)) return static_cast<uint8_t>(r);
+      if (IsUsed(page.At(c, r), plainText)) return static_cast<uint16_t>(r);
   return 1;
 }
 
-uint8_t LastWrittenColumn(const PageGrid& page, int row, bool plainText) {
+uint8_t LastWrittenColumn(const PageGrid& page, int pageRow, bool plainText) {
   for (int c = 80; c > 1; --c)
-    if (IsUsed(page(c, row), plainText)) return static_cast<uint8_t>(c);
+    if (IsUsed(page.At(c, pageRow), plainText)) return static_cast<uint8_t>(c);
   return 1;
 }
 
@@ -34,7 +34,7 @@ std::string AnsiScreenBytes(const PageGrid& page) {
   for (int r = 1; r <= lastRow; ++r) {
     int lastCol = LastWrittenColumn(page, r, false);
     for (int c = 1; c <= lastCol; ++c) {
-      const Cell& cell = page(c, r);
+      const Cell& cell = page.At(c, r);
       uint8_t f = cell.fore & 0x0F;
       uint8_t b = cell.back & 0x07;
       bool reset = false;
@@ -50,7 +50,7 @@ std::string AnsiScreenBytes(const PageGrid& page) {
       }
       out += static_cast<char>(cell.character);
     }
-    if (r < 24) {
+    if (r < page.height) {
       out += "\x1b[";
       out += std::to_string(r);
       out += ";1H";
@@ -76,7 +76,7 @@ size_t EncodeHeartScreen(const PageGrid& page, char* out, size_t capacity) {
   for (int r = 1; r <= lastRow; ++r) {
     int lastCol = LastWrittenColumn(page, r, false);
     for (int c = 1; c <= lastCol; ++c) {
-      const Cell& cell = page(c, r);
+      const Cell& cell = page.At(c, r);
       uint8_t k = HeartCodeFor(cell.fore, cell.back);
       if (k != code) {
         writeCode(k);
@@ -84,7 +84,7 @@ size_t EncodeHeartScreen(const PageGrid& page, char* out, size_t capacity) {
       }
       put(cell.character);
     }
-    if (r < 24) {
+    if (r < page.height) {
       put(0x0D);
       put(0x0A);
       writeCode(code);  // every further line opens with the code in force
@@ -95,8 +95,9 @@ size_t EncodeHeartScreen(const PageGrid& page, char* out, size_t capacity) {
 }
 
 std::string HeartScreenBytes(const PageGrid& page) {
-  char buffer[HeartScreenMaxBytes];
-  return std::string(buffer, EncodeHeartScreen(page, buffer, sizeof buffer));
+  std::string out(HeartScreenBytesFor(page.height), '\0');
+  out.resize(EncodeHeartScreen(page, out.data(), out.size()));
+  return out;
 }
 
 std::string PlainScreenBytes(const PageGrid& page) {
@@ -104,8 +105,8 @@ std::string PlainScreenBytes(const PageGrid& page) {
   int lastRow = LastWrittenRow(page, true);
   for (int r = 1; r <= lastRow; ++r) {
     int lastCol = LastWrittenColumn(page, r, true);
-    for (int c = 1; c <= lastCol; ++c) out += static_cast<char>(page(c, r).character);
-    if (r < 24) out += LineEnd;
+    for (int c = 1; c <= lastCol; ++c) out += static_cast<char>(page.At(c, r).character);
+    if (r < page.height) out += LineEnd;
   }
   return out;
 }
