@@ -36,6 +36,12 @@ void SetBackground(uint8_t color) {
 
 void SetTextAttribute(uint8_t attr) { Console.textAttr = attr; }
 
+void SetCellColors(uint8_t fore, uint8_t back) {
+  Console.textAttr = static_cast<uint8_t>((back & 0x0F) << 4 | (fore & 0x0F));
+}
+
+void SetBrightBackgrounds(bool on) { Console.screen.brightBackgrounds = on; }
+
 void GotoXY(int column, int row) {
   int x = Console.windowLeft + column - 1;
   int y = Console.windowTop + row - 1;

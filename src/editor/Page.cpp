@@ -27,7 +27,10 @@ void ClearPage() {
   std::vector<Cell>(CellsFor(MinPageHeight)).swap(Page.cells);
   Page.height = MinPageHeight;
   Page.viewTop = 1;
+  Page.brightBackgrounds = false;
+  Page.sauce.clear();
   BlankRows(Page, 1, MinPageHeight + 1);
+  SetBrightBackgrounds(false);
 }
 
 void SetPageCell(uint8_t column, uint16_t pageRow, uint8_t fore, uint8_t back, uint8_t character) {
@@ -68,8 +71,7 @@ void SnapshotView() {
 
 void DrawCell(int column, int row) {
   const Cell& cell = Page(column, row);
-  SetForeground(cell.fore);
-  SetBackground(cell.back);
+  SetCellColors(cell.fore, cell.back);
   GotoXY(column, row);
   WriteGlyph(cell.character);
 }
@@ -79,8 +81,7 @@ void RepaintCells(int firstColumn, int firstRow, int lastColumn, int lastRow, ch
     for (int r = firstRow; r <= lastRow; ++r) {
       const Cell& cell = Page(c, r);
       if (mode == 'N') {
-        SetForeground(cell.fore);
-        SetBackground(cell.back);
+        SetCellColors(cell.fore, cell.back);
       } else if (mode == 'B') {
         SetForeground(cell.fore == 1 ? 8 : cell.fore);
         SetBackground(1);

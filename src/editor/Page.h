@@ -10,6 +10,7 @@
 // always blank, so that reads one cell past the edge find a blank cell.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace tintbox {
@@ -35,6 +36,12 @@ struct PageGrid {
   uint16_t height = MinPageHeight;  // page rows 1..height
   uint16_t viewTop = 1;             // the page row on screen row 1; viewTop + 23 <= height
   std::vector<Cell> cells;          // rows 1..height + 1, one after the other, PageColumns each
+  // A cell's back is the attribute's high nibble, 0..15. Colours 8..15 are
+  // bright backgrounds when this is set, else blinking ones in 0..7.
+  bool brightBackgrounds = false;
+  // The record (comment block first) that ended the art file the page was
+  // opened from, kept for the next save; empty when there was none.
+  std::string sauce;
   PageGrid();
   Cell& operator()(int column, int row) { return At(column, viewTop + row - 1); }
   const Cell& operator()(int column, int row) const { return At(column, viewTop + row - 1); }

@@ -135,7 +135,11 @@ FileFault ReplaceFile(std::string_view name, std::string_view bytes) {
   return FileFault::None;
 }
 
-FileFault ReadScreenFile(std::string_view name, std::string& bytes) {
+namespace {
+
+// Reads an ordinary file up to the limit, and up to its first 0x1A byte when
+// stopAtEnd is set.
+FileFault ReadHostFile(std::string_view name, std::string& bytes, size_t limit, bool stopAtEnd) {
   bytes.clear();
   // Not blocking in open, so that a named pipe with no writer cannot hang the dialog.
   int fd = open(HostPath(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -150,8 +154,8 @@ FileFault ReadScreenFile(std::string_view name, std::string& bytes) {
 
   FileFault fault = FileFault::None;
   char chunk[65536];
-  while (bytes.size() < ScreenFileReadLimit) {
-    ssize_t n = read(fd, chunk, std::min(sizeof chunk, ScreenFileReadLimit - bytes.size()));
+  while (bytes.size() < limit) {
+    ssize_t n = read(fd, chunk, std::min(sizeof chunk, limit - bytes.size()));
     if (n < 0) {
       if (errno == EINTR) continue;
       fault = FileFault::NotReadable;
@@ -159,13 +163,23 @@ FileFault ReadScreenFile(std::string_view name, std::string& bytes) {
     }
     if (n == 0) break;
     std::string_view got(chunk, static_cast<size_t>(n));
-    size_t end = got.find(static_cast<char>(ScreenFileEnd));
+    size_t end = stopAtEnd ? got.find(static_cast<char>(ScreenFileEnd)) : std::string_view::npos;
     bytes.append(got.substr(0, end));
     if (end != std::string_view::npos) break;
   }
   close(fd);
   if (fault != FileFault::None) bytes.clear();
   return fault;
+}
+
+}  // namespace
+
+FileFault ReadScreenFile(std::string_view name, std::string& bytes) {
+  return ReadHostFile(name, bytes, ScreenFileReadLimit, true);
+}
+
+FileFault ReadArtFile(std::string_view name, std::string& bytes) {
+  return ReadHostFile(name, bytes, ArtFileReadLimit, false);
 }
 
 }  // namespace tintbox

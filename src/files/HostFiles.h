@@ -38,4 +38,11 @@ constexpr size_t ScreenFileReadLimit = 1 << 20;
 // devices, pipes and directories are not readable screen files.
 FileFault ReadScreenFile(std::string_view name, std::string& bytes);
 
+// Art files are read whole, SAUCE record and all: where their data ends is
+// the readers' business. The tallest page in ANSI, with an escape before
+// every cell, stays well under this limit; the rest of a bigger file is
+// ignored.
+constexpr size_t ArtFileReadLimit = 32u << 20;
+FileFault ReadArtFile(std::string_view name, std::string& bytes);
+
 }  // namespace tintbox

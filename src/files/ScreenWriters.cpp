@@ -1,6 +1,7 @@
 #include "files/ScreenFormats.h"
 
 #include "files/AnsiEscapes.h"
+#include "files/ArtFiles.h"
 
 namespace tintbox {
 
@@ -36,7 +37,13 @@ std::string AnsiScreenBytes(const PageGrid& page) {
     for (int c = 1; c <= lastCol; ++c) {
       const Cell& cell = page.At(c, r);
       uint8_t f = cell.fore & 0x0F;
-      uint8_t b = cell.back & 0x07;
+      uint8_t b = cell.back & 0x0F;
+      if (lastBack >= 8 && b < 8) {
+        // Blink goes only with a reset, which starts from Lightgray on Black.
+        out += "\x1b[0m";
+        lastFore = 7;
+        lastBack = 0;
+      }
       bool reset = false;
       if (f != lastFore) {
         out += AnsiForeEscape(f);
@@ -111,7 +118,7 @@ std::string PlainScreenBytes(const PageGrid& page) {
   return out;
 }
 
-FileFault WriteAnsiScreen(std::string_view name) { return ReplaceFile(name, AnsiScreenBytes(Page)); }
+FileFault WriteAnsiScreen(std::string_view name) { return ReplaceFile(name, AnsiFileBytes(Page, TodaysSauceDate())); }
 FileFault WriteHeartScreen(std::string_view name) { return ReplaceFile(name, HeartScreenBytes(Page)); }
 FileFault WritePlainScreen(std::string_view name) { return ReplaceFile(name, PlainScreenBytes(Page)); }
 

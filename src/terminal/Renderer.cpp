@@ -54,6 +54,7 @@ unsigned AnsiIndex(uint8_t color) { return (color & 2) | (color & 1) << 2 | (col
 }  // namespace
 
 bool HasBlinkingCells(const ScreenImage& screen) {
+  if (screen.brightBackgrounds) return false;
   return std::any_of(screen.cells.begin(), screen.cells.end(), [](uint16_t w) { return (w & 0x8000) != 0; });
 }
 
@@ -108,7 +109,7 @@ void Renderer::AppendColor(bool fore, uint8_t color, std::string& out) const {
   } else if (fore) {
     AppendNumber((color < 8 ? 30 : 90) + AnsiIndex(color & 7), out);
   } else {
-    AppendNumber(40 + AnsiIndex(color & 7), out);
+    AppendNumber((color < 8 ? 40 : 100) + AnsiIndex(color & 7), out);
   }
 }
 
@@ -125,7 +126,9 @@ void Renderer::SetAttribute(uint8_t attr, std::string& out) {
     out += '0';
     first = false;
   }
-  if (all ? (attr & 0x80) != 0 : ((attr ^ attr_) & 0x80) != 0) {
+  // With bright backgrounds bit 7 is the background's, and nothing blinks.
+  uint8_t backBits = bright_ ? 0xF0 : 0x70;
+  if (!bright_ && (all ? (attr & 0x80) != 0 : ((attr ^ attr_) & 0x80) != 0)) {
     separate();
     out += (attr & 0x80) ? "5" : "25";
   }
@@ -133,9 +136,9 @@ void Renderer::SetAttribute(uint8_t attr, std::string& out) {
     separate();
     AppendColor(true, attr & 0x0F, out);
   }
-  if (all || ((attr ^ attr_) & 0x70) != 0) {
+  if (all || ((attr ^ attr_) & backBits) != 0) {
     separate();
-    AppendColor(false, attr >> 4 & 7, out);
+    AppendColor(false, (attr & backBits) >> 4, out);
   }
   out += 'm';
   attr_ = attr;
@@ -164,6 +167,12 @@ void Renderer::PlaceCursor(const ScreenImage& screen, std::string& out) {
 }
 
 void Renderer::Render(const ScreenImage& screen, bool blinkVisible, std::string& out) {
+  if (screen.brightBackgrounds != bright_) {
+    // Every cell with bit 7 changes its look: draw them all again.
+    bright_ = screen.brightBackgrounds;
+    shown_.fill(Unknown);
+    attr_ = -1;
+  }
   if (!cleared_) {
     // Clear in black, so that a terminal larger than the screen is black around it.
     // The clear leaves blanks in Lightgray on Black, so only the other cells
@@ -178,7 +187,7 @@ void Renderer::Render(const ScreenImage& screen, bool blinkVisible, std::string&
     for (int x = 0; x < ScreenColumns; ++x) {
       int i = y * ScreenColumns + x;
       uint16_t word = screen.cells[i];
-      if (options_.softwareBlink && (word & 0x8000) != 0) {
+      if (options_.softwareBlink && !bright_ && (word & 0x8000) != 0) {
         word &= 0x7FFF;
         if (!blinkVisible) word = static_cast<uint16_t>((word & 0xFF00) | ' ');
       }
