@@ -2,22 +2,37 @@
 #include <clocale>
 #include <cstdio>
 
+#include "cli/CommandLine.h"
 #include "files/RescueFile.h"
 #include "terminal/TerminalDevice.h"
 #include "ui/Program.h"
 
-int main() {
+int main(int argc, char** argv) {
+  using namespace tintbox;
   // The character set of the terminal comes from the locale (UTF-8 or not);
   // nothing else depends on it.
   std::setlocale(LC_CTYPE, "");
+  Command command = ParseCommandLine(argc, argv);
+  StartPage start;
+  switch (command.action) {
+    case CommandAction::Help: PrintUsage(stdout); return 0;
+    case CommandAction::Version: PrintVersion(stdout); return 0;
+    case CommandAction::Fault: PrintFault(command.fault); return ExitFailure;
+    case CommandAction::Convert: return ConvertFiles(command.files[0], command.files[1]);
+    case CommandAction::EditFile:
+      if (!OpenStartFile(command.files[0], start)) return ExitFailure;
+      break;
+    case CommandAction::Edit: break;
+  }
   // A hang-up, a termination signal, a crash or a lost terminal leaves the
   // page in a rescue file instead of losing it.
-  tintbox::PrepareRescue();
-  tintbox::TerminalDevice::SetEmergencyHook(tintbox::RescuePage);
-  static tintbox::TerminalDevice terminal;
+  PrepareRescue();
+  TerminalDevice::SetEmergencyHook(RescuePage);
+  static TerminalDevice terminal;
   if (!terminal.Start()) {
-    std::fputs("tintbox: this is a full-screen editor; run it in a terminal of at least 80x25\n", stderr);
-    return 1;
+    PrintFault("this is a full-screen editor; run it in a terminal of at least 80x25");
+    return ExitFailure;
   }
-  tintbox::RunProgram(terminal);
+  if (command.action == CommandAction::EditFile) RunProgramOnPage(terminal, std::move(start));
+  RunProgram(terminal);
 }

@@ -96,13 +96,13 @@ void ShowFileFault(FileFault fault) {
   if (ReadKey() == 0) ReadKey();  // the whole of an extended key
 }
 
-std::string AskReadableName(std::string& bytes) {
+std::string AskReadableName(std::string& bytes, FileFault (*read)(std::string_view, std::string&)) {
   for (;;) {
     std::string name = ReadFileName();
     if (name == CancelWord) return name;
     ShowFindResult(name);
     if (FindFile(name) != FoundMessage) continue;
-    FileFault fault = ReadScreenFile(name, bytes);
+    FileFault fault = read(name, bytes);
     if (fault == FileFault::None) return name;
     ShowFileFault(fault);
   }

@@ -32,6 +32,7 @@ void WriteDialogMessage(std::string_view text);
 // Asks until the name of a file that exists and can be read is given, or the
 // cancel word; the file's bytes come back with the name. A file that is found
 // but cannot be read shows why, and the field is asked again.
-std::string AskReadableName(std::string& bytes);
+// The file is read as the given procedure reads it.
+std::string AskReadableName(std::string& bytes, FileFault (*read)(std::string_view, std::string&) = ReadScreenFile);
 
 }  // namespace tintbox

@@ -2,12 +2,21 @@
 // Saving, loading and viewing screen files.
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "editor/Page.h"
 
 namespace tintbox {
 
 void SaveScreenCommand();
 void LoadScreenCommand();
 void ViewScreenCommand();
+// Alt-O: a file of any format the editor reads, ANSI, binary text, XBin or
+// heart code, replaces the page.
+void OpenScreenCommand();
+// Makes an opened page the Page under a name, as a load does (the editing
+// state reset, the name on the status line), draws it and shows the notices.
+void ShowOpenedPage(std::string_view name, PageGrid page, const std::vector<std::string>& notices);
 
 // The name to save under, accepted by the overwrite question, or "DONE!".
 std::string AskSaveName();
@@ -18,7 +27,7 @@ std::string AskLoadName(std::string& bytes);
 // Shows a heart-code file's bytes on the whole screen and waits for the space bar.
 void ShowHeartFile(std::string_view name, std::string_view bytes);
 
-// Alt-S, Alt-L and Alt-V in the key table.
+// Alt-S, Alt-L, Alt-V and Alt-O in the key table.
 void BindFileKeys();
 
 }  // namespace tintbox

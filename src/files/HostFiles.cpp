@@ -87,6 +87,20 @@ std::string_view FileFaultMessage(FileFault fault) {
   return "";
 }
 
+std::string_view FileFaultReason(FileFault fault) {
+  switch (fault) {
+    case FileFault::None: return "";
+    case FileFault::NoDirectory: return "not written: no such directory";
+    case FileFault::NoPermission: return "not written: permission denied";
+    case FileFault::DiskFull: return "not written: the disk is full";
+    case FileFault::IsDirectory: return "not written: that name is a directory";
+    case FileFault::NotOrdinary: return "not written: not an ordinary file";
+    case FileFault::WriteFailed: return "the file could not be written";
+    case FileFault::NotReadable: return "the file could not be read";
+  }
+  return "";
+}
+
 FileFault ReplaceFile(std::string_view name, std::string_view bytes) {
   std::string path = HostPath(name);
   struct stat st;

@@ -21,6 +21,8 @@ enum class FileFault {
 // The dialog's line for a fault, with its request for a key; it fits the
 // 55 columns of the dialog's message row.
 std::string_view FileFaultMessage(FileFault fault);
+// The fault in a few words, for a line on standard error.
+std::string_view FileFaultReason(FileFault fault);
 
 // Replaces the named file with the bytes. An ordinary file is written to a
 // temporary file in the same directory, flushed and renamed over the target,

@@ -48,4 +48,15 @@ void RunProgram(ConsoleDevice& device) {
   MainLoop();
 }
 
+void RunProgramOnPage(ConsoleDevice& device, StartPage start) {
+  StartConsole(device);
+  SetBreakChecking(false);
+  BindAllKeys();
+  ClearPage();
+  ResetEditorState();
+  RefreshStatus('A');
+  ShowOpenedPage(start.name, std::move(start.page), start.notices);
+  MainLoop();
+}
+
 }  // namespace tintbox
