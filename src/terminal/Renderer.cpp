@@ -168,9 +168,10 @@ void Renderer::PlaceCursor(const ScreenImage& screen, std::string& out) {
 
 void Renderer::Render(const ScreenImage& screen, bool blinkVisible, std::string& out) {
   if (screen.brightBackgrounds != bright_) {
-    // Every cell with bit 7 changes its look: draw them all again.
+    // Every cell with bit 7 changes its look: draw those again.
     bright_ = screen.brightBackgrounds;
-    shown_.fill(Unknown);
+    for (uint32_t& shown : shown_)
+      if (shown != Unknown && (shown & 0x8000) != 0) shown = Unknown;
     attr_ = -1;
   }
   if (!cleared_) {

@@ -55,13 +55,15 @@ fail() {
 pass() { echo "ok: $*"; }
 
 # Starts the editor in an 80x25 pane. Options: extended-keys=on|off (tmux's,
-# default off), env VAR=value ... (for the program). The program runs under a
+# default off), env VAR=value ... (for the program), and after -- the
+# program's own arguments. The program runs under a
 # shell that records its exit status and the terminal modes after it, so the
 # pane stays open (remain-on-exit) to be inspected.
 start_editor() {
-  local extended=off envs=()
+  local extended=off envs=() args=""
   while [ $# -gt 0 ]; do
     case $1 in
+      --) shift; args=$(printf ' %q' "$@"); break ;;
       extended-keys=*) extended=${1#extended-keys=} ;;
       *=*) envs+=("$1") ;;
     esac
@@ -71,7 +73,7 @@ start_editor() {
   cat >"$script" <<SCRIPT
 #!/bin/sh
 cd "$E2E_DIR"
-env ${envs[*]:-} "$E2E_BIN"
+env ${envs[*]:-} "$E2E_BIN"$args
 echo \$? > "$E2E_DIR/status"
 stty -a > "$E2E_DIR/stty" 2>&1
 sleep 600

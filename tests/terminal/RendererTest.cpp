@@ -111,6 +111,43 @@ TEST(RendererTest, ColoursInBothModes) {
   }
 }
 
+TEST(RendererTest, BrightBackgroundsInBothModes) {
+  // Bit 7 is the background's bit 3 when the screen says so, and no cell blinks.
+  const ColourCase cases[] = {
+      {0x9F, "\x1b[97;104m", "\x1b[38;2;255;255;255;48;2;85;85;255m"},  // White on LightBlue
+      {0xE0, "\x1b[30;103m", "\x1b[38;2;0;0;0;48;2;255;255;85m"},       // Black on Yellow
+      {0x87, "\x1b[100m", "\x1b[48;2;85;85;85m"},                       // on Darkgray
+  };
+  for (bool trueColor : {false, true}) {
+    for (const ColourCase& c : cases) {
+      RendererOptions options;
+      options.trueColor = trueColor;
+      options.softwareBlink = true;  // nothing to blank either
+      Renderer r(options);
+      ScreenImage a = BlankScreen();
+      a.brightBackgrounds = true;
+      ScreenImage b = a;
+      Cell(b, 1, 2) = static_cast<uint16_t>(c.attr << 8 | 'X');
+      EXPECT_FALSE(HasBlinkingCells(b));
+      std::string want = std::string("\x1b[2H") + (trueColor ? c.trueColor : c.ansi16) + "X";
+      EXPECT_EQ(NextFrame(r, a, b, false), want) << "attr " << int(c.attr) << " trueColor " << trueColor;
+    }
+  }
+}
+
+TEST(RendererTest, TurningBrightBackgroundsOnAndOffRedrawsTheScreen) {
+  Renderer r({});
+  ScreenImage blink = BlankScreen();
+  Cell(blink, 3, 1) = 0x9F41;
+  ScreenImage bright = blink;
+  bright.brightBackgrounds = true;
+  // Only the cells with bit 7 are drawn again.
+  EXPECT_EQ(NextFrame(r, blink, bright), "\x1b[1;3H\x1b[0;97;104mA");
+  std::string out;
+  r.Render(blink, true, out);
+  EXPECT_EQ(out, "\x1b[1;3H\x1b[0;5;97;44mA");
+}
+
 TEST(RendererTest, CursorShapes) {
   Renderer r({});
   ScreenImage a = BlankScreen(), b = a;
