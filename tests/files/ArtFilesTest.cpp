@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "editor/Page.h"
@@ -63,6 +64,40 @@ TEST(ArtFilesTest, BrightBackgroundsAreWrittenWithBlinkAndEndedByAReset) {
   for (int c = 1; c <= 4; ++c) {
     const Cell& want = page.At(c, 1);
     EXPECT_EQ(art.At(c - 1, 1), (ArtCell{want.character, want.fore, want.back})) << c;
+  }
+}
+
+// Bytes that are controls to an ANSI reader; a cell holding one is written
+// as it is and cannot come back as a cell.
+bool IsAnsiControl(uint8_t ch) { return ch == 0x09 || ch == 0x0A || ch == 0x0D || ch == 0x1A || ch == 0x1B; }
+
+TEST(ArtFilesTest, RandomPagesComeBackFromTheirAnsiFiles) {
+  std::mt19937 random(20);
+  for (bool bright : {false, true}) {
+    PageGrid page;
+    SetPageHeight(page, 31);
+    page.brightBackgrounds = bright;
+    for (int r = 1; r <= 31; ++r)
+      for (int c = 1; c <= 80; ++c) {
+        uint8_t ch = static_cast<uint8_t>(random());
+        if (IsAnsiControl(ch)) ch = '.';
+        // Runs of one colour and single cells, blank cells among them.
+        if (random() % 4 == 0) continue;
+        Put(page, c, r, static_cast<uint8_t>(random() % 16), static_cast<uint8_t>(random() % 16), ch);
+      }
+    std::string file = AnsiFileBytes(page, "20261222");
+    PageGrid back;
+    std::vector<std::string> notices;
+    std::string reason;
+    ASSERT_TRUE(ReadArtIntoPage("x.ans", file, back, notices, reason));
+    EXPECT_EQ(back.brightBackgrounds, bright);
+    for (int r = 1; r <= 31; ++r)
+      for (int c = 1; c <= 80; ++c) {
+        const Cell &a = page.At(c, r), &b = back.At(c, r);
+        ASSERT_TRUE(a.character == b.character && a.fore == b.fore && a.back == b.back)
+            << "bright " << bright << " column " << c << " row " << r << ": " << int(b.fore) << "/" << int(b.back)
+            << " for " << int(a.fore) << "/" << int(a.back);
+      }
   }
 }
 
