@@ -123,14 +123,16 @@ bool ReadXBin(std::string_view data, TextArt& art, std::string& reason) {
     return false;
   }
   size_t at = HeaderBytes;
-  if (flags & PaletteFlag) {
-    at += PaletteBytes;
-    art.notices.push_back("The file's own palette cannot be shown.");
-  }
-  if (flags & FontFlag) {
+  if (flags & PaletteFlag) at += PaletteBytes;
+  if (flags & FontFlag)
     at += static_cast<size_t>(fontHeight == 0 ? DefaultFontHeight : fontHeight) * ((flags & BigFontFlag) ? 512 : 256);
+  // One notice for what the screen cannot show; the cells are read all the same.
+  if ((flags & PaletteFlag) && (flags & FontFlag))
+    art.notices.push_back("The file's own font and palette cannot be shown.");
+  else if (flags & PaletteFlag)
+    art.notices.push_back("The file's own palette cannot be shown.");
+  else if (flags & FontFlag)
     art.notices.push_back("The file's own font cannot be shown.");
-  }
   if (width > ArtColumns) art.notices.push_back(std::to_string(width) + " columns, read at 80.");
   if (height > ArtMaxRows) {
     height = ArtMaxRows;

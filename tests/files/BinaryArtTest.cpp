@@ -91,7 +91,8 @@ TEST(BinaryArtTest, XBinPlainRunsPaletteAndFont) {
   EXPECT_EQ(art.rows, 2);
   EXPECT_EQ(art.At(0, 1), (ArtCell{'a', 2, 6}));
   EXPECT_EQ(art.At(1, 2), (ArtCell{'g', 8, 6}));
-  EXPECT_EQ(art.notices.size(), 2u);
+  ASSERT_EQ(art.notices.size(), 1u);
+  EXPECT_EQ(art.notices[0], "The file's own font and palette cannot be shown.");
 
   // Each kind of run: plain, same character, same attribute, same both.
   std::string runs = Header(8, 1, 0x04 | 0x08);
