@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/Cp437.h"
+#include "terminal/RowScroll.h"
 
 namespace tintbox {
 
@@ -174,14 +175,25 @@ void Renderer::Render(const ScreenImage& screen, bool blinkVisible, std::string&
     shown_.fill(0x0720);
     cleared_ = true;
   }
+  std::array<uint16_t, ScreenCells> frame = screen.cells;
+  if (options_.softwareBlink) {
+    for (uint16_t& word : frame) {
+      if ((word & 0x8000) == 0) continue;
+      word &= 0x7FFF;
+      if (!blinkVisible) word = static_cast<uint16_t>((word & 0xFF00) | ' ');
+    }
+  }
+  RowScroll scroll = FindRowScroll(shown_, frame);
+  if (scroll != RowScroll::None) {
+    SetAttribute(0x07, out);  // the colour of the row that comes in
+    AppendRowScroll(scroll, out);
+    ScrollShownRows(scroll, shown_);
+    cursorX_ = cursorY_ = 0;
+  }
   for (int y = 0; y < ScreenRows; ++y) {
     for (int x = 0; x < ScreenColumns; ++x) {
       int i = y * ScreenColumns + x;
-      uint16_t word = screen.cells[i];
-      if (options_.softwareBlink && (word & 0x8000) != 0) {
-        word &= 0x7FFF;
-        if (!blinkVisible) word = static_cast<uint16_t>((word & 0xFF00) | ' ');
-      }
+      uint16_t word = frame[i];
       if (shown_[i] == word) continue;
       MoveTo(x, y, out);
       SetAttribute(static_cast<uint8_t>(word >> 8), out);
