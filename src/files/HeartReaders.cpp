@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "console/Console.h"
 #include "files/ScreenFormats.h"
 
@@ -51,13 +53,21 @@ HeartRows CountHeartRows(std::string_view bytes) {
   return ReadHeartRows(bytes, [](int, int, const HeartDecoded&) {});
 }
 
+bool MayHoldTooManyHeartRows(std::string_view bytes) {
+  // A row ends at a CR or after 80 characters, so there are at most this many.
+  const size_t returns = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\r'));
+  return returns + bytes.size() / HeartLineLength + 1 > static_cast<size_t>(MaxPageHeight);
+}
+
 HeartRows DecodeHeartIntoPage(std::string_view bytes, PageGrid& page) {
-  HeartRows rows = CountHeartRows(bytes);
-  if (rows.rows > page.height) SetPageHeight(page, rows.rows);
-  ReadHeartRows(bytes, [&](int column, int row, const HeartDecoded& d) {
+  // One pass: the page grows as rows come (room for the tallest page is
+  // reserved once, so it is never copied on the way).
+  HeartRows rows = ReadHeartRows(bytes, [&](int column, int row, const HeartDecoded& d) {
+    if (row > page.height) SetPageHeight(page, row);
     page.At(column, row) = Cell{static_cast<uint8_t>(column), static_cast<uint16_t>(row), d.colors.fore,
                                 d.colors.back, d.character};
   });
+  if (rows.rows > page.height) SetPageHeight(page, rows.rows);
   return rows;
 }
 

@@ -149,6 +149,7 @@ FileFault ReadScreenFile(std::string_view name, std::string& bytes) {
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
 
   FileFault fault = FileFault::None;
+  bytes.reserve(std::min(static_cast<size_t>(st.st_size), ScreenFileReadLimit));  // no regrowth on the way
   char chunk[65536];
   while (bytes.size() < ScreenFileReadLimit) {
     ssize_t n = read(fd, chunk, std::min(sizeof chunk, ScreenFileReadLimit - bytes.size()));

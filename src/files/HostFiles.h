@@ -28,10 +28,10 @@ std::string_view FileFaultMessage(FileFault fault);
 // permissions. A character device (such as a printer) is written directly.
 FileFault ReplaceFile(std::string_view name, std::string_view bytes);
 
-// A full page in heart code, with a code before every character, is under
-// 6 KB; reading stops after this much, and the rest of a bigger file is
-// ignored, so that a huge file cannot fill the memory.
-constexpr size_t ScreenFileReadLimit = 1 << 20;
+// The tallest page, 9,999 rows in heart code with a code before every
+// character, is under 2.5 MB; reading stops after this much, and the rest of
+// a bigger file is ignored, so that a huge file cannot fill the memory.
+constexpr size_t ScreenFileReadLimit = 4 << 20;
 
 // Reads the named ordinary file up to its end, its first 0x1A byte (which the
 // readers take as the end) or the read limit. Nothing after the 0x1A is kept;

@@ -16,7 +16,7 @@ std::string AskLoadName(std::string& bytes) {
                 "include the path if you wish to call a file that is",
                 "in another directory.  Type DONE! to quit loading.");
   std::string name = AskReadableName(bytes);
-  if (name != CancelWord && CountHeartRows(bytes).cut) {
+  if (name != CancelWord && MayHoldTooManyHeartRows(bytes) && CountHeartRows(bytes).cut) {
     WriteDialogMessage(TooManyRowsMessage);
     if (ReadKey() == 0) ReadKey();  // the whole of an extended key
   }

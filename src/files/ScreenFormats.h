@@ -46,6 +46,9 @@ struct HeartRows {
   bool cut = false;
 };
 HeartRows CountHeartRows(std::string_view bytes);
+// False when the bytes cannot fill more than 9,999 rows: a quick test before
+// CountHeartRows.
+bool MayHoldTooManyHeartRows(std::string_view bytes);
 // Decodes heart-code bytes into a page, from column 1 of row 1, until they
 // end, a 0x1A byte comes or row 9,999 is full. A page shorter than the rows
 // the bytes fill is made that tall; cells the bytes do not reach are left as

@@ -185,7 +185,10 @@ void Renderer::Render(const ScreenImage& screen, bool blinkVisible, std::string&
   }
   RowScroll scroll = FindRowScroll(shown_, frame);
   if (scroll != RowScroll::None) {
-    SetAttribute(0x07, out);  // the colour of the row that comes in
+    // The row that comes in is blank in the current background: make that
+    // Black. A space looks the same in any foreground, so it counts as the
+    // Lightgray on Black blank.
+    SetAttribute(attr_ < 0 ? 0x07 : static_cast<uint8_t>(attr_ & 0x0F), out);
     AppendRowScroll(scroll, out);
     ScrollShownRows(scroll, shown_);
     cursorX_ = cursorY_ = 0;

@@ -22,9 +22,9 @@ enum class RowScroll {
 // not know never match).
 RowScroll FindRowScroll(const std::array<uint32_t, ScreenCells>& shown, const std::array<uint16_t, ScreenCells>& frame);
 // The bytes that scroll rows 1..24: a scroll region, a line deleted at its
-// top or inserted there, and the region reset. The terminal's colours must be
-// Lightgray on Black, the colour of the row that comes in; the cursor ends at
-// the top left.
+// top or inserted there, and the region reset. The terminal's background must
+// be Black, the colour of the row that comes in; the cursor ends at the top
+// left.
 void AppendRowScroll(RowScroll scroll, std::string& out);
 // What the terminal shows after the scroll: rows moved, the new row blank.
 void ScrollShownRows(RowScroll scroll, std::array<uint32_t, ScreenCells>& shown);
