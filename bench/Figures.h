@@ -39,5 +39,8 @@ bool GoalMet(const Figure& figure);
 void MeasureOutputEconomy();
 void MeasureTimingFidelity();
 void MeasureFootprint();
+void MeasureTallFootprint();
+// Loading, saving and scrolling a 9,999-row page.
+void MeasureTallPages();
 
 }  // namespace tintbox::bench

@@ -189,7 +189,9 @@ int main(int argc, char** argv) {
 
   MeasureOutputEconomy();
   MeasureTimingFidelity();
+  MeasureTallPages();
   MeasureFootprint();
+  MeasureTallFootprint();
 
   PrintTable();
   int missed = 0;

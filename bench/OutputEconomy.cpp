@@ -15,8 +15,10 @@
 
 #include "Figures.h"
 #include "Headless.h"
+#include "console/Colors.h"
 #include "console/Console.h"
 #include "console/Cp437.h"
+#include "console/KeyCodes.h"
 #include "editor/EditorState.h"
 #include "editor/MainLoop.h"
 #include "editor/Page.h"
@@ -82,12 +84,8 @@ struct LeastModel {
 
   size_t ColourPart(int colour) const {
     if (!trueColor) return 2;  // 3x, 9x or 4x
-    static constexpr uint32_t vga[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                                         0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
-                                         0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-    uint32_t rgb = vga[colour];
-    return 5 + Digits(static_cast<int>(rgb >> 16)) + 1 + Digits(static_cast<int>(rgb >> 8 & 0xFF)) + 1 +
-           Digits(static_cast<int>(rgb & 0xFF));  // 38;2;r;g;b
+    const RgbColor& rgb = VgaPalette[colour];
+    return 5 + Digits(rgb.red) + 1 + Digits(rgb.green) + 1 + Digits(rgb.blue);  // 38;2;r;g;b
   }
 
   size_t ColourCost(int to) const {
@@ -280,6 +278,20 @@ void MeasureOutputEconomy() {
              RunOn(d, Keys{}, [] { StartupSequence(); });
            },
            [](const EconomyDevice& d) { return d.frames > 100; }});
+
+  // The least model knows no scroll region: it counts the cells that change.
+  Measure({"one-row scrolls of a tall page",
+           [](EconomyDevice&) {
+             FillTallPicture(200);
+             SetViewTop(50);
+             RepaintCells(1, 1, 80, 24, 'N');
+           },
+           [](EconomyDevice& d) {
+             Keys keys;
+             for (int i = 0; i < 20; ++i) keys = Keys{keys, Ext(i < 10 ? scan::CtrlDown : scan::CtrlUp)};
+             RunOn(d, keys, [] { MainLoop(); });
+           },
+           [](const EconomyDevice& d) { return d.frames >= 20 && Page.viewTop == 50; }});
 
   Measure({"full repaint after a resize", [](EconomyDevice&) { DrawPicture(); },
            [](EconomyDevice& d) {

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "console/Colors.h"
+
 namespace tintbox {
 
 ConsoleState Console;
@@ -36,9 +38,7 @@ void SetBackground(uint8_t color) {
 
 void SetTextAttribute(uint8_t attr) { Console.textAttr = attr; }
 
-void SetCellColors(uint8_t fore, uint8_t back) {
-  Console.textAttr = static_cast<uint8_t>((back & 0x0F) << 4 | (fore & 0x0F));
-}
+void SetCellColors(uint8_t fore, uint8_t back) { Console.textAttr = Attribute(fore, back); }
 
 void SetBrightBackgrounds(bool on) { Console.screen.brightBackgrounds = on; }
 

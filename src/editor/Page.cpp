@@ -22,15 +22,19 @@ PageGrid::PageGrid() : cells(CellsFor(MinPageHeight)) { BlankRows(*this, 1, MinP
 PageGrid Page;
 PageGrid PageSnapshot;
 
-void ClearPage() {
+void ClearGrid(PageGrid& grid) {
   // A fresh small grid gives back the memory of a tall page.
-  std::vector<Cell>(CellsFor(MinPageHeight)).swap(Page.cells);
-  Page.height = MinPageHeight;
-  Page.viewTop = 1;
-  Page.brightBackgrounds = false;
-  Page.sauce.clear();
-  BlankRows(Page, 1, MinPageHeight + 1);
-  SetBrightBackgrounds(false);
+  std::vector<Cell>(CellsFor(MinPageHeight)).swap(grid.cells);
+  grid.height = MinPageHeight;
+  grid.viewTop = 1;
+  grid.brightBackgrounds = false;
+  grid.sauce.clear();
+  BlankRows(grid, 1, MinPageHeight + 1);
+}
+
+void ClearPage() {
+  ClearGrid(Page);
+  SetBrightBackgrounds(false);  // the screen shows blink again
 }
 
 void SetPageCell(uint8_t column, uint16_t pageRow, uint8_t fore, uint8_t back, uint8_t character) {
@@ -92,17 +96,13 @@ void RepaintCells(int firstColumn, int firstRow, int lastColumn, int lastRow, ch
   }
 }
 
-uint16_t LastUsedRow(char kind) {
-  bool text = kind == 'T' || kind == 't';
-  bool colour = kind == 'H' || kind == 'h';
-  if (!text && !colour) return Page.height;
-  for (int r = Page.height; r > 1; --r) {
-    for (int c = 80; c >= 1; --c) {
-      const Cell& cell = Page.At(c, r);
-      bool used = text ? cell.character != 0x20 : !IsBlankCell(cell);
-      if (used) return static_cast<uint16_t>(r);
+// Over any page, the Page or a rescued one.
+uint16_t LastUsedRow(const PageGrid& page, bool plainText) {
+  for (int r = page.height; r > 1; --r)
+    for (int c = 1; c <= 80; ++c) {
+      const Cell& cell = page.At(c, r);
+      if (plainText ? cell.character != 0x20 : !IsBlankCell(cell)) return static_cast<uint16_t>(r);
     }
-  }
   return 1;
 }
 

@@ -63,7 +63,9 @@ inline Cell BlankCell(int column, int pageRow) {
 // The page row shown on a screen row of the Page's view.
 inline int PageRowOf(int screenRow) { return Page.viewTop + screenRow - 1; }
 
-// Height 24, the view at the top, every cell blank.
+// Height 24, the view at the top, blank cells everywhere, each knowing its
+// column and row.
+void ClearGrid(PageGrid& grid);
 void ClearPage();
 // Screen terms: the cell at (column, screen row).
 void SetCell(uint8_t column, uint8_t row, uint8_t fore, uint8_t back, uint8_t character);
@@ -89,8 +91,9 @@ void SnapshotView();
 void RepaintCells(int firstColumn, int firstRow, int lastColumn, int lastRow, char mode);
 // Draws one Page cell, by screen position, in its own colours.
 void DrawCell(int column, int row);
-// The last page row a saved file must contain: kind T/t plain text, H/h
-// coloured; the page's height for any other kind.
-uint16_t LastUsedRow(char kind);
+// The last page row a file of the page holds: the highest row 2..height with
+// a used cell, or 1. For plain text a used cell is one that is not a space;
+// for ANSI and heart code one that is not a blank cell.
+uint16_t LastUsedRow(const PageGrid& page, bool plainText);
 
 }  // namespace tintbox

@@ -31,7 +31,7 @@ void ScrollView(int rows) {
 }
 
 void GoToLastUsedRow() {
-  const int last = LastUsedRow('H');
+  const int last = LastUsedRow(Page, false);
   ShowFrom(last - ViewRows + 1, last);
 }
 

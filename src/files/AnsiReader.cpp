@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 
+#include "console/Colors.h"
 #include "files/ArtReaders.h"
 
 namespace tintbox {
@@ -23,8 +24,6 @@ constexpr int FarColumn = 100000;
 constexpr int FarRow = ArtMaxRows + 1;
 constexpr long ParameterLimit = 1000000;
 
-// SGR colour numbers count red=1, green=2, blue=4; the PC blue=1, green=2, red=4.
-constexpr std::array<uint8_t, 8> PcColor = {0, 4, 2, 6, 1, 5, 3, 7};
 
 struct Parameters {
   static constexpr int Max = 16;
@@ -95,17 +94,17 @@ struct AnsiReader {
       } else if (v == 27) {
         invert = false;
       } else if (v >= 30 && v <= 37) {
-        fore = static_cast<uint8_t>(PcColor[static_cast<size_t>(v - 30)] | (bold ? 8 : 0));
+        fore = static_cast<uint8_t>(SgrColorIndex(static_cast<uint8_t>(v - 30)) | (bold ? 8 : 0));
       } else if (v == 39) {
         fore = bold ? 15 : 7;
       } else if (v >= 40 && v <= 47) {
-        back = static_cast<uint8_t>(PcColor[static_cast<size_t>(v - 40)] | (blink && ice ? 8 : 0));
+        back = static_cast<uint8_t>(SgrColorIndex(static_cast<uint8_t>(v - 40)) | (blink && ice ? 8 : 0));
       } else if (v == 49) {
         back = blink && ice ? 8 : 0;
       } else if (v >= 90 && v <= 97) {
-        fore = static_cast<uint8_t>(PcColor[static_cast<size_t>(v - 90)] | 8);
+        fore = static_cast<uint8_t>(SgrColorIndex(static_cast<uint8_t>(v - 90)) | 8);
       } else if (v >= 100 && v <= 107) {
-        back = static_cast<uint8_t>(PcColor[static_cast<size_t>(v - 100)] | 8);
+        back = static_cast<uint8_t>(SgrColorIndex(static_cast<uint8_t>(v - 100)) | 8);
         sawBrightBackground = true;
       }
     }

@@ -61,7 +61,7 @@ std::string TodaysSauceDate() {
 
 std::string AnsiFileBytes(const PageGrid& page, std::string_view date) {
   return WithRecord(page, AnsiScreenBytes(page), SauceDataType::Character,
-                    static_cast<uint8_t>(SauceCharacterType::Ansi), LastWrittenRow(page, false), date);
+                    static_cast<uint8_t>(SauceCharacterType::Ansi), LastUsedRow(page, false), date);
 }
 
 std::string BinaryTextFileBytes(const PageGrid& page, std::string_view date) {

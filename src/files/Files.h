@@ -6,6 +6,9 @@
 
 #include "editor/Page.h"
 
+#include "editor/Page.h"
+#include "files/HostFiles.h"
+
 namespace tintbox {
 
 void SaveScreenCommand();
@@ -22,10 +25,12 @@ void ShowOpenedPage(std::string_view name, PageGrid page, const std::vector<std:
 std::string AskSaveName();
 // Shown before a file of more than 9,999 rows is loaded, until a key is pressed.
 constexpr std::string_view TooManyRowsMessage = "The file has over 9999 rows; only those are loaded.";
-// The name of a found file that could be read, with its bytes, or "DONE!".
-std::string AskLoadName(std::string& bytes);
-// Shows a heart-code file's bytes on the whole screen and waits for the space bar.
-void ShowHeartFile(std::string_view name, std::string_view bytes);
+// The name of a found file that could be read, with the page it holds, or "DONE!".
+std::string AskLoadName(PageGrid& loaded);
+// Shows a heart-code file on the whole screen and waits for the space bar. A
+// file that cannot be read from its start leaves the screen alone; one that
+// fails part-way stays as far as it came. Either way nothing is waited for.
+FileFault ShowHeartFile(std::string_view name);
 
 // Alt-S, Alt-L, Alt-V and Alt-O in the key table.
 void BindFileKeys();

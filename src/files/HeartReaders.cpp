@@ -5,74 +5,66 @@ namespace tintbox {
 
 namespace {
 
-// Runs the readers' line rule over the bytes, handing each character placed
-// to place(column, row, decoded) and stopping after row 9,999.
-template <typename Place>
-HeartRows ReadHeartRows(std::string_view bytes, Place place) {
-  HeartDecoderState decoder;
-  HeartRows result;
-  int column = 1;
-  int row = 1;
-  // The last row counts when it holds a character, or when a CR began it and
-  // more than its LF follows: after a full row only the closing colour code
-  // of a file may follow, and that opens no row.
-  bool rowOpened = false;
-  bool openedByReturn = false;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    uint8_t next = static_cast<uint8_t>(bytes[i]);
-    if (next == ScreenFileEnd) break;
-    if (HeartLineBreakBefore(next, column - 1)) {
-      if (row <= MaxPageHeight) result.rows = row;  // a line break closes a row, empty or not
-      column = 1;
-      ++row;
-      rowOpened = false;
-      openedByReturn = next == 0x0D;
-    }
-    if (next != 0x0D && next != 0x0A && openedByReturn) rowOpened = true;
-    HeartDecoded d = HeartDecoder(decoder, next);
-    if (d.place) rowOpened = true;
-    if (row > MaxPageHeight) {
-      if (!rowOpened) continue;
-      result.cut = true;
-      break;
-    }
-    if (d.place) {
-      place(column, row, d);
-      ++column;
-    }
-  }
-  if (rowOpened && !result.cut) result.rows = row;
-  return result;
+// The row counts: the page must reach it.
+void CountRow(HeartPageReader& reader, PageGrid& page, int row) {
+  reader.rows = row;
+  if (row > page.height) SetPageHeight(page, row);
 }
 
 }  // namespace
 
-HeartRows CountHeartRows(std::string_view bytes) {
-  return ReadHeartRows(bytes, [](int, int, const HeartDecoded&) {});
+bool DecodeHeartIntoPage(HeartPageReader& reader, std::string_view bytes, PageGrid& page) {
+  int& column = reader.column;
+  int& row = reader.row;
+  if (reader.cut) return false;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    uint8_t next = static_cast<uint8_t>(bytes[i]);
+    if (next == ScreenFileEnd) return false;
+    if (HeartLineBreakBefore(next, column - 1)) {
+      if (row <= MaxPageHeight) CountRow(reader, page, row);  // a line break closes a row, empty or not
+      column = 1;
+      ++row;
+      reader.rowOpened = false;
+      reader.openedByReturn = next == 0x0D;
+    }
+    // After a full row only the closing colour code of a file may follow, and
+    // that opens no row; after a CR anything but its LF does.
+    const bool opens = next != 0x0D && next != 0x0A && reader.openedByReturn;
+    HeartDecoded d = HeartDecoder(reader.decoder, next);
+    if (!reader.rowOpened && (opens || d.place)) {
+      if (row > MaxPageHeight) {
+        reader.cut = true;
+        return false;
+      }
+      reader.rowOpened = true;
+      CountRow(reader, page, row);
+    }
+    if (d.place && row <= MaxPageHeight) {
+      page.At(column, row) = Cell{static_cast<uint8_t>(column), static_cast<uint16_t>(row), d.colors.fore,
+                                  d.colors.back, d.character};
+      ++column;
+    }
+  }
+  return true;
 }
 
 HeartRows DecodeHeartIntoPage(std::string_view bytes, PageGrid& page) {
-  HeartRows rows = CountHeartRows(bytes);
-  if (rows.rows > page.height) SetPageHeight(page, rows.rows);
-  ReadHeartRows(bytes, [&](int column, int row, const HeartDecoded& d) {
-    page.At(column, row) = Cell{static_cast<uint8_t>(column), static_cast<uint16_t>(row), d.colors.fore,
-                                d.colors.back, d.character};
-  });
-  return rows;
+  HeartPageReader reader;
+  DecodeHeartIntoPage(reader, bytes, page);
+  return HeartRows{reader.rows, reader.cut};
 }
 
-void WriteHeartToConsole(std::string_view bytes) {
-  HeartDecoderState decoder;
-  int count = 0;  // characters written on the current screen row
+bool WriteHeartToConsole(HeartConsoleWriter& writer, std::string_view bytes) {
+  int& count = writer.count;
   for (size_t i = 0; i < bytes.size(); ++i) {
     uint8_t next = static_cast<uint8_t>(bytes[i]);
-    if (next == ScreenFileEnd) break;
+    if (next == ScreenFileEnd) return false;
     if (HeartLineBreakBefore(next, count)) {
       // After 80 characters the console has wrapped to the next row already.
       if (count < HeartLineLength) WriteString("\r\n");
       count = 0;
     }
-    HeartDecoded d = HeartDecoder(decoder, next);
+    HeartDecoded d = HeartDecoder(writer.decoder, next);
     if (d.newCode) {
       SetForeground(d.colors.fore);
       SetBackground(d.colors.back);
@@ -82,6 +74,7 @@ void WriteHeartToConsole(std::string_view bytes) {
       ++count;
     }
   }
+  return true;
 }
 
 }  // namespace tintbox

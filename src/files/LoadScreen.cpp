@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "console/Console.h"
 #include "console/TextWindows.h"
 #include "editor/EditorState.h"
@@ -9,14 +11,22 @@
 
 namespace tintbox {
 
-std::string AskLoadName(std::string& bytes) {
+std::string AskLoadName(PageGrid& loaded) {
   PopUp save;
   SaveScreen(save);
   FileDialogBox("Loading a file:", "In the blank below, type in the name of the file and",
                 "include the path if you wish to call a file that is",
                 "in another directory.  Type DONE! to quit loading.");
-  std::string name = AskReadableName(bytes);
-  if (name != CancelWord && CountHeartRows(bytes).cut) {
+  bool cut = false;
+  std::string name = AskReadableName([&loaded, &cut](std::string_view found) {
+    ClearGrid(loaded);
+    HeartPageReader reader;
+    FileFault fault =
+        StreamScreenFile(found, [&](std::string_view piece) { return DecodeHeartIntoPage(reader, piece, loaded); });
+    cut = reader.cut;
+    return fault;
+  });
+  if (name != CancelWord && cut) {
     WriteDialogMessage(TooManyRowsMessage);
     if (ReadKey() == 0) ReadKey();  // the whole of an extended key
   }
@@ -25,16 +35,18 @@ std::string AskLoadName(std::string& bytes) {
 }
 
 void LoadScreenCommand() {
-  // The file is read whole before the page is cleared, so a file that is
-  // found but cannot be read leaves the page and its name alone.
-  std::string bytes;
-  std::string name = AskLoadName(bytes);
+  // The file is read into a page of its own before the page is cleared, so a
+  // file that is found but cannot be read leaves the page and its name alone.
+  PageGrid loaded;
+  std::string name = AskLoadName(loaded);
   if (name == CancelWord) return;
   ClearPage();
   ResetEditorState();
   EditorState.fileName = name.substr(0, 12);
   RefreshStatus('3');
-  DecodeHeartIntoPage(bytes, Page);  // the view stays at the top
+  // The reset made the current colours Lightgray on Black: the sample shows them.
+  RefreshStatus('2');
+  Page = std::move(loaded);  // a tall page is not copied; the view is at its top
   RepaintCells(1, 1, 80, 24, 'N');
 }
 

@@ -52,13 +52,17 @@ void OpenScreenCommand() {
   PageGrid opened;
   std::vector<std::string> notices;
   for (;;) {
-    name = AskReadableName(bytes, ReadArtFile);
+    name = AskFoundName();
     if (name == CancelWord) break;
+    FileFault fault = ReadArtFile(name, bytes);
+    if (fault != FileFault::None) {
+      ShowFileFault(fault);
+      continue;
+    }
     std::string reason;
     notices.clear();
     if (ReadArtIntoPage(name, bytes, opened, notices, reason)) break;
-    WriteDialogMessage("Not opened: " + reason + ".  Press a key.");
-    if (ReadKey() == 0) ReadKey();
+    ShowDialogNotice("Not opened: " + reason + ".  Press a key.");
   }
   RestoreScreen(save);
   if (name == CancelWord) return;

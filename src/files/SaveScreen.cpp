@@ -1,5 +1,6 @@
 #include "console/Console.h"
 #include "console/TextWindows.h"
+#include "console/KeyCodes.h"
 #include "editor/EditorState.h"
 #include "editor/StatusLine.h"
 #include "editor/Page.h"
@@ -12,7 +13,6 @@ namespace tintbox {
 
 namespace {
 
-uint8_t Capital(uint8_t ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<uint8_t>(ch - 32) : ch; }
 
 constexpr std::string_view FormatPrompt = "Output format: [A]nsi, [H]eart code, or [P]lain text";
 
@@ -23,7 +23,7 @@ bool HeartCodeMayLose() {
   WriteDialogMessage(Page.brightBackgrounds ? "Heart code loses the bright backgrounds.  Save (Y/N): "
                                             : "Heart code loses the blinking.  Save (Y/N): ");
   for (;;) {
-    uint8_t ch = Capital(ReadKey());
+    uint8_t ch = UpperCase(ReadKey());
     if (ch == 'Y' || ch == 'N') {
       if (ch == 'N') WriteDialogMessage(FormatPrompt);
       return ch == 'Y';
@@ -36,7 +36,7 @@ FileFault AskFormatAndWrite(std::string_view name) {
   WriteDialogMessage(FormatPrompt);
   for (;;) {
     // Up (scan 0x48) reads as H and Down (scan 0x50) as P.
-    switch (Capital(ReadKey())) {
+    switch (UpperCase(ReadKey())) {
       case 'A': return WriteAnsiScreen(name);
       case 'H':
         if (HeartCodeMayLose()) return WriteHeartScreen(name);

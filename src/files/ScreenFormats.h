@@ -14,11 +14,8 @@
 
 namespace tintbox {
 
-// The last page row a file of the page holds: the highest row 2..height with
-// a used cell, or 1. For plain text a used cell is one that is not a space;
-// for ANSI and heart code one that is not a blank cell.
-uint16_t LastWrittenRow(const PageGrid& page, bool plainText);
-// The last column written of a page row: the highest used one, or 1.
+// The last column written of a page row: the highest used one, or 1; the
+// rows written are those up to LastUsedRow (editor/Page.h).
 uint8_t LastWrittenColumn(const PageGrid& page, int pageRow, bool plainText);
 
 // The bytes of each format for a page.
@@ -38,21 +35,40 @@ FileFault WriteAnsiScreen(std::string_view name);
 FileFault WriteHeartScreen(std::string_view name);
 FileFault WritePlainScreen(std::string_view name);
 
-// How many rows heart-code bytes fill, by the readers' line rule: a last line
-// that only a line break opened does not count. More than 9,999 is cut to
-// 9,999, and cut tells so.
+// A heart-code file decoded piece by piece: the decoder, where its next
+// character goes, and what the rows so far tell.
+struct HeartPageReader {
+  HeartDecoderState decoder;
+  int column = 1;
+  int row = 1;
+  int rows = 0;  // rows the page must have: every row a line break closed, and
+                 // a last row that holds a character or that a CR began
+  bool rowOpened = false;
+  bool openedByReturn = false;
+  bool cut = false;  // the file goes on past row 9,999
+};
+// Decodes the next bytes of a file into a page: the first piece goes from
+// column 1 of row 1. The page grows to the rows the bytes fill, up to 9,999.
+// False once a 0x1A byte has come or the file goes on past row 9,999: the
+// rest of the file is not needed. Cells the bytes do not reach are left as
+// they are.
+bool DecodeHeartIntoPage(HeartPageReader& reader, std::string_view bytes, PageGrid& page);
+// The same for a whole file's bytes: how many rows they fill, and whether
+// they go on past row 9,999.
 struct HeartRows {
   int rows = 0;
   bool cut = false;
 };
-HeartRows CountHeartRows(std::string_view bytes);
-// Decodes heart-code bytes into a page, from column 1 of row 1, until they
-// end, a 0x1A byte comes or row 9,999 is full. A page shorter than the rows
-// the bytes fill is made that tall; cells the bytes do not reach are left as
-// they are. The result is CountHeartRows's.
 HeartRows DecodeHeartIntoPage(std::string_view bytes, PageGrid& page);
-// Decodes heart-code bytes onto the console at its cursor, with the console's
-// writing rules: wrapping at column 80 and scrolling past the last row.
-void WriteHeartToConsole(std::string_view bytes);
+
+// A heart-code file written onto the console piece by piece.
+struct HeartConsoleWriter {
+  HeartDecoderState decoder;
+  int count = 0;  // characters written on the current screen row
+};
+// Decodes the next bytes onto the console at its cursor, with the console's
+// writing rules: wrapping at column 80 and scrolling past the last row. False
+// once a 0x1A byte has come.
+bool WriteHeartToConsole(HeartConsoleWriter& writer, std::string_view bytes);
 
 }  // namespace tintbox

@@ -13,14 +13,6 @@ constexpr std::string_view LineEnd = "\r\n";
 
 }  // namespace
 
-// The same rule as LastUsedRow, over any page (a rescued one too).
-uint16_t LastWrittenRow(const PageGrid& page, bool plainText) {
-  for (int r = page.height; r > 1; --r)
-    for (int c = 1; c <= 80; ++c)
-      if (IsUsed(page.At(c, r), plainText)) return static_cast<uint16_t>(r);
-  return 1;
-}
-
 uint8_t LastWrittenColumn(const PageGrid& page, int pageRow, bool plainText) {
   for (int c = 80; c > 1; --c)
     if (IsUsed(page.At(c, pageRow), plainText)) return static_cast<uint8_t>(c);
@@ -31,7 +23,7 @@ std::string AnsiScreenBytes(const PageGrid& page) {
   std::string out = "\x1b[40m\x1b[2J";
   uint8_t lastFore = 7;
   uint8_t lastBack = 0;
-  int lastRow = LastWrittenRow(page, false);
+  int lastRow = LastUsedRow(page, false);
   for (int r = 1; r <= lastRow; ++r) {
     int lastCol = LastWrittenColumn(page, r, false);
     for (int c = 1; c <= lastCol; ++c) {
@@ -79,7 +71,7 @@ size_t EncodeHeartScreen(const PageGrid& page, char* out, size_t capacity) {
   };
   uint8_t code = '0';
   writeCode(code);
-  int lastRow = LastWrittenRow(page, false);
+  int lastRow = LastUsedRow(page, false);
   for (int r = 1; r <= lastRow; ++r) {
     int lastCol = LastWrittenColumn(page, r, false);
     for (int c = 1; c <= lastCol; ++c) {
@@ -109,7 +101,7 @@ std::string HeartScreenBytes(const PageGrid& page) {
 
 std::string PlainScreenBytes(const PageGrid& page) {
   std::string out;
-  int lastRow = LastWrittenRow(page, true);
+  int lastRow = LastUsedRow(page, true);
   for (int r = 1; r <= lastRow; ++r) {
     int lastCol = LastWrittenColumn(page, r, true);
     for (int c = 1; c <= lastCol; ++c) out += static_cast<char>(page.At(c, r).character);

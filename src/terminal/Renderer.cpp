@@ -2,14 +2,11 @@
 
 #include <algorithm>
 
+#include "console/Colors.h"
 #include "console/Cp437.h"
+#include "terminal/RowScroll.h"
 
 namespace tintbox {
-
-constexpr std::array<uint32_t, 16> VgaPalette = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
 
 namespace {
 
@@ -48,8 +45,6 @@ void AppendNumber(unsigned n, std::string& out) {
   while (k > 0) out += digits[--k];
 }
 
-// The BIOS numbers colours blue=1, green=2, red=4; ANSI red=1, green=2, blue=4.
-unsigned AnsiIndex(uint8_t color) { return (color & 2) | (color & 1) << 2 | (color & 4) >> 2; }
 
 }  // namespace
 
@@ -99,17 +94,17 @@ void Renderer::MoveTo(int x, int y, std::string& out) {
 
 void Renderer::AppendColor(bool fore, uint8_t color, std::string& out) const {
   if (options_.trueColor) {
-    uint32_t rgb = VgaPalette[color];
+    const RgbColor& rgb = VgaPalette[color];
     out += fore ? "38;2;" : "48;2;";
-    AppendNumber(rgb >> 16, out);
+    AppendNumber(rgb.red, out);
     out += ';';
-    AppendNumber(rgb >> 8 & 0xFF, out);
+    AppendNumber(rgb.green, out);
     out += ';';
-    AppendNumber(rgb & 0xFF, out);
+    AppendNumber(rgb.blue, out);
   } else if (fore) {
-    AppendNumber((color < 8 ? 30 : 90) + AnsiIndex(color & 7), out);
+    AppendNumber((color < 8 ? 30 : 90) + SgrColorIndex(color & 7), out);
   } else {
-    AppendNumber((color < 8 ? 40 : 100) + AnsiIndex(color & 7), out);
+    AppendNumber((color < 8 ? 40 : 100) + SgrColorIndex(color & 7), out);
   }
 }
 
@@ -184,14 +179,28 @@ void Renderer::Render(const ScreenImage& screen, bool blinkVisible, std::string&
     shown_.fill(0x0720);
     cleared_ = true;
   }
+  std::array<uint16_t, ScreenCells> frame = screen.cells;
+  if (options_.softwareBlink && !bright_) {
+    for (uint16_t& word : frame) {
+      if ((word & 0x8000) == 0) continue;
+      word &= 0x7FFF;
+      if (!blinkVisible) word = static_cast<uint16_t>((word & 0xFF00) | ' ');
+    }
+  }
+  RowScroll scroll = FindRowScroll(shown_, frame);
+  if (scroll != RowScroll::None) {
+    // The row that comes in is blank in the current background: make that
+    // Black. A space looks the same in any foreground, so it counts as the
+    // Lightgray on Black blank.
+    SetAttribute(attr_ < 0 ? 0x07 : static_cast<uint8_t>(attr_ & 0x0F), out);
+    AppendRowScroll(scroll, out);
+    ScrollShownRows(scroll, shown_);
+    cursorX_ = cursorY_ = 0;
+  }
   for (int y = 0; y < ScreenRows; ++y) {
     for (int x = 0; x < ScreenColumns; ++x) {
       int i = y * ScreenColumns + x;
-      uint16_t word = screen.cells[i];
-      if (options_.softwareBlink && !bright_ && (word & 0x8000) != 0) {
-        word &= 0x7FFF;
-        if (!blinkVisible) word = static_cast<uint16_t>((word & 0xFF00) | ' ');
-      }
+      uint16_t word = frame[i];
       if (shown_[i] == word) continue;
       MoveTo(x, y, out);
       SetAttribute(static_cast<uint8_t>(word >> 8), out);

@@ -110,7 +110,13 @@ send() { tmx send-keys -t "$E2E_TARGET" "$@"; }
 send_text() { tmx send-keys -t "$E2E_TARGET" -l "$1"; }
 
 # The text of row N (1..25), trailing blanks kept; row_e with the colours as SGR sequences.
-row() { tmx capture-pane -p -N -t "$E2E_TARGET" | sed -n "${1}p"; }
+# Cells the terminal erased (a clear, or a row a scroll brought in) are blanks
+# too, though tmux leaves them out at the end of a row: the row is padded to 80.
+row() {
+  local r
+  r=$(tmx capture-pane -p -N -t "$E2E_TARGET" | sed -n "${1}p")
+  printf '%s%*s' "$r" $((${#r} < 80 ? 80 - ${#r} : 0)) ''
+}
 row_e() { tmx capture-pane -p -e -t "$E2E_TARGET" | sed -n "${1}p"; }
 # Characters of row N from column C (1-based) for L columns.
 cells() { local r; r=$(row "$1"); printf '%s' "${r:$(($2 - 1)):$3}"; }

@@ -202,6 +202,61 @@ TEST(RendererTest, InvalidateRepaintsEverything) {
   EXPECT_EQ(first, again);
 }
 
+// Rows 1..24 full of text, a letter of its own on each, and a status row.
+ScreenImage Picture(int firstLetter) {
+  ScreenImage s = BlankScreen();
+  for (int row = 1; row <= 24; ++row)
+    for (int column = 1; column <= 80; ++column)
+      Cell(s, column, row) = static_cast<uint16_t>(0x0700 | ('A' + (firstLetter + row) % 26));
+  for (int column = 1; column <= 80; ++column) Cell(s, column, 25) = 0x1720;
+  return s;
+}
+
+TEST(RendererTest, AOneRowShiftOfThePageScrollsTheTerminalAndDrawsTheNewRow) {
+  struct Case {
+    const char* name;
+    int from, to;
+    const char* scroll;
+    int newRow;
+  };
+  const Case cases[] = {
+      {"up", 0, 1, "\x1b[1;24r\x1b[M\x1b[r", 24},
+      {"down", 1, 0, "\x1b[1;24r\x1b[L\x1b[r", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Renderer r({});
+    ScreenImage a = Picture(c.from), b = Picture(c.to);
+    Cell(b, 5, 25) = 0x1C31;  // the status line changes too, and is not scrolled
+    std::string out = NextFrame(r, a, b);
+    // The row that comes in takes the current colours: Black under it first.
+    const std::string start = std::string("\x1b[40m") + c.scroll;
+    ASSERT_EQ(out.rfind(start, 0), 0u) << out;
+    std::string rest = out.substr(start.size());
+    // Then only the row that came in and the status cell are written.
+    const std::string row(80, static_cast<char>(Cell(b, 1, c.newRow) & 0xFF));
+    const std::string place = c.newRow == 1 ? "" : "\x1b[24H";
+    EXPECT_EQ(rest, place + row + "\x1b[25;5H\x1b[91;44m1") << rest;
+    EXPECT_LT(out.size(), 120u);
+    // What the terminal now shows is known: the same frame again writes nothing.
+    EXPECT_EQ(NextFrame(r, b, b), "");
+  }
+}
+
+TEST(RendererTest, NoScrollWhereTheRowsDoNotMoveOrWritingThemIsCheaper) {
+  Renderer r({});
+  ScreenImage a = BlankScreen(), b = a;
+  Cell(a, 1, 3) = 0x0741;  // a few cells that moved up one row
+  Cell(b, 1, 2) = 0x0741;
+  std::string out = NextFrame(r, a, b);
+  EXPECT_EQ(out.find("\x1b[1;24r"), std::string::npos) << out;
+  // A whole new picture is no shift either.
+  Renderer other({});
+  ScreenImage c = Picture(0), d = Picture(5);
+  out = NextFrame(other, c, d);
+  EXPECT_EQ(out.find("r\x1b["), std::string::npos);
+}
+
 TEST(RendererTest, WithoutUtf8GlyphsHaveAsciiStandIns) {
   RendererOptions options;
   options.utf8 = false;
