@@ -4,7 +4,7 @@ BUILD := build
 ASAN := build-asan
 FUZZ := build-fuzz
 
-.PHONY: all deps run test unit e2e asan bench fuzz fuzz-run clean
+.PHONY: all deps run test unit e2e asan bench fuzz fuzz-run clean install uninstall
 
 all: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -45,3 +45,16 @@ fuzz-run: fuzz
 
 clean:
 	rm -rf $(BUILD) $(ASAN) $(FUZZ)
+
+# The program and its manual page; DESTDIR stages the files for a package.
+PREFIX ?= /usr/local
+BINDIR ?= $(PREFIX)/bin
+MANDIR ?= $(PREFIX)/share/man/man1
+
+install: all
+	install -d "$(DESTDIR)$(BINDIR)" "$(DESTDIR)$(MANDIR)"
+	install -m 755 $(BUILD)/tintbox "$(DESTDIR)$(BINDIR)/tintbox"
+	install -m 644 tintbox.1 "$(DESTDIR)$(MANDIR)/tintbox.1"
+
+uninstall:
+	rm -f "$(DESTDIR)$(BINDIR)/tintbox" "$(DESTDIR)$(MANDIR)/tintbox.1"

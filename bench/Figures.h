@@ -45,5 +45,8 @@ void RunMeasureGroups();
 void MeasureOutputEconomy();
 void MeasureTimingFidelity();
 void MeasureFootprint();
+void MeasureTallFootprint();
+// Loading, saving and scrolling a 9,999-row page.
+void MeasureTallPages();
 
 }  // namespace tintbox::bench

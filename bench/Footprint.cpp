@@ -11,16 +11,21 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "Figures.h"
+#include "Headless.h"
 #include "Pty.h"
+#include "editor/Page.h"
+#include "files/ScreenFormats.h"
 
 namespace tintbox::bench {
 
 namespace {
 
 constexpr double MemoryGoalMB = 4.0;
+constexpr double TallMemoryGoalMB = 12.0;
 constexpr double FirstFrameGoalMs = 20.0;
 
 std::string ProgramPath() {
@@ -85,18 +90,36 @@ void Type(int master, const std::string& bytes, unsigned pauseMs = 40) {
 
 }  // namespace
 
-void MeasureFootprint() {
-  const char* memoryName = "peak resident memory, scripted session";
+// One run of the program on a pty: the work directory is prepared, the keys
+// are typed once the start-up title is over, and the peak resident memory is
+// read before the program is told to exit.
+struct Session {
+  const char* memoryName;
+  double memoryGoalMB;
+  std::function<bool(const std::string& workDir)> prepare;  // false: the session cannot run
+  std::function<void(int master)> type;
+  const char* savedFile;  // a file the session saves, to tell in the note
+  bool firstFrame;        // also measure the time to the first frame
+};
+
+void MeasureSession(const Session& session) {
+  const char* memoryName = session.memoryName;
+  const double memoryGoalMB = session.memoryGoalMB;
   const char* frameName = "start to first frame";
   auto missBoth = [&](const std::string& why) {
-    AddMissing("footprint", memoryName, GoalKind::AtMost, 0, MemoryGoalMB, "MB", why);
-    AddMissing("footprint", frameName, GoalKind::AtMost, 0, FirstFrameGoalMs, "ms", why);
+    AddMissing("footprint", memoryName, GoalKind::AtMost, 0, memoryGoalMB, "MB", why);
+    if (session.firstFrame) AddMissing("footprint", frameName, GoalKind::AtMost, 0, FirstFrameGoalMs, "ms", why);
   };
 
   std::string program = ProgramPath();
   if (access(program.c_str(), X_OK) != 0) return missBoth("no program at " + program);
   char workDir[] = "/tmp/tintbox-bench-XXXXXX";
   if (!mkdtemp(workDir)) return missBoth("no temporary directory");
+  if (!session.prepare(workDir)) {
+    std::error_code ignored;
+    std::filesystem::remove_all(workDir, ignored);
+    return missBoth("the session's files could not be made");
+  }
 
   PtyPair pty;
   if (!OpenPty(pty)) return missBoth("no pseudo-terminal");
@@ -129,30 +152,7 @@ void MeasureFootprint() {
   long peakKB = -1;
   if (running) {
     Type(pty.master, " ");  // closes the tip box
-    Type(pty.master, "Footprint of a short session: typing, moving, dialogs.");
-    Type(pty.master, "\x1b[B\x1b[B\x1b[B\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D");
-    Type(pty.master, "\x1b[2~", 150);                      // insert off, with its flash
-    Type(pty.master, "\x1bOP\x1bOQ\x1bOR\x1bOS\x1b[15~");  // F1..F5
-    Type(pty.master, AltKey('a'), 200);                    // colour dialog
-    Type(pty.master, "\x1b[B\x1b[C\x1b[C", 100);
-    Type(pty.master, "\x1b", 300);       // Esc alone closes it
-    Type(pty.master, AltKey('f'), 200);  // character-set dialog
-    Type(pty.master, "\x1b", 300);
-    Type(pty.master, AltKey('d'), 150);  // draw mode: a box, then off
-    Type(pty.master, "\x1b[C\x1b[C\x1b[C\x1b[C\x1b[B\x1b[B\x1b[D\x1b[D\x1b[D\x1b[D\x1b[A\x1b[A");
-    Type(pty.master, AltKey('d'), 150);
-    Type(pty.master, AltKey('b'), 100);  // a block fill down to the bottom right
-    Type(pty.master, "\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A");
-    Type(pty.master, "\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D");
-    Type(pty.master, " \x1b[6~\x1b[F ", 100);
-    Type(pty.master, "FC#", 200);
-    Type(pty.master, AltKey('s'), 200);  // save as heart code
-    Type(pty.master, "FOOT.HTC\r", 400);
-    Type(pty.master, "H", 300);
-    Type(pty.master, AltKey('l'), 200);  // and load it back
-    Type(pty.master, "FOOT.HTC\r", 400);
-    Type(pty.master, AltKey('h'), 200);  // help, closed by a key
-    Type(pty.master, " ", 200);
+    session.type(pty.master);
     running = StillRunning(pid, status);
     if (running) peakKB = PeakResidentKB(pid);
     Type(pty.master, AltKey('x'), 300);  // exit, confirmed
@@ -165,7 +165,7 @@ void MeasureFootprint() {
   }
   StopDrain(drain);
   CloseFd(pty.master);
-  bool saved = access((std::string(workDir) + "/FOOT.HTC").c_str(), R_OK) == 0;
+  bool saved = access((std::string(workDir) + "/" + session.savedFile).c_str(), R_OK) == 0;
   std::error_code ignored;
   std::filesystem::remove_all(workDir, ignored);
 
@@ -182,11 +182,12 @@ void MeasureFootprint() {
   memory.value = static_cast<double>(peakKB) / 1024.0;
   memory.unit = "MB";
   memory.goal = GoalKind::AtMost;
-  memory.high = MemoryGoalMB;
+  memory.high = memoryGoalMB;
   memory.note = "VmHWM " + std::to_string(peakKB) + " kB; exit " +
                 (WIFEXITED(status) ? std::to_string(WEXITSTATUS(status)) : std::string("by signal")) +
                 (saved ? "; the session saved its file" : "; the session saved no file");
   AddFigure(memory);
+  if (!session.firstFrame) return;
 
   size_t first = FirstCellByte(drain.head);
   if (first == std::string::npos) {
@@ -214,6 +215,67 @@ void MeasureFootprint() {
   AddFigure(frame);
 }
 
-const MeasureGroup RegisterFootprint(3, MeasureFootprint);
+
+void MeasureFootprint() {
+  MeasureSession({"peak resident memory, scripted session", MemoryGoalMB, [](const std::string&) { return true; },
+                  [](int master) {
+                    Type(master, "Footprint of a short session: typing, moving, dialogs.");
+                    Type(master, "\x1b[B\x1b[B\x1b[B\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D");
+                    Type(master, "\x1b[2~", 150);                      // insert off, with its flash
+                    Type(master, "\x1bOP\x1bOQ\x1bOR\x1bOS\x1b[15~");  // F1..F5
+                    Type(master, AltKey('a'), 200);                    // colour dialog
+                    Type(master, "\x1b[B\x1b[C\x1b[C", 100);
+                    Type(master, "\x1b", 300);       // Esc alone closes it
+                    Type(master, AltKey('f'), 200);  // character-set dialog
+                    Type(master, "\x1b", 300);
+                    Type(master, AltKey('d'), 150);  // draw mode: a box, then off
+                    Type(master, "\x1b[C\x1b[C\x1b[C\x1b[C\x1b[B\x1b[B\x1b[D\x1b[D\x1b[D\x1b[D\x1b[A\x1b[A");
+                    Type(master, AltKey('d'), 150);
+                    Type(master, AltKey('b'), 100);  // a block fill down to the bottom right
+                    Type(master, "\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A");
+                    Type(master, "\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D");
+                    Type(master, " \x1b[6~\x1b[F ", 100);
+                    Type(master, "FC#", 200);
+                    Type(master, AltKey('s'), 200);  // save as heart code
+                    Type(master, "FOOT.HTC\r", 400);
+                    Type(master, "H", 300);
+                    Type(master, AltKey('l'), 200);  // and load it back
+                    Type(master, "FOOT.HTC\r", 400);
+                    Type(master, AltKey('h'), 200);  // help, closed by a key
+                    Type(master, " ", 200);
+                  },
+                  "FOOT.HTC", true});
+}
+
+// The tallest page: a file of 9,999 rows of the picture loaded, scrolled
+// over, a line deleted (every row below moves) and the page saved.
+void MeasureTallFootprint() {
+  MeasureSession({"peak resident memory, 9,999-row page", TallMemoryGoalMB,
+                  [](const std::string& dir) {
+                    testing::ScriptedDevice device;
+                    StartHeadless(device);
+                    FillTallPicture(MaxPageHeight);
+                    std::ofstream out(dir + "/TALL.HTC", std::ios::binary);
+                    out << HeartScreenBytes(Page);
+                    ClearPage();
+                    return static_cast<bool>(out);
+                  },
+                  [](int master) {
+                    Type(master, AltKey('l'), 200);
+                    Type(master, "TALL.HTC\r", 1000);
+                    Type(master, "\x1b[1;5B\x1b[1;5B\x1b[1;5A", 100);  // Ctrl-Down twice, Ctrl-Up
+                    Type(master, "\x1b[6;3~\x1b[6;3~", 100);            // Alt-PgDn twice
+                    Type(master, "\x1b[1;5F", 200);                      // Ctrl-End
+                    Type(master, "\x1b[5;3~", 100);                      // Alt-PgUp
+                    Type(master, AltKey('y'), 300);                      // delete a line
+                    Type(master, AltKey('s'), 200);
+                    Type(master, "TALL2.HTC\r", 400);
+                    Type(master, "H", 1000);
+                  },
+                  "TALL2.HTC", false});
+}
+
+const MeasureGroup RegisterFootprint(4, MeasureFootprint);
+const MeasureGroup RegisterTallFootprint(5, MeasureTallFootprint);
 
 }  // namespace tintbox::bench

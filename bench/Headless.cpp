@@ -18,15 +18,30 @@ void StartHeadless(testing::ScriptedDevice& device) {
   device.now = 0;
 }
 
+namespace {
+
+// The picture's cell for a page row: any row has one, so tall pages get it too.
+void PutPictureCell(int column, int row) {
+  bool used = (row * 7 + column * 3) % 11 < 6;
+  uint8_t ch = used ? static_cast<uint8_t>(0xB0 + (row + column) % 48) : 0x20;
+  uint8_t fore = used ? static_cast<uint8_t>((column / 10 + row) % 16) : 7;
+  uint8_t back = used ? static_cast<uint8_t>(row / 6 % 8) : 0;
+  SetPageCell(static_cast<uint8_t>(column), static_cast<uint16_t>(row), fore, back, ch);
+}
+
+}  // namespace
+
 void DrawPicture() {
   for (int row = 1; row <= 24; ++row)
-    for (int column = 1; column <= 80; ++column) {
-      bool used = (row * 7 + column * 3) % 11 < 6;
-      uint8_t ch = used ? static_cast<uint8_t>(0xB0 + (row + column) % 48) : 0x20;
-      uint8_t fore = used ? static_cast<uint8_t>((column / 10 + row) % 16) : 7;
-      uint8_t back = used ? static_cast<uint8_t>(row / 6 % 8) : 0;
-      SetCell(static_cast<uint8_t>(column), static_cast<uint8_t>(row), fore, back, ch);
-    }
+    for (int column = 1; column <= 80; ++column) PutPictureCell(column, PageRowOf(row));
+  RepaintCells(1, 1, 80, 24, 'N');
+  RefreshStatus('O');
+}
+
+void FillTallPicture(int height) {
+  SetPageHeight(Page, height);
+  for (int row = 1; row <= Page.height; ++row)
+    for (int column = 1; column <= 80; ++column) PutPictureCell(column, row);
   RepaintCells(1, 1, 80, 24, 'N');
   RefreshStatus('O');
 }

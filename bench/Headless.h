@@ -13,6 +13,9 @@ void StartHeadless(testing::ScriptedDevice& device);
 // Puts a picture on the page and the screen: block and line characters in
 // many colours over about half the cells, blanks between them.
 void DrawPicture();
+// The same picture on every row of a page of the given height (the view
+// where it is).
+void FillTallPicture(int height);
 // Runs the procedure with the keys queued until they run out; the number of
 // keys it took.
 unsigned RunKeys(testing::ScriptedDevice& device, const testing::Keys& keys, const std::function<void()>& procedure);

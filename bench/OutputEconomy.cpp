@@ -18,6 +18,7 @@
 #include "console/Colors.h"
 #include "console/Console.h"
 #include "console/Cp437.h"
+#include "console/KeyCodes.h"
 #include "editor/EditorState.h"
 #include "editor/MainLoop.h"
 #include "editor/Page.h"
@@ -277,6 +278,20 @@ void MeasureOutputEconomy() {
              RunOn(d, Keys{}, [] { StartupSequence(); });
            },
            [](const EconomyDevice& d) { return d.frames > 100; }});
+
+  // The least model knows no scroll region: it counts the cells that change.
+  Measure({"one-row scrolls of a tall page",
+           [](EconomyDevice&) {
+             FillTallPicture(200);
+             SetViewTop(50);
+             RepaintCells(1, 1, 80, 24, 'N');
+           },
+           [](EconomyDevice& d) {
+             Keys keys;
+             for (int i = 0; i < 20; ++i) keys = Keys{keys, Ext(i < 10 ? scan::CtrlDown : scan::CtrlUp)};
+             RunOn(d, keys, [] { MainLoop(); });
+           },
+           [](const EconomyDevice& d) { return d.frames >= 20 && Page.viewTop == 50; }});
 
   Measure({"full repaint after a resize", [](EconomyDevice&) { DrawPicture(); },
            [](EconomyDevice& d) {

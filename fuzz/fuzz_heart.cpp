@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -33,8 +34,8 @@ NullDevice device;
 
 bool HoldsIntroducer(const PageGrid& page) {
   for (int c = 1; c <= 80; ++c)
-    for (int r = 1; r <= 24; ++r)
-      if (page(c, r).character == HeartCodeIntroducer) return true;
+    for (int r = 1; r <= page.height; ++r)
+      if (page.At(c, r).character == HeartCodeIntroducer) return true;
   return false;
 }
 
@@ -60,18 +61,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   ClearPage();
   DecodeHeartIntoPage(bytes, Page);
+  Check(Page.height >= MinPageHeight && Page.height <= MaxPageHeight && Page.viewTop == 1);
   for (int c = 1; c <= PageColumns; ++c) {
-    for (int r = 1; r <= PageRows; ++r) {
-      const Cell& cell = Page(c, r);
+    for (int r = 1; r <= Page.height + 1; ++r) {
+      const Cell& cell = Page.At(c, r);
       Check(cell.column == c && cell.row == r && cell.fore < 16 && cell.back < 8);
-      if (c == PageColumns || r == PageRows) Check(IsBlankCell(cell));
+      if (c == PageColumns || r == Page.height + 1) Check(IsBlankCell(cell));
     }
   }
   if (!HoldsIntroducer(Page)) {
     PageGrid first = Page;
     ClearPage();
     DecodeHeartIntoPage(HeartScreenBytes(first), Page);
-    Check(std::memcmp(&first, &Page, sizeof first) == 0);
+    // Rows past the last used one come back only as far as a line end keeps them.
+    for (int r = 1; r <= std::max(first.height, Page.height); ++r)
+      for (int c = 1; c <= 80; ++c) {
+        const Cell& a = r <= first.height ? first.At(c, r) : BlankCell(c, r);
+        const Cell& b = r <= Page.height ? Page.At(c, r) : BlankCell(c, r);
+        Check(std::memcmp(&a, &b, sizeof a) == 0);
+      }
   }
 
   ClearPage();
@@ -80,7 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ClearPage();
   HeartPageReader reader;
   InPieces(bytes, [&](std::string_view piece) { return DecodeHeartIntoPage(reader, piece, Page); });
-  Check(std::memcmp(&whole, &Page, sizeof whole) == 0);
+  Check(whole.height == Page.height && whole.viewTop == Page.viewTop && whole.cells.size() == Page.cells.size() &&
+        std::memcmp(whole.cells.data(), Page.cells.data(), whole.cells.size() * sizeof(Cell)) == 0);
 
   StartConsole(device);
   HeartConsoleWriter writer;

@@ -4,15 +4,17 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
+#include "cli/CommandLine.h"
 #include "files/RescueFile.h"
 #include "terminal/TerminalDevice.h"
 #include "ui/Program.h"
 #include "window/WindowDevice.h"
 
 namespace {
+
+using namespace tintbox;
 
 // Started from a desktop (no terminal on standard input, a display there),
 // the window is the natural screen.
@@ -23,16 +25,9 @@ bool WindowByDefault() {
   return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
 }
 
-[[noreturn]] void RunInWindow(const tintbox::WindowOptions& options) {
-  tintbox::WindowDevice::SetEmergencyHook(tintbox::RescuePage);
-  tintbox::WindowDevice::SetCloseHook(tintbox::AskToLeave);
-  static tintbox::WindowDevice window;
-  std::string error;
-  if (!window.Start(options, error)) {
-    std::fprintf(stderr, "tintbox: %s\n", error.c_str());
-    std::exit(1);
-  }
-  tintbox::RunProgram(window);
+[[noreturn]] void Run(ConsoleDevice& device, const Command& command, StartPage& start) {
+  if (command.action == CommandAction::EditFile) RunProgramOnPage(device, std::move(start));
+  RunProgram(device);
 }
 
 }  // namespace
@@ -41,29 +36,40 @@ int main(int argc, char** argv) {
   // The character set of the terminal comes from the locale (UTF-8 or not);
   // nothing else depends on it.
   std::setlocale(LC_CTYPE, "");
-  bool window = WindowByDefault();
-  tintbox::WindowOptions options;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--window") == 0) {
-      window = true;
-    } else if (std::strcmp(argv[i], "--aspect") == 0) {
-      options.keepAspect = true;
-    } else if (std::strcmp(argv[i], "--full-screen") == 0) {
-      options.fullScreen = true;
-    } else {
-      std::fprintf(stderr, "tintbox: unknown option %s\n", argv[i]);
-      return 2;
-    }
+  Command command = ParseCommandLine(argc, argv);
+  StartPage start;
+  switch (command.action) {
+    case CommandAction::Help: PrintUsage(stdout); return 0;
+    case CommandAction::Version: PrintVersion(stdout); return 0;
+    case CommandAction::Fault: PrintFault(command.fault); return ExitFailure;
+    case CommandAction::Convert: return ConvertFiles(command.files[0], command.files[1]);
+    case CommandAction::EditFile:
+      if (!OpenStartFile(command.files[0], start)) return ExitFailure;
+      break;
+    case CommandAction::Edit: break;
   }
   // A hang-up, a termination signal, a crash or a lost terminal or display
   // leaves the page in a rescue file instead of losing it.
-  tintbox::PrepareRescue();
-  if (window) RunInWindow(options);
-  tintbox::TerminalDevice::SetEmergencyHook(tintbox::RescuePage);
-  static tintbox::TerminalDevice terminal;
-  if (!terminal.Start()) {
-    std::fputs("tintbox: this is a full-screen editor; run it in a terminal of at least 80x25\n", stderr);
-    return 1;
+  PrepareRescue();
+  if (command.window || WindowByDefault()) {
+    WindowDevice::SetEmergencyHook(RescuePage);
+    WindowDevice::SetCloseHook(AskToLeave);
+    static WindowDevice window;
+    std::string error;
+    WindowOptions options;
+    options.fullScreen = command.fullScreen;
+    options.keepAspect = command.keepAspect;
+    if (!window.Start(options, error)) {
+      PrintFault(error);
+      return ExitFailure;
+    }
+    Run(window, command, start);
   }
-  tintbox::RunProgram(terminal);
+  TerminalDevice::SetEmergencyHook(RescuePage);
+  static TerminalDevice terminal;
+  if (!terminal.Start()) {
+    PrintFault("this is a full-screen editor; run it in a terminal of at least 80x25");
+    return ExitFailure;
+  }
+  Run(terminal, command, start);
 }

@@ -149,7 +149,7 @@ void MarkBlockKey(uint8_t) { MarkBlock(); }
 }  // namespace
 
 void MarkBlock() {
-  PageSnapshot = Page;
+  SnapshotView();
   SetCursorShape(CursorOverwrite);
   Corners b{EditorState.cursorColumn, EditorState.cursorRow, 0, 0};
   ShowBlockPrompt(FirstCornerPrompt);

@@ -55,6 +55,12 @@ constexpr std::array<RgbColor, TextColorCount> VgaPalette = {{
     {0xFF, 0xFF, 0xFF},  // White
 }};
 
+// SGR numbers its eight colours red=1, green=2, blue=4 and the PC blue=1,
+// green=2, red=4: the one swap turns either numbering into the other.
+constexpr uint8_t SgrColorIndex(uint8_t color) {
+  return static_cast<uint8_t>((color & 2) | (color & 1) << 2 | (color & 4) >> 2);
+}
+
 // A text attribute: background x 16 + foreground.
 constexpr uint8_t Attribute(uint8_t fore, uint8_t back) { return static_cast<uint8_t>((back & 0x0F) << 4 | (fore & 0x0F)); }
 

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "console/Colors.h"
+
 namespace tintbox {
 
 ConsoleState Console;
@@ -35,6 +37,10 @@ void SetBackground(uint8_t color) {
 }
 
 void SetTextAttribute(uint8_t attr) { Console.textAttr = attr; }
+
+void SetCellColors(uint8_t fore, uint8_t back) { Console.textAttr = Attribute(fore, back); }
+
+void SetBrightBackgrounds(bool on) { Console.screen.brightBackgrounds = on; }
 
 void GotoXY(int column, int row) {
   int x = Console.windowLeft + column - 1;

@@ -34,6 +34,12 @@ void SetWindow(int left, int top, int right, int bottom);
 void SetForeground(uint8_t color);
 void SetBackground(uint8_t color);
 void SetTextAttribute(uint8_t attr);
+// A page cell's colours: fore 0..15 and back 0..15, the back's bit 3 being
+// the attribute's bit 7 (blink, or a bright background, as set below).
+void SetCellColors(uint8_t fore, uint8_t back);
+// Attribute bit 7 makes backgrounds 8..15 instead of blinking, as on the
+// VGA with blinking turned off.
+void SetBrightBackgrounds(bool on);
 
 void GotoXY(int column, int row);
 int WhereX();

@@ -22,6 +22,8 @@ struct ScreenImage {
   uint8_t cursorX = 0;  // zero-based screen column
   uint8_t cursorY = 0;  // zero-based screen row
   uint16_t cursorShape = CursorInsert;
+  // Attribute bit 7 is a bright background (blinking turned off), not blink.
+  bool brightBackgrounds = false;
 };
 
 // A key as the BIOS hands it over: a character (ch != 0), or an extended key

@@ -21,6 +21,8 @@ constexpr uint8_t CtrlF1 = 0x5E, CtrlF10 = 0x67;
 constexpr uint8_t AltF1 = 0x68, AltF10 = 0x71;
 constexpr uint8_t CtrlLeft = 0x73, CtrlRight = 0x74, CtrlEnd = 0x75, CtrlPgDn = 0x76, CtrlHome = 0x77;
 constexpr uint8_t CtrlPgUp = 0x84;
+constexpr uint8_t CtrlUp = 0x8D, CtrlDown = 0x91;
+constexpr uint8_t AltUp = 0x98, AltPgUp = 0x99, AltEnd = 0x9F, AltDown = 0xA0, AltPgDn = 0xA1;
 constexpr uint8_t AltMinus = 0x82, AltEquals = 0x83;
 constexpr uint8_t AltRightBracket = 0x1B;
 

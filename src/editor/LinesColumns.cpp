@@ -21,6 +21,11 @@ void CopyCell(int fromColumn, int fromRow, int toColumn, int toRow) {
   SetCell(static_cast<uint8_t>(toColumn), static_cast<uint8_t>(toRow), source.fore, source.back, source.character);
 }
 
+void CopyPageCell(int column, int fromRow, int toRow) {
+  const Cell source = Page.At(column, fromRow);
+  SetPageCell(static_cast<uint8_t>(column), static_cast<uint16_t>(toRow), source.fore, source.back, source.character);
+}
+
 void BlankRow(int row) {
   for (int column = 1; column <= 80; ++column) {
     SetBlankCell(static_cast<uint8_t>(column), static_cast<uint8_t>(row));
@@ -50,21 +55,26 @@ void FlashNotice(std::string_view text, uint8_t fore, uint8_t back) {
 
 }  // namespace
 
+// The rows below the cursor row move with it, down to the page's last row:
+// Alt-Y pulls them up and blanks the last row, Alt-I pushes them down and the
+// last row falls off. On a page of 24 rows that is the screen.
 void DeleteLine() {
   const int y = EditorState.cursorRow;
   FlashNotice(" DELETE LINE ", Black, Lightgray);
-  for (int row = y; row <= 23; ++row)
-    for (int column = 1; column <= 80; ++column) CopyCell(column, row + 1, column, row);
+  for (int row = PageRowOf(y); row < Page.height; ++row)
+    for (int column = 1; column <= 80; ++column) CopyPageCell(column, row + 1, row);
+  for (int column = 1; column <= 80; ++column)
+    SetPageCell(static_cast<uint8_t>(column), Page.height, 7, 0, 0x20);
   MoveScreenRows(y + 1, 24, y);
-  BlankRow(24);
+  for (int column = 1; column <= 80; ++column) DrawCell(column, 24);
   SetCursorShape(InsertModeCursor());
 }
 
 void InsertLine() {
   const int y = EditorState.cursorRow;
   FlashNotice(" INSERT LINE ", Black, Lightgray);
-  for (int row = 24; row >= y + 1; --row)
-    for (int column = 1; column <= 80; ++column) CopyCell(column, row - 1, column, row);
+  for (int row = Page.height; row > PageRowOf(y); --row)
+    for (int column = 1; column <= 80; ++column) CopyPageCell(column, row - 1, row);
   MoveScreenRows(y, 23, y + 1);
   BlankRow(y);
   SetCursorShape(InsertModeCursor());

@@ -1,29 +1,81 @@
 #include "editor/Page.h"
 
+#include <algorithm>
+
 #include "console/Console.h"
 
 namespace tintbox {
+
+namespace {
+
+void BlankRows(PageGrid& page, int firstRow, int lastRow) {
+  for (int r = firstRow; r <= lastRow; ++r)
+    for (int c = 1; c <= PageColumns; ++c) page.At(c, r) = BlankCell(c, r);
+}
+
+size_t CellsFor(int height) { return static_cast<size_t>(height + 1) * PageColumns; }
+
+}  // namespace
+
+PageGrid::PageGrid() : cells(CellsFor(MinPageHeight)) { BlankRows(*this, 1, MinPageHeight + 1); }
 
 PageGrid Page;
 PageGrid PageSnapshot;
 
 void ClearGrid(PageGrid& grid) {
-  for (int c = 1; c <= PageColumns; ++c)
-    for (int r = 1; r <= PageRows; ++r) grid(c, r) = Cell{static_cast<uint8_t>(c), static_cast<uint8_t>(r), 7, 0, 0x20};
+  // A fresh small grid gives back the memory of a tall page.
+  std::vector<Cell>(CellsFor(MinPageHeight)).swap(grid.cells);
+  grid.height = MinPageHeight;
+  grid.viewTop = 1;
+  grid.brightBackgrounds = false;
+  grid.sauce.clear();
+  BlankRows(grid, 1, MinPageHeight + 1);
 }
 
-void ClearPage() { ClearGrid(Page); }
+void ClearPage() {
+  ClearGrid(Page);
+  SetBrightBackgrounds(false);  // the screen shows blink again
+}
+
+void SetPageCell(uint8_t column, uint16_t pageRow, uint8_t fore, uint8_t back, uint8_t character) {
+  Page.At(column, pageRow) = Cell{column, pageRow, fore, back, character};
+}
 
 void SetCell(uint8_t column, uint8_t row, uint8_t fore, uint8_t back, uint8_t character) {
-  Page(column, row) = Cell{column, row, fore, back, character};
+  SetPageCell(column, static_cast<uint16_t>(PageRowOf(row)), fore, back, character);
 }
 
 void SetBlankCell(uint8_t column, uint8_t row) { SetCell(column, row, 7, 0, 0x20); }
 
+void SetPageHeight(PageGrid& page, int height) {
+  height = std::clamp(height, MinPageHeight, MaxPageHeight);
+  const int old = page.height;
+  if (height > MinPageHeight && page.cells.capacity() < CellsFor(MaxPageHeight)) {
+    // Room for the tallest page at once: growing row by row never copies the
+    // page, and pages the page has not reached yet are not resident.
+    page.cells.reserve(CellsFor(MaxPageHeight));
+  }
+  page.cells.resize(CellsFor(height));
+  page.height = static_cast<uint16_t>(height);
+  if (height > old) BlankRows(page, old + 1, height + 1);
+  else BlankRows(page, height + 1, height + 1);
+  page.viewTop = static_cast<uint16_t>(std::clamp<int>(page.viewTop, 1, height - ViewRows + 1));
+}
+
+void SetViewTop(int pageRow) {
+  Page.viewTop = static_cast<uint16_t>(std::clamp(pageRow, 1, Page.height - ViewRows + 1));
+}
+
+void SnapshotView() {
+  PageSnapshot.height = MinPageHeight;
+  PageSnapshot.viewTop = 1;
+  PageSnapshot.cells.assign(Page.cells.begin() + static_cast<std::ptrdiff_t>(PageGrid::Index(1, Page.viewTop)),
+                            Page.cells.begin() + static_cast<std::ptrdiff_t>(PageGrid::Index(1, Page.viewTop + PageRows)));
+}
+
 void DrawCell(int column, int row) {
   const Cell& cell = Page(column, row);
-  SetForeground(cell.fore);
-  SetBackground(cell.back);
+  SetCellColors(cell.fore, cell.back);
   GotoXY(column, row);
   WriteGlyph(cell.character);
 }
@@ -33,8 +85,7 @@ void RepaintCells(int firstColumn, int firstRow, int lastColumn, int lastRow, ch
     for (int r = firstRow; r <= lastRow; ++r) {
       const Cell& cell = Page(c, r);
       if (mode == 'N') {
-        SetForeground(cell.fore);
-        SetBackground(cell.back);
+        SetCellColors(cell.fore, cell.back);
       } else if (mode == 'B') {
         SetForeground(cell.fore == 1 ? 8 : cell.fore);
         SetBackground(1);
@@ -43,6 +94,16 @@ void RepaintCells(int firstColumn, int firstRow, int lastColumn, int lastRow, ch
       WriteGlyph(cell.character);
     }
   }
+}
+
+// Over any page, the Page or a rescued one.
+uint16_t LastUsedRow(const PageGrid& page, bool plainText) {
+  for (int r = page.height; r > 1; --r)
+    for (int c = 1; c <= 80; ++c) {
+      const Cell& cell = page.At(c, r);
+      if (plainText ? cell.character != 0x20 : !IsBlankCell(cell)) return static_cast<uint16_t>(r);
+    }
+  return 1;
 }
 
 }  // namespace tintbox

@@ -15,10 +15,15 @@ bool Has(uint8_t code, const char* sections) {
   return false;
 }
 
+// The column after the ")" of the position shown last; a page row of three
+// or four digits reaches past column 9, and a shorter one must clear that.
+int positionEnd = 10;
+
 void DrawFrame() {
   SetBackground(EditorState.statusBackColor);
   GotoXY(1, 25);
   ClearToEndOfLine();
+  positionEnd = 10;
   SetForeground(14);
   for (int column : {12, 32, 47}) {
     GotoXY(column, 25);
@@ -27,6 +32,7 @@ void DrawFrame() {
 }
 
 void DrawPosition() {
+  const int row = PageRowOf(EditorState.cursorRow);
   SetForeground(12);
   SetBackground(EditorState.statusBackColor);
   GotoXY(4, 25);
@@ -38,9 +44,12 @@ void DrawPosition() {
   if (EditorState.cursorColumn < 10) WriteChar(' ');
   WriteNumber(EditorState.cursorColumn);
   WriteChar(',');
-  if (EditorState.cursorRow < 10) WriteChar(' ');
-  WriteNumber(EditorState.cursorRow);
+  if (row < 10) WriteChar(' ');
+  WriteNumber(static_cast<unsigned>(row));
   WriteChar(')');
+  const int end = WhereX();
+  for (int column = end; column < positionEnd; ++column) WriteChar(' ');
+  positionEnd = end;
 }
 
 void DrawColourSample() {

@@ -100,10 +100,12 @@ bool ConfirmOverwrite(std::string_view name) {
   }
 }
 
-void ShowFileFault(FileFault fault) {
-  WriteDialogMessage(FileFaultMessage(fault));
+void ShowDialogNotice(std::string_view text) {
+  WriteDialogMessage(text);
   if (ReadKey() == 0) ReadKey();  // the whole of an extended key
 }
+
+void ShowFileFault(FileFault fault) { ShowDialogNotice(FileFaultMessage(fault)); }
 
 std::string AskFoundName() {
   for (;;) {

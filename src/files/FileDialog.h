@@ -25,6 +25,8 @@ std::string_view FindFile(std::string_view name);
 void ShowFindResult(std::string_view name);
 // True when saving under the name may go ahead: a new name, or "Y" to the question.
 bool ConfirmOverwrite(std::string_view name);
+// Shows a text on the field's row and waits for a key.
+void ShowDialogNotice(std::string_view text);
 // Shows a fault on the field's row and waits for a key.
 void ShowFileFault(FileFault fault);
 // Clears the field's row and writes a text there in Lightgreen on Black.

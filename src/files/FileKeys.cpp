@@ -8,6 +8,7 @@ void BindFileKeys() {
   BindExtendedKey(scan::AltLetter('S'), [](uint8_t) { SaveScreenCommand(); });
   BindExtendedKey(scan::AltLetter('L'), [](uint8_t) { LoadScreenCommand(); });
   BindExtendedKey(scan::AltLetter('V'), [](uint8_t) { ViewScreenCommand(); });
+  BindExtendedKey(scan::AltLetter('O'), [](uint8_t) { OpenScreenCommand(); });
 }
 
 }  // namespace tintbox

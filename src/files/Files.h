@@ -2,6 +2,9 @@
 // Saving, loading and viewing screen files.
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "editor/Page.h"
 
 #include "editor/Page.h"
 #include "files/HostFiles.h"
@@ -11,9 +14,17 @@ namespace tintbox {
 void SaveScreenCommand();
 void LoadScreenCommand();
 void ViewScreenCommand();
+// Alt-O: a file of any format the editor reads, ANSI, binary text, XBin or
+// heart code, replaces the page.
+void OpenScreenCommand();
+// Makes an opened page the Page under a name, as a load does (the editing
+// state reset, the name on the status line), draws it and shows the notices.
+void ShowOpenedPage(std::string_view name, PageGrid page, const std::vector<std::string>& notices);
 
 // The name to save under, accepted by the overwrite question, or "DONE!".
 std::string AskSaveName();
+// Shown before a file of more than 9,999 rows is loaded, until a key is pressed.
+constexpr std::string_view TooManyRowsMessage = "The file has over 9999 rows; only those are loaded.";
 // The name of a found file that could be read, with the page it holds, or "DONE!".
 std::string AskLoadName(PageGrid& loaded);
 // Shows a heart-code file on the whole screen and waits for the space bar. A
@@ -21,7 +32,7 @@ std::string AskLoadName(PageGrid& loaded);
 // fails part-way stays as far as it came. Either way nothing is waited for.
 FileFault ShowHeartFile(std::string_view name);
 
-// Alt-S, Alt-L and Alt-V in the key table.
+// Alt-S, Alt-L, Alt-V and Alt-O in the key table.
 void BindFileKeys();
 
 }  // namespace tintbox

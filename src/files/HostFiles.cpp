@@ -76,6 +76,20 @@ std::string_view FileFaultMessage(FileFault fault) {
   return "";
 }
 
+std::string_view FileFaultReason(FileFault fault) {
+  switch (fault) {
+    case FileFault::None: return "";
+    case FileFault::NoDirectory: return "not written: no such directory";
+    case FileFault::NoPermission: return "not written: permission denied";
+    case FileFault::DiskFull: return "not written: the disk is full";
+    case FileFault::IsDirectory: return "not written: that name is a directory";
+    case FileFault::NotOrdinary: return "not written: not an ordinary file";
+    case FileFault::WriteFailed: return "the file could not be written";
+    case FileFault::NotReadable: return "the file could not be read";
+  }
+  return "";
+}
+
 FileFault ReplaceFile(std::string_view name, std::string_view bytes) {
   std::string path = HostPath(name);
   struct stat st;
@@ -124,7 +138,12 @@ FileFault ReplaceFile(std::string_view name, std::string_view bytes) {
   return FileFault::None;
 }
 
-FileFault StreamScreenFile(std::string_view name, const std::function<bool(std::string_view piece)>& take) {
+namespace {
+
+// Hands an ordinary file to take in pieces; with stopAtEnd, only up to its
+// first 0x1A byte.
+FileFault StreamHostFile(std::string_view name, const std::function<bool(std::string_view piece)>& take,
+                         bool stopAtEnd) {
   // Not blocking in open, so that a named pipe with no writer cannot hang the dialog.
   int fd = open(HostPath(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return FileFault::NotReadable;
@@ -147,12 +166,31 @@ FileFault StreamScreenFile(std::string_view name, const std::function<bool(std::
     }
     if (n == 0) break;
     std::string_view got(chunk, static_cast<size_t>(n));
-    size_t end = got.find(static_cast<char>(ScreenFileEnd));
+    size_t end = stopAtEnd ? got.find(static_cast<char>(ScreenFileEnd)) : std::string_view::npos;
     std::string_view piece = got.substr(0, end);
     if (!piece.empty() && !take(piece)) break;
     if (end != std::string_view::npos) break;
   }
   close(fd);
+  return fault;
+}
+
+}  // namespace
+
+FileFault StreamScreenFile(std::string_view name, const std::function<bool(std::string_view piece)>& take) {
+  return StreamHostFile(name, take, true);
+}
+
+FileFault ReadArtFile(std::string_view name, std::string& bytes) {
+  bytes.clear();
+  FileFault fault = StreamHostFile(
+      name,
+      [&bytes](std::string_view piece) {
+        bytes.append(piece.substr(0, ArtFileReadLimit - bytes.size()));
+        return bytes.size() < ArtFileReadLimit;
+      },
+      false);
+  if (fault != FileFault::None) bytes.clear();
   return fault;
 }
 

@@ -22,6 +22,8 @@ enum class FileFault {
 // The dialog's line for a fault, with its request for a key; it fits the
 // 55 columns of the dialog's message row.
 std::string_view FileFaultMessage(FileFault fault);
+// The fault in a few words, for a line on standard error.
+std::string_view FileFaultReason(FileFault fault);
 
 // Replaces the named file with the bytes. An ordinary file is written to a
 // temporary file in the same directory, flushed and renamed over the target,
@@ -36,5 +38,12 @@ FileFault ReplaceFile(std::string_view name, std::string_view bytes);
 // over, and no piece is empty; devices, pipes and directories are not
 // readable screen files.
 FileFault StreamScreenFile(std::string_view name, const std::function<bool(std::string_view piece)>& take);
+
+// Art files are read whole, SAUCE record and all: where their data ends is
+// the readers' business. The tallest page in ANSI, with an escape before
+// every cell, stays well under this limit; the rest of a bigger file is
+// ignored.
+constexpr size_t ArtFileReadLimit = 32u << 20;
+FileFault ReadArtFile(std::string_view name, std::string& bytes);
 
 }  // namespace tintbox

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "console/Console.h"
 #include "console/TextWindows.h"
 #include "editor/EditorState.h"
@@ -15,11 +17,19 @@ std::string AskLoadName(PageGrid& loaded) {
   FileDialogBox("Loading a file:", "In the blank below, type in the name of the file and",
                 "include the path if you wish to call a file that is",
                 "in another directory.  Type DONE! to quit loading.");
-  std::string name = AskReadableName([&loaded](std::string_view found) {
+  bool cut = false;
+  std::string name = AskReadableName([&loaded, &cut](std::string_view found) {
     ClearGrid(loaded);
     HeartPageReader reader;
-    return StreamScreenFile(found, [&](std::string_view piece) { return DecodeHeartIntoPage(reader, piece, loaded); });
+    FileFault fault =
+        StreamScreenFile(found, [&](std::string_view piece) { return DecodeHeartIntoPage(reader, piece, loaded); });
+    cut = reader.cut;
+    return fault;
   });
+  if (name != CancelWord && cut) {
+    WriteDialogMessage(TooManyRowsMessage);
+    if (ReadKey() == 0) ReadKey();  // the whole of an extended key
+  }
   RestoreScreen(save);
   return name;
 }
@@ -36,7 +46,7 @@ void LoadScreenCommand() {
   RefreshStatus('3');
   // The reset made the current colours Lightgray on Black: the sample shows them.
   RefreshStatus('2');
-  Page = loaded;
+  Page = std::move(loaded);  // a tall page is not copied; the view is at its top
   RepaintCells(1, 1, 80, 24, 'N');
 }
 

@@ -41,9 +41,9 @@ void CopyInto(char* out, const char* text) {
 }
 
 bool PageIsBlank() {
-  for (int r = 1; r <= 24; ++r)
+  for (int r = 1; r <= Page.height; ++r)
     for (int c = 1; c <= 80; ++c)
-      if (!IsBlankCell(Page(c, r))) return false;
+      if (!IsBlankCell(Page.At(c, r))) return false;
   return true;
 }
 

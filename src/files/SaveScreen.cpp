@@ -3,6 +3,8 @@
 #include "console/KeyCodes.h"
 #include "editor/EditorState.h"
 #include "editor/StatusLine.h"
+#include "editor/Page.h"
+#include "files/ArtFiles.h"
 #include "files/FileDialog.h"
 #include "files/Files.h"
 #include "files/ScreenFormats.h"
@@ -12,14 +14,33 @@ namespace tintbox {
 namespace {
 
 
+constexpr std::string_view FormatPrompt = "Output format: [A]nsi, [H]eart code, or [P]lain text";
+
+// Heart code keeps backgrounds 0..7 only: a page with others is saved in it
+// only after a "Y".
+bool HeartCodeMayLose() {
+  if (!HasHighBackgrounds(Page)) return true;
+  WriteDialogMessage(Page.brightBackgrounds ? "Heart code loses the bright backgrounds.  Save (Y/N): "
+                                            : "Heart code loses the blinking.  Save (Y/N): ");
+  for (;;) {
+    uint8_t ch = UpperCase(ReadKey());
+    if (ch == 'Y' || ch == 'N') {
+      if (ch == 'N') WriteDialogMessage(FormatPrompt);
+      return ch == 'Y';
+    }
+  }
+}
+
 // Asks for the format and writes the file; ESC writes nothing and is no fault.
 FileFault AskFormatAndWrite(std::string_view name) {
-  WriteDialogMessage("Output format: [A]nsi, [H]eart code, or [P]lain text");
+  WriteDialogMessage(FormatPrompt);
   for (;;) {
     // Up (scan 0x48) reads as H and Down (scan 0x50) as P.
     switch (UpperCase(ReadKey())) {
       case 'A': return WriteAnsiScreen(name);
-      case 'H': return WriteHeartScreen(name);
+      case 'H':
+        if (HeartCodeMayLose()) return WriteHeartScreen(name);
+        break;
       case 'P': return WritePlainScreen(name);
       case 0x1B: return FileFault::None;
       default: break;

@@ -1,7 +1,8 @@
 #pragma once
 // The three screen file formats: ANSI escapes, heart code and plain text.
-// Each holds rows 1..24 of a page, one line per row, lines separated by CR LF;
-// characters are the raw CP437 bytes of the cells.
+// Each holds rows 1..the last used row of a page, one line per row, each
+// line but that of the page's last row ended by CR LF; characters are the raw
+// CP437 bytes of the cells.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,12 +14,9 @@
 
 namespace tintbox {
 
-// The last row a file of the page holds: the highest row 2..24 with a used
-// cell, or 1. For plain text a used cell is one that is not a space; for ANSI
-// and heart code one that is not a blank cell.
-uint8_t LastUsedRow(const PageGrid& page, bool plainText);
-// The last column written of a row: the highest used one, or 1.
-uint8_t LastWrittenColumn(const PageGrid& page, int row, bool plainText);
+// The last column written of a page row: the highest used one, or 1; the
+// rows written are those up to LastUsedRow (editor/Page.h).
+uint8_t LastWrittenColumn(const PageGrid& page, int pageRow, bool plainText);
 
 // The bytes of each format for a page.
 std::string AnsiScreenBytes(const PageGrid& page);
@@ -26,8 +24,9 @@ std::string HeartScreenBytes(const PageGrid& page);
 
 // Heart code of a page into a caller's buffer, without allocating, so that it
 // can run in a signal handler; returns the bytes written. A buffer of
-// HeartScreenMaxBytes always holds the whole page.
-constexpr size_t HeartScreenMaxBytes = 2 + 24 * (80 * 3 + 4) + 2;
+// HeartScreenBytesFor(page.height) always holds the whole page.
+constexpr size_t HeartScreenBytesFor(int height) { return 2 + static_cast<size_t>(height) * (80 * 3 + 4) + 2; }
+constexpr size_t HeartScreenMaxBytes = HeartScreenBytesFor(MaxPageHeight);
 size_t EncodeHeartScreen(const PageGrid& page, char* out, size_t capacity);
 std::string PlainScreenBytes(const PageGrid& page);
 
@@ -36,20 +35,31 @@ FileFault WriteAnsiScreen(std::string_view name);
 FileFault WriteHeartScreen(std::string_view name);
 FileFault WritePlainScreen(std::string_view name);
 
-// A heart-code file decoded piece by piece: the decoder and where its next
-// character goes.
+// A heart-code file decoded piece by piece: the decoder, where its next
+// character goes, and what the rows so far tell.
 struct HeartPageReader {
   HeartDecoderState decoder;
   int column = 1;
   int row = 1;
+  int rows = 0;  // rows the page must have: every row a line break closed, and
+                 // a last row that holds a character or that a CR began
+  bool rowOpened = false;
+  bool openedByReturn = false;
+  bool cut = false;  // the file goes on past row 9,999
 };
 // Decodes the next bytes of a file into a page: the first piece goes from
-// column 1 of row 1. False once a 0x1A byte has come or row 24 is full: the
+// column 1 of row 1. The page grows to the rows the bytes fill, up to 9,999.
+// False once a 0x1A byte has come or the file goes on past row 9,999: the
 // rest of the file is not needed. Cells the bytes do not reach are left as
 // they are.
 bool DecodeHeartIntoPage(HeartPageReader& reader, std::string_view bytes, PageGrid& page);
-// The same for a whole file's bytes.
-void DecodeHeartIntoPage(std::string_view bytes, PageGrid& page);
+// The same for a whole file's bytes: how many rows they fill, and whether
+// they go on past row 9,999.
+struct HeartRows {
+  int rows = 0;
+  bool cut = false;
+};
+HeartRows DecodeHeartIntoPage(std::string_view bytes, PageGrid& page);
 
 // A heart-code file written onto the console piece by piece.
 struct HeartConsoleWriter {

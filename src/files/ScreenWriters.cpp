@@ -1,6 +1,7 @@
 #include "files/ScreenFormats.h"
 
 #include "files/AnsiEscapes.h"
+#include "files/ArtFiles.h"
 
 namespace tintbox {
 
@@ -12,17 +13,9 @@ constexpr std::string_view LineEnd = "\r\n";
 
 }  // namespace
 
-// Over any page, the Page or a rescued one.
-uint8_t LastUsedRow(const PageGrid& page, bool plainText) {
-  for (int r = 24; r > 1; --r)
-    for (int c = 1; c <= 80; ++c)
-      if (IsUsed(page(c, r), plainText)) return static_cast<uint8_t>(r);
-  return 1;
-}
-
-uint8_t LastWrittenColumn(const PageGrid& page, int row, bool plainText) {
+uint8_t LastWrittenColumn(const PageGrid& page, int pageRow, bool plainText) {
   for (int c = 80; c > 1; --c)
-    if (IsUsed(page(c, row), plainText)) return static_cast<uint8_t>(c);
+    if (IsUsed(page.At(c, pageRow), plainText)) return static_cast<uint8_t>(c);
   return 1;
 }
 
@@ -34,9 +27,15 @@ std::string AnsiScreenBytes(const PageGrid& page) {
   for (int r = 1; r <= lastRow; ++r) {
     int lastCol = LastWrittenColumn(page, r, false);
     for (int c = 1; c <= lastCol; ++c) {
-      const Cell& cell = page(c, r);
+      const Cell& cell = page.At(c, r);
       uint8_t f = cell.fore & 0x0F;
-      uint8_t b = cell.back & 0x07;
+      uint8_t b = cell.back & 0x0F;
+      if (lastBack >= 8 && b < 8) {
+        // Blink goes only with a reset, which starts from Lightgray on Black.
+        out += "\x1b[0m";
+        lastFore = 7;
+        lastBack = 0;
+      }
       bool reset = false;
       if (f != lastFore) {
         out += AnsiForeEscape(f);
@@ -50,7 +49,7 @@ std::string AnsiScreenBytes(const PageGrid& page) {
       }
       out += static_cast<char>(cell.character);
     }
-    if (r < 24) {
+    if (r < page.height) {
       out += "\x1b[";
       out += std::to_string(r);
       out += ";1H";
@@ -76,7 +75,7 @@ size_t EncodeHeartScreen(const PageGrid& page, char* out, size_t capacity) {
   for (int r = 1; r <= lastRow; ++r) {
     int lastCol = LastWrittenColumn(page, r, false);
     for (int c = 1; c <= lastCol; ++c) {
-      const Cell& cell = page(c, r);
+      const Cell& cell = page.At(c, r);
       uint8_t k = HeartCodeFor(cell.fore, cell.back);
       if (k != code) {
         writeCode(k);
@@ -84,7 +83,7 @@ size_t EncodeHeartScreen(const PageGrid& page, char* out, size_t capacity) {
       }
       put(cell.character);
     }
-    if (r < 24) {
+    if (r < page.height) {
       put(0x0D);
       put(0x0A);
       writeCode(code);  // every further line opens with the code in force
@@ -95,8 +94,9 @@ size_t EncodeHeartScreen(const PageGrid& page, char* out, size_t capacity) {
 }
 
 std::string HeartScreenBytes(const PageGrid& page) {
-  char buffer[HeartScreenMaxBytes];
-  return std::string(buffer, EncodeHeartScreen(page, buffer, sizeof buffer));
+  std::string out(HeartScreenBytesFor(page.height), '\0');
+  out.resize(EncodeHeartScreen(page, out.data(), out.size()));
+  return out;
 }
 
 std::string PlainScreenBytes(const PageGrid& page) {
@@ -104,13 +104,13 @@ std::string PlainScreenBytes(const PageGrid& page) {
   int lastRow = LastUsedRow(page, true);
   for (int r = 1; r <= lastRow; ++r) {
     int lastCol = LastWrittenColumn(page, r, true);
-    for (int c = 1; c <= lastCol; ++c) out += static_cast<char>(page(c, r).character);
-    if (r < 24) out += LineEnd;
+    for (int c = 1; c <= lastCol; ++c) out += static_cast<char>(page.At(c, r).character);
+    if (r < page.height) out += LineEnd;
   }
   return out;
 }
 
-FileFault WriteAnsiScreen(std::string_view name) { return ReplaceFile(name, AnsiScreenBytes(Page)); }
+FileFault WriteAnsiScreen(std::string_view name) { return ReplaceFile(name, AnsiFileBytes(Page, TodaysSauceDate())); }
 FileFault WriteHeartScreen(std::string_view name) { return ReplaceFile(name, HeartScreenBytes(Page)); }
 FileFault WritePlainScreen(std::string_view name) { return ReplaceFile(name, PlainScreenBytes(Page)); }
 

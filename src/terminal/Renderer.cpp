@@ -4,6 +4,7 @@
 
 #include "console/Colors.h"
 #include "console/Cp437.h"
+#include "terminal/RowScroll.h"
 
 namespace tintbox {
 
@@ -44,12 +45,11 @@ void AppendNumber(unsigned n, std::string& out) {
   while (k > 0) out += digits[--k];
 }
 
-// The BIOS numbers colours blue=1, green=2, red=4; ANSI red=1, green=2, blue=4.
-unsigned AnsiIndex(uint8_t color) { return (color & 2) | (color & 1) << 2 | (color & 4) >> 2; }
 
 }  // namespace
 
 bool HasBlinkingCells(const ScreenImage& screen) {
+  if (screen.brightBackgrounds) return false;
   return std::any_of(screen.cells.begin(), screen.cells.end(), [](uint16_t w) { return (w & 0x8000) != 0; });
 }
 
@@ -102,9 +102,9 @@ void Renderer::AppendColor(bool fore, uint8_t color, std::string& out) const {
     out += ';';
     AppendNumber(rgb.blue, out);
   } else if (fore) {
-    AppendNumber((color < 8 ? 30 : 90) + AnsiIndex(color & 7), out);
+    AppendNumber((color < 8 ? 30 : 90) + SgrColorIndex(color & 7), out);
   } else {
-    AppendNumber(40 + AnsiIndex(color & 7), out);
+    AppendNumber((color < 8 ? 40 : 100) + SgrColorIndex(color & 7), out);
   }
 }
 
@@ -121,7 +121,9 @@ void Renderer::SetAttribute(uint8_t attr, std::string& out) {
     out += '0';
     first = false;
   }
-  if (all ? (attr & 0x80) != 0 : ((attr ^ attr_) & 0x80) != 0) {
+  // With bright backgrounds bit 7 is the background's, and nothing blinks.
+  uint8_t backBits = bright_ ? 0xF0 : 0x70;
+  if (!bright_ && (all ? (attr & 0x80) != 0 : ((attr ^ attr_) & 0x80) != 0)) {
     separate();
     out += (attr & 0x80) ? "5" : "25";
   }
@@ -129,9 +131,9 @@ void Renderer::SetAttribute(uint8_t attr, std::string& out) {
     separate();
     AppendColor(true, attr & 0x0F, out);
   }
-  if (all || ((attr ^ attr_) & 0x70) != 0) {
+  if (all || ((attr ^ attr_) & backBits) != 0) {
     separate();
-    AppendColor(false, attr >> 4 & 7, out);
+    AppendColor(false, (attr & backBits) >> 4, out);
   }
   out += 'm';
   attr_ = attr;
@@ -160,6 +162,13 @@ void Renderer::PlaceCursor(const ScreenImage& screen, std::string& out) {
 }
 
 void Renderer::Render(const ScreenImage& screen, bool blinkVisible, std::string& out) {
+  if (screen.brightBackgrounds != bright_) {
+    // Every cell with bit 7 changes its look: draw those again.
+    bright_ = screen.brightBackgrounds;
+    for (uint32_t& shown : shown_)
+      if (shown != Unknown && (shown & 0x8000) != 0) shown = Unknown;
+    attr_ = -1;
+  }
   if (!cleared_) {
     // Clear in black, so that a terminal larger than the screen is black around it.
     // The clear leaves blanks in Lightgray on Black, so only the other cells
@@ -170,14 +179,28 @@ void Renderer::Render(const ScreenImage& screen, bool blinkVisible, std::string&
     shown_.fill(0x0720);
     cleared_ = true;
   }
+  std::array<uint16_t, ScreenCells> frame = screen.cells;
+  if (options_.softwareBlink && !bright_) {
+    for (uint16_t& word : frame) {
+      if ((word & 0x8000) == 0) continue;
+      word &= 0x7FFF;
+      if (!blinkVisible) word = static_cast<uint16_t>((word & 0xFF00) | ' ');
+    }
+  }
+  RowScroll scroll = FindRowScroll(shown_, frame);
+  if (scroll != RowScroll::None) {
+    // The row that comes in is blank in the current background: make that
+    // Black. A space looks the same in any foreground, so it counts as the
+    // Lightgray on Black blank.
+    SetAttribute(attr_ < 0 ? 0x07 : static_cast<uint8_t>(attr_ & 0x0F), out);
+    AppendRowScroll(scroll, out);
+    ScrollShownRows(scroll, shown_);
+    cursorX_ = cursorY_ = 0;
+  }
   for (int y = 0; y < ScreenRows; ++y) {
     for (int x = 0; x < ScreenColumns; ++x) {
       int i = y * ScreenColumns + x;
-      uint16_t word = screen.cells[i];
-      if (options_.softwareBlink && (word & 0x8000) != 0) {
-        word &= 0x7FFF;
-        if (!blinkVisible) word = static_cast<uint16_t>((word & 0xFF00) | ' ');
-      }
+      uint16_t word = frame[i];
       if (shown_[i] == word) continue;
       MoveTo(x, y, out);
       SetAttribute(static_cast<uint8_t>(word >> 8), out);

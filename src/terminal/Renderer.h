@@ -45,6 +45,7 @@ class Renderer {
   int attr_ = -1;                    // the terminal's colours, -1 when unknown
   int cursorVisible_ = -1;
   int cursorStyle_ = -1;
+  bool bright_ = false;  // bit 7 is a bright background, not blink
 };
 
 // True when any cell of the screen has the blink bit.

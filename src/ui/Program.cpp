@@ -9,6 +9,7 @@
 #include "editor/LinesColumns.h"
 #include "editor/MainLoop.h"
 #include "editor/Page.h"
+#include "editor/Scrolling.h"
 #include "editor/StatusLine.h"
 #include "editor/Tabs.h"
 #include "files/Files.h"
@@ -23,6 +24,7 @@ void BindAllKeys() {
   BindEditorKeys();
   BindClearAndExitKeys();
   BindLineColumnKeys();
+  BindScrollKeys();
   BindTabKeys();
   BindPaletteKeys();
   BindDrawKeys();
@@ -50,6 +52,17 @@ void RunProgram(ConsoleDevice& device) {
   StartupSequence();
   ClearPage();
   RefreshStatus('A');
+  MainLoop();
+}
+
+void RunProgramOnPage(ConsoleDevice& device, StartPage start) {
+  StartConsole(device);
+  SetBreakChecking(false);
+  BindAllKeys();
+  ClearPage();
+  ResetEditorState();
+  RefreshStatus('A');
+  ShowOpenedPage(start.name, std::move(start.page), start.notices);
   MainLoop();
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 // The whole program on a device: the key tables and the start-up order.
+#include <string>
+#include <vector>
+
 #include "console/ConsoleDevice.h"
+#include "editor/Page.h"
 
 namespace tintbox {
 
@@ -12,5 +16,14 @@ void BindAllKeys();
 void AskToLeave();
 // Starts the console on the device and runs the program; never returns.
 [[noreturn]] void RunProgram(ConsoleDevice& device);
+
+// A page to start with instead of the title and the tip box: one opened from
+// a file named on the command line, or an empty page of a new file's name.
+struct StartPage {
+  std::string name;
+  PageGrid page;
+  std::vector<std::string> notices;
+};
+[[noreturn]] void RunProgramOnPage(ConsoleDevice& device, StartPage start);
 
 }  // namespace tintbox

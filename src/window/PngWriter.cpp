@@ -4,18 +4,16 @@
 
 #include <cstring>
 
-#include "console/Colors.h"
 #include "editor/Page.h"
-#include "files/ScreenFormats.h"
 
 namespace tintbox {
 
-std::string EncodePng(const std::vector<uint16_t>& cells) {
+std::string EncodePng(const std::vector<uint16_t>& cells, bool brightBackgrounds) {
   int rows = static_cast<int>(cells.size() / ScreenColumns);
   if (rows == 0) return {};
   int height = rows * CellHeight;
   std::vector<Pixel> pixels(static_cast<size_t>(PixelWidth) * height);
-  RenderCells(cells.data(), rows, false, pixels.data(), PixelWidth);
+  RenderCells(cells.data(), rows, brightBackgrounds, pixels.data(), PixelWidth);
   std::vector<uint8_t> rgb(pixels.size() * 3);
   for (size_t i = 0; i < pixels.size(); ++i) {
     rgb[i * 3] = static_cast<uint8_t>(pixels[i] >> 16);
@@ -43,16 +41,22 @@ std::vector<uint16_t> PageCells(const PageGrid& page) {
   std::vector<uint16_t> cells(static_cast<size_t>(rows) * ScreenColumns);
   for (int row = 1; row <= rows; ++row) {
     for (int column = 1; column <= ScreenColumns; ++column) {
-      const Cell& cell = page(column, row);
+      const Cell& cell = page.At(column, row);
+      // The background's bit 3 is the attribute's bit 7.
       cells[(row - 1) * ScreenColumns + column - 1] =
-          static_cast<uint16_t>(Attribute(cell.fore, cell.back) << 8 | cell.character);
+          static_cast<uint16_t>(((cell.back & 0x0F) << 4 | (cell.fore & 0x0F)) << 8 | cell.character);
     }
   }
   return cells;
 }
 
+std::string PagePng(const PageGrid& page) {
+  // As the screen shows the page, in the phase in which blinking characters show.
+  return EncodePng(PageCells(page), page.brightBackgrounds);
+}
+
 FileFault WritePagePng(std::string_view name) {
-  std::string png = EncodePng(PageCells(Page));
+  std::string png = PagePng(Page);
   if (png.empty()) return FileFault::WriteFailed;
   return ReplaceFile(name, png);
 }

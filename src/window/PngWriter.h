@@ -11,13 +11,16 @@
 
 namespace tintbox {
 
-// The rows of 80 video-memory words drawn as the VGA draws them (blinking
-// characters shown, no cursor), encoded as an RGB PNG; empty when the
-// encoder fails.
-std::string EncodePng(const std::vector<uint16_t>& cells);
+// The rows of 80 video-memory words drawn as the VGA draws them (no cursor;
+// blinking characters shown, or attribute bit 7 as bright backgrounds),
+// encoded as an RGB PNG; empty when the encoder fails.
+std::string EncodePng(const std::vector<uint16_t>& cells, bool brightBackgrounds);
 
-// A page from row 1 to its last used row, as video-memory words.
+// A page from row 1 to its last used row (of all its rows), as video-memory
+// words with the background's bit 3 in bit 7.
 std::vector<uint16_t> PageCells(const PageGrid& page);
+// The page as a PNG picture.
+std::string PagePng(const PageGrid& page);
 
 // Writes the Page as a PNG file, replacing the named file safely.
 FileFault WritePagePng(std::string_view name);

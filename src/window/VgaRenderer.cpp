@@ -46,9 +46,8 @@ void RenderCell(uint16_t word, bool charactersShown, bool brightBackgrounds, Pix
   }
 }
 
-// The screens of this program blink; a screen that says otherwise shows
-// bright backgrounds.
-constexpr bool BrightBackgrounds(const ScreenImage&) { return false; }
+// With blinking turned off, attribute bit 7 is the background's bright bit.
+constexpr bool BrightBackgrounds(const ScreenImage& screen) { return screen.brightBackgrounds; }
 
 }  // namespace
 
@@ -116,7 +115,8 @@ CellRect ChangedCells(const ScreenImage& before, BlinkPhase beforePhase, const S
   for (int y = 0; y < ScreenRows; ++y) {
     for (int x = 0; x < ScreenColumns; ++x) {
       uint16_t a = before.cells[y * ScreenColumns + x], b = now.cells[y * ScreenColumns + x];
-      if (a != b || (blinkTurned && Blinks(AttributeOf(b)) && !BrightBackgrounds(now))) add(x, y);
+      bool modeTurned = BrightBackgrounds(before) != BrightBackgrounds(now) && Blinks(AttributeOf(b));
+      if (a != b || modeTurned || (blinkTurned && Blinks(AttributeOf(b)) && !BrightBackgrounds(now))) add(x, y);
     }
   }
   auto shows = [](const ScreenImage& screen, BlinkPhase p) {

@@ -55,13 +55,15 @@ fail() {
 pass() { echo "ok: $*"; }
 
 # Starts the editor in an 80x25 pane. Options: extended-keys=on|off (tmux's,
-# default off), env VAR=value ... (for the program). The program runs under a
+# default off), env VAR=value ... (for the program), and after -- the
+# program's own arguments. The program runs under a
 # shell that records its exit status and the terminal modes after it, so the
 # pane stays open (remain-on-exit) to be inspected.
 start_editor() {
-  local extended=off envs=()
+  local extended=off envs=() args=""
   while [ $# -gt 0 ]; do
     case $1 in
+      --) shift; args=$(printf ' %q' "$@"); break ;;
       extended-keys=*) extended=${1#extended-keys=} ;;
       *=*) envs+=("$1") ;;
     esac
@@ -71,7 +73,7 @@ start_editor() {
   cat >"$script" <<SCRIPT
 #!/bin/sh
 cd "$E2E_DIR"
-env ${envs[*]:-} "$E2E_BIN"
+env ${envs[*]:-} "$E2E_BIN"$args
 echo \$? > "$E2E_DIR/status"
 stty -a > "$E2E_DIR/stty" 2>&1
 sleep 600
@@ -108,7 +110,13 @@ send() { tmx send-keys -t "$E2E_TARGET" "$@"; }
 send_text() { tmx send-keys -t "$E2E_TARGET" -l "$1"; }
 
 # The text of row N (1..25), trailing blanks kept; row_e with the colours as SGR sequences.
-row() { tmx capture-pane -p -N -t "$E2E_TARGET" | sed -n "${1}p"; }
+# Cells the terminal erased (a clear, or a row a scroll brought in) are blanks
+# too, though tmux leaves them out at the end of a row: the row is padded to 80.
+row() {
+  local r
+  r=$(tmx capture-pane -p -N -t "$E2E_TARGET" | sed -n "${1}p")
+  printf '%s%*s' "$r" $((${#r} < 80 ? 80 - ${#r} : 0)) ''
+}
 row_e() { tmx capture-pane -p -e -t "$E2E_TARGET" | sed -n "${1}p"; }
 # Characters of row N from column C (1-based) for L columns.
 cells() { local r; r=$(row "$1"); printf '%s' "${r:$(($2 - 1)):$3}"; }

@@ -136,5 +136,76 @@ TEST_F(LinesColumnsTest, TheCommandsWorkInDrawModeToo) {
   ExpectPageAndScreen([](int c, int r) { return r == 24 || c == 80 ? Original(0, 0) : Original(c, r); });
 }
 
+// A page of 60 rows seen from row 20: each page row r holds a mark that
+// names it, in column 1..2, and a colour of its own.
+class TallPageLinesTest : public LinesColumnsTest {
+ protected:
+  static constexpr int Height = 60;
+  static Cell Mark(int row) {
+    return Cell{1, static_cast<uint16_t>(row), static_cast<uint8_t>(row % 16), static_cast<uint8_t>(row % 8),
+                static_cast<uint8_t>(' ' + row)};
+  }
+  void SetUp() override {
+    LinesColumnsTest::SetUp();
+    SetPageHeight(Page, Height);
+    for (int r = 1; r <= Height; ++r) {
+      Cell m = Mark(r);
+      for (int c = 1; c <= 80; ++c) SetPageCell(static_cast<uint8_t>(c), m.row, m.fore, m.back, m.character);
+    }
+    SetViewTop(20);
+    RepaintCells(1, 1, 80, 24, 'N');
+  }
+  // Page row r holds the mark of from(r) (0: blank), and the screen shows rows 20..43.
+  template <typename From>
+  void ExpectRows(From from) {
+    ASSERT_EQ(Page.height, Height);
+    for (int r = 1; r <= Height + 1; ++r) {
+      int source = r <= Height ? from(r) : 0;
+      Cell want = source ? Mark(source) : Cell{0, 0, 7, 0, ' '};
+      for (int c = 1; c <= 80; c += 79) {
+        const Cell& got = Page.At(c, r);
+        ASSERT_EQ(got.character, want.character) << "page row " << r;
+        ASSERT_EQ(got.fore, want.fore) << "page row " << r;
+        ASSERT_EQ(got.row, r);
+      }
+    }
+    for (int y = 1; y <= 24; ++y) {
+      const Cell& shown = Page.At(80, 19 + y);
+      ASSERT_EQ(ScreenChar(80, y), shown.character) << "screen row " << y;
+      ASSERT_EQ(ScreenAttr(1, y), Attr(shown.fore, shown.back)) << "screen row " << y;
+    }
+  }
+};
+
+TEST_F(TallPageLinesTest, DeleteLinePullsEveryRowBelowUpAndBlanksTheLastPageRow) {
+  for (int y : {1, 5, 24}) {
+    SetUp();
+    Place(10, y);
+    Run(Keys{Alt('Y')});
+    const int at = 19 + y;
+    ExpectRows([at](int r) { return r < at ? r : r < Height ? r + 1 : 0; });
+  }
+}
+
+TEST_F(TallPageLinesTest, InsertLinePushesEveryRowBelowDownAndTheLastPageRowFallsOff) {
+  for (int y : {1, 5, 24}) {
+    SetUp();
+    Place(10, y);
+    Run(Keys{Alt('I')});
+    const int at = 19 + y;
+    ExpectRows([at](int r) { return r < at ? r : r == at ? 0 : r - 1; });
+  }
+}
+
+TEST_F(TallPageLinesTest, ColumnCommandsChangeOnlyTheRowsInView) {
+  Place(1, 7);
+  Run(Keys{Ext(scan::AltMinus)});  // column 1 goes: column 80 of the rows in view is blank
+  for (int r = 1; r <= Height; ++r) {
+    const bool inView = r >= 20 && r <= 43;
+    EXPECT_EQ(Page.At(80, r).character, inView ? ' ' : Mark(r).character) << r;
+    EXPECT_EQ(Page.At(79, r).character, Mark(r).character) << r;
+  }
+}
+
 }  // namespace
 }  // namespace tintbox::testing

@@ -55,7 +55,7 @@ TEST_F(MainLoopTest, CursorKeysMoveWithinThePage) {
       {"PgDn keeps the column", 57, 3, PgDn, 57, 24},
       {"Enter keeps the column", 57, 3, Enter, 57, 4},
       {"Enter on row 24", 57, 24, Enter, 57, 24},
-      {"an unbound extended key", 57, 3, Ext(0x75), 57, 3},
+      {"an unbound extended key", 57, 3, Ext(0x4C), 57, 3},  // keypad 5: Ctrl-End (0x75) moves the view
   };
   for (const MoveCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -101,13 +101,19 @@ TEST_F(HeartLoadTest, TheEndMarkStopsReading) {
   EXPECT_TRUE(IsBlankCell(Page(1, 2)));
 }
 
-TEST_F(HeartLoadTest, RowsAfter24AreIgnored) {
+TEST_F(HeartLoadTest, RowsAfter24MakeThePageTaller) {
   std::string bytes;
   for (int r = 1; r <= 30; ++r) bytes += std::string(80, static_cast<char>('@' + r)) + "\r\n";
-  DecodeHeartIntoPage(bytes, Page);
+  HeartRows rows = DecodeHeartIntoPage(bytes, Page);
+  EXPECT_EQ(rows.rows, 30);
+  EXPECT_FALSE(rows.cut);
+  ASSERT_EQ(Page.height, 30);
+  EXPECT_EQ(Page.viewTop, 1);
   EXPECT_EQ(Page(80, 24).character, '@' + 24);
-  for (int c = 1; c <= PageColumns; ++c) EXPECT_TRUE(IsBlankCell(Page(c, 25)));
-  for (int r = 1; r <= PageRows; ++r) EXPECT_TRUE(IsBlankCell(Page(81, r)));
+  EXPECT_EQ(Page.At(80, 30).character, '@' + 30);
+  EXPECT_EQ(Page.At(80, 30).row, 30);
+  for (int c = 1; c <= PageColumns; ++c) EXPECT_TRUE(IsBlankCell(Page.At(c, 31)));
+  for (int r = 1; r <= 31; ++r) EXPECT_TRUE(IsBlankCell(Page.At(81, r)));
 }
 
 TEST_F(HeartLoadTest, PlainTextLoadsInLightgrayOnBlack) {

@@ -213,6 +213,43 @@ std::vector<Key> FeedAll(KeyDecoder& decoder, const std::string& bytes, bool one
   return keys;
 }
 
+// The keys that move the view over a tall page, in each terminal the README
+// names: xterm's modifier forms (VTE, tmux and screen pass them on), and the
+// Linux console's plain keys with the modifiers it reports.
+TEST(KeyDecoderTest, ViewKeysDecodeInEveryTerminal) {
+  const Case cases[] = {
+      {"xterm", "xterm", "\x1b[1;5A", Ext(scan::CtrlUp)},
+      {"xterm", "xterm", "\x1b[1;5B", Ext(scan::CtrlDown)},
+      {"xterm", "xterm", "\x1b[5;3~", Ext(scan::AltPgUp)},
+      {"xterm", "xterm", "\x1b[6;3~", Ext(scan::AltPgDn)},
+      {"xterm", "xterm", "\x1b[1;5F", Ext(scan::CtrlEnd)},
+      {"xterm", "xterm", "\x1b[1;3A", Ext(scan::AltUp)},
+      {"xterm", "xterm", "\x1b[1;3B", Ext(scan::AltDown)},
+      {"xterm", "xterm", "\x1b[1;3F", Ext(scan::AltEnd)},
+      {"VTE", "xterm-256color", "\x1b[1;5A", Ext(scan::CtrlUp)},
+      {"VTE", "xterm-256color", "\x1b[6;3~", Ext(scan::AltPgDn)},
+      {"VTE", "xterm-256color", "\x1b[1;5F", Ext(scan::CtrlEnd)},
+      {"tmux", "tmux-256color", "\x1b[1;5B", Ext(scan::CtrlDown)},
+      {"tmux", "tmux-256color", "\x1b[5;3~", Ext(scan::AltPgUp)},
+      {"tmux", "tmux-256color", "\x1b[1;5F", Ext(scan::CtrlEnd)},
+      {"tmux", "tmux-256color", "\x1b[1;3A", Ext(scan::AltUp)},
+      {"screen", "screen", "\x1b[1;5A", Ext(scan::CtrlUp)},
+      {"screen", "screen", "\x1b[6;3~", Ext(scan::AltPgDn)},
+      {"screen", "screen", "\x1b[1;5F", Ext(scan::CtrlEnd)},
+      {"Linux console", "linux", "\x1b[A", Ext(scan::CtrlUp), ModCtrl},
+      {"Linux console", "linux", "\x1b[B", Ext(scan::CtrlDown), ModCtrl},
+      {"Linux console", "linux", "\x1b[5~", Ext(scan::AltPgUp), ModAlt},
+      {"Linux console", "linux", "\x1b[6~", Ext(scan::AltPgDn), ModAlt},
+      {"Linux console", "linux", "\x1b[4~", Ext(scan::CtrlEnd), ModCtrl},
+      {"Linux console", "linux", "\x1b[A", Ext(scan::AltUp), ModAlt},
+  };
+  for (const Case& c : cases) {
+    std::vector<Key> keys = Decode(c);
+    ASSERT_EQ(keys.size(), 1u) << c.terminal << " " << c.bytes.substr(1);
+    EXPECT_EQ(keys[0], c.expected) << c.terminal << " " << c.bytes.substr(1);
+  }
+}
+
 TEST(KeyDecoderTest, EscWaitsAndAltDoesNot) {
   KeyDecoder decoder("xterm", true);
   EXPECT_TRUE(FeedAll(decoder, "\x1b", false).empty());

@@ -111,6 +111,43 @@ TEST(RendererTest, ColoursInBothModes) {
   }
 }
 
+TEST(RendererTest, BrightBackgroundsInBothModes) {
+  // Bit 7 is the background's bit 3 when the screen says so, and no cell blinks.
+  const ColourCase cases[] = {
+      {0x9F, "\x1b[97;104m", "\x1b[38;2;255;255;255;48;2;85;85;255m"},  // White on LightBlue
+      {0xE0, "\x1b[30;103m", "\x1b[38;2;0;0;0;48;2;255;255;85m"},       // Black on Yellow
+      {0x87, "\x1b[100m", "\x1b[48;2;85;85;85m"},                       // on Darkgray
+  };
+  for (bool trueColor : {false, true}) {
+    for (const ColourCase& c : cases) {
+      RendererOptions options;
+      options.trueColor = trueColor;
+      options.softwareBlink = true;  // nothing to blank either
+      Renderer r(options);
+      ScreenImage a = BlankScreen();
+      a.brightBackgrounds = true;
+      ScreenImage b = a;
+      Cell(b, 1, 2) = static_cast<uint16_t>(c.attr << 8 | 'X');
+      EXPECT_FALSE(HasBlinkingCells(b));
+      std::string want = std::string("\x1b[2H") + (trueColor ? c.trueColor : c.ansi16) + "X";
+      EXPECT_EQ(NextFrame(r, a, b, false), want) << "attr " << int(c.attr) << " trueColor " << trueColor;
+    }
+  }
+}
+
+TEST(RendererTest, TurningBrightBackgroundsOnAndOffRedrawsTheScreen) {
+  Renderer r({});
+  ScreenImage blink = BlankScreen();
+  Cell(blink, 3, 1) = 0x9F41;
+  ScreenImage bright = blink;
+  bright.brightBackgrounds = true;
+  // Only the cells with bit 7 are drawn again.
+  EXPECT_EQ(NextFrame(r, blink, bright), "\x1b[1;3H\x1b[0;97;104mA");
+  std::string out;
+  r.Render(blink, true, out);
+  EXPECT_EQ(out, "\x1b[1;3H\x1b[0;5;97;44mA");
+}
+
 TEST(RendererTest, CursorShapes) {
   Renderer r({});
   ScreenImage a = BlankScreen(), b = a;
@@ -163,6 +200,61 @@ TEST(RendererTest, InvalidateRepaintsEverything) {
   r.Invalidate();
   r.Render(s, true, again);
   EXPECT_EQ(first, again);
+}
+
+// Rows 1..24 full of text, a letter of its own on each, and a status row.
+ScreenImage Picture(int firstLetter) {
+  ScreenImage s = BlankScreen();
+  for (int row = 1; row <= 24; ++row)
+    for (int column = 1; column <= 80; ++column)
+      Cell(s, column, row) = static_cast<uint16_t>(0x0700 | ('A' + (firstLetter + row) % 26));
+  for (int column = 1; column <= 80; ++column) Cell(s, column, 25) = 0x1720;
+  return s;
+}
+
+TEST(RendererTest, AOneRowShiftOfThePageScrollsTheTerminalAndDrawsTheNewRow) {
+  struct Case {
+    const char* name;
+    int from, to;
+    const char* scroll;
+    int newRow;
+  };
+  const Case cases[] = {
+      {"up", 0, 1, "\x1b[1;24r\x1b[M\x1b[r", 24},
+      {"down", 1, 0, "\x1b[1;24r\x1b[L\x1b[r", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Renderer r({});
+    ScreenImage a = Picture(c.from), b = Picture(c.to);
+    Cell(b, 5, 25) = 0x1C31;  // the status line changes too, and is not scrolled
+    std::string out = NextFrame(r, a, b);
+    // The row that comes in takes the current colours: Black under it first.
+    const std::string start = std::string("\x1b[40m") + c.scroll;
+    ASSERT_EQ(out.rfind(start, 0), 0u) << out;
+    std::string rest = out.substr(start.size());
+    // Then only the row that came in and the status cell are written.
+    const std::string row(80, static_cast<char>(Cell(b, 1, c.newRow) & 0xFF));
+    const std::string place = c.newRow == 1 ? "" : "\x1b[24H";
+    EXPECT_EQ(rest, place + row + "\x1b[25;5H\x1b[91;44m1") << rest;
+    EXPECT_LT(out.size(), 120u);
+    // What the terminal now shows is known: the same frame again writes nothing.
+    EXPECT_EQ(NextFrame(r, b, b), "");
+  }
+}
+
+TEST(RendererTest, NoScrollWhereTheRowsDoNotMoveOrWritingThemIsCheaper) {
+  Renderer r({});
+  ScreenImage a = BlankScreen(), b = a;
+  Cell(a, 1, 3) = 0x0741;  // a few cells that moved up one row
+  Cell(b, 1, 2) = 0x0741;
+  std::string out = NextFrame(r, a, b);
+  EXPECT_EQ(out.find("\x1b[1;24r"), std::string::npos) << out;
+  // A whole new picture is no shift either.
+  Renderer other({});
+  ScreenImage c = Picture(0), d = Picture(5);
+  out = NextFrame(other, c, d);
+  EXPECT_EQ(out.find("r\x1b["), std::string::npos);
 }
 
 TEST(RendererTest, WithoutUtf8GlyphsHaveAsciiStandIns) {

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/CommandLine.h"
 #include "editor/Page.h"
+#include "files/ArtFiles.h"
 #include "window/FontReference.h"
 
 namespace tintbox {
@@ -91,7 +93,7 @@ TEST_F(PngWriterTest, APageIsItsRowsToTheLastUsedOneDrawnFromTheFont) {
 }
 
 TEST_F(PngWriterTest, ABlankPageIsOneBlackRow) {
-  Picture picture = Decode(EncodePng(PageCells(Page)));
+  Picture picture = Decode(PagePng(Page));
   ASSERT_EQ(picture.width, 720);
   ASSERT_EQ(picture.height, 16);
   for (size_t i = 0; i < picture.rgb.size(); ++i) ASSERT_EQ(picture.rgb[i], 0) << i;
@@ -104,6 +106,57 @@ TEST_F(PngWriterTest, AFailedWriteIsReportedAndLeavesWhatWasThere) {
   EXPECT_EQ(WritePagePng((dir / "ART").string()), FileFault::IsDirectory);
   EXPECT_TRUE(fs::is_directory(dir / "ART"));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);  // no temporary left
+}
+
+// The page's rows as video words, made here from the cells.
+std::vector<uint16_t> CellsOf(const PageGrid& page, int rows) {
+  std::vector<uint16_t> cells(static_cast<size_t>(rows) * 80);
+  for (int row = 1; row <= rows; ++row)
+    for (int column = 1; column <= 80; ++column) {
+      const Cell& c = page.At(column, row);
+      cells[(row - 1) * 80 + column - 1] = static_cast<uint16_t>((c.back << 4 | c.fore) << 8 | c.character);
+    }
+  return cells;
+}
+
+int CountDifferences(const Picture& picture, const std::vector<uint16_t>& cells, bool bright) {
+  int differences = 0;
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x)
+      differences += picture.At(x, y) != testing::ReferencePixel(cells.data(), x, y, true, bright);
+  return differences;
+}
+
+TEST_F(PngWriterTest, ConvertWritesEveryRowOfATallPageAsAPicture) {
+  // 30 rows of heart code, colour codes among them; the last row used is 30.
+  std::string heart;
+  for (int row = 1; row <= 30; ++row) heart += "\x03" + std::string(1, "0123456789AB"[row % 12]) + "ROW " + std::to_string(row) + "\r\n";
+  fs::path in = dir / "TALL.HTC", out = dir / "tall.png";
+  std::ofstream(in, std::ios::binary) << heart;
+  ASSERT_EQ(ConvertFiles(in.string(), out.string()), 0);
+  PageGrid page;
+  std::vector<std::string> notices;
+  std::string reason;
+  ASSERT_TRUE(ReadArtIntoPage(in.string(), heart, page, notices, reason)) << reason;
+  Picture picture = Decode(ReadAll(out));
+  ASSERT_EQ(picture.width, 720);
+  ASSERT_EQ(picture.height, 30 * 16);
+  EXPECT_EQ(CountDifferences(picture, CellsOf(page, 30), false), 0);
+}
+
+TEST_F(PngWriterTest, BrightBackgroundsShowBrightBlinkingOnesDark) {
+  for (bool bright : {false, true}) {
+    PageGrid page;
+    SetPageHeight(page, MinPageHeight);
+    page.brightBackgrounds = bright;
+    for (int column = 1; column <= 80; ++column) page.At(column, 1) = Cell{static_cast<uint8_t>(column), 1, 14, static_cast<uint8_t>(8 + column % 8), 'B'};
+    Picture picture = Decode(PagePng(page));
+    ASSERT_EQ(picture.height, 16);
+    EXPECT_EQ(CountDifferences(picture, CellsOf(page, 1), bright), 0) << bright;
+    // The top-left pixel of a B is background: LightBlue when bright, Blue when it blinks.
+    uint32_t blue = bright ? 0x5555FF : 0x0000AA;
+    EXPECT_EQ(picture.At(0 * 9 + 0, 0) == blue, true) << std::hex << picture.At(0, 0);
+  }
 }
 
 }  // namespace

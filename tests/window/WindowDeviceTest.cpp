@@ -226,6 +226,14 @@ std::vector<KeyCase> KeyCases() {
       {"Ctrl-End", SDLK_END, KMOD_LCTRL, nullptr, Ext(scan::CtrlEnd)},
       {"Ctrl-PgUp", SDLK_PAGEUP, KMOD_LCTRL, nullptr, Ext(scan::CtrlPgUp)},
       {"Ctrl-PgDn", SDLK_PAGEDOWN, KMOD_LCTRL, nullptr, Ext(scan::CtrlPgDn)},
+      {"Ctrl-Up", SDLK_UP, KMOD_LCTRL, nullptr, Ext(0x8D)},
+      {"Ctrl-Down", SDLK_DOWN, KMOD_LCTRL, nullptr, Ext(0x91)},
+      {"Alt-Up", SDLK_UP, KMOD_LALT, nullptr, Ext(0x98)},
+      {"Alt-Down", SDLK_DOWN, KMOD_LALT, nullptr, Ext(0xA0)},
+      {"Alt-PgUp", SDLK_PAGEUP, KMOD_LALT, nullptr, Ext(0x99)},
+      {"Alt-PgDn", SDLK_PAGEDOWN, KMOD_LALT, nullptr, Ext(0xA1)},
+      {"Alt-Home", SDLK_HOME, KMOD_LALT, nullptr, Ext(0x97)},
+      {"Alt-End", SDLK_END, KMOD_LALT, nullptr, Ext(0x9F)},
   };
   for (int n = 1; n <= 10; ++n) {
     SDL_Keycode f = SDLK_F1 + n - 1;

@@ -1,0 +1,76 @@
+// Arbitrary bytes through the SAUCE split and the ANSI, binary-text and XBin
+// readers. Every picture read must be whole (80 cells a row, colours 0..15,
+// no more rows than the limit) and must come back the same through the
+// binary-text and XBin writers, and through the ANSI writer when no cell
+// holds a byte that ANSI takes as a control.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "files/ArtFiles.h"
+#include "files/ArtReaders.h"
+#include "files/Sauce.h"
+
+namespace {
+
+using namespace tintbox;
+
+void Check(bool ok) {
+  if (!ok) __builtin_trap();
+}
+
+void CheckArt(const TextArt& art, bool throughAnsi) {
+  Check(art.rows >= 0 && art.rows <= ArtMaxRows);
+  Check(art.cells.size() == static_cast<size_t>(art.rows) * ArtColumns);
+  // A tall picture from a few header bytes would only slow the search down.
+  if (art.rows > 200) return;
+  for (const ArtCell& c : art.cells) Check(c.fore < 16 && c.back < 16);
+
+  TextArt back;
+  ReadBinaryText(BinaryTextBytes(art), ArtColumns, art.brightBackgrounds, back);
+  Check(back.cells == art.cells);
+  std::string reason;
+  if (art.rows > 0) {
+    Check(ReadXBin(XBinBytes(art), back, reason));
+    Check(back.cells == art.cells && back.brightBackgrounds == art.brightBackgrounds);
+  }
+  if (!throughAnsi) return;  // once an input is enough: pages are slow to build
+
+  PageGrid page;
+  PutArtOnPage(art, page);
+  for (int r = 1; r <= page.height; ++r)
+    for (int c = 1; c <= ArtColumns; ++c) {
+      uint8_t& ch = page.At(c, r).character;
+      if (ch == 0x09 || ch == 0x0A || ch == 0x0D || ch == 0x1A || ch == 0x1B) ch = '.';
+    }
+  PageGrid again;
+  std::vector<std::string> notices;
+  Check(ReadArtIntoPage("x.ans", AnsiFileBytes(page, "20261222"), again, notices, reason));
+  for (int r = 1; r <= page.height; ++r)
+    for (int c = 1; c <= ArtColumns; ++c) {
+      const Cell &a = page.At(c, r), &b = again.At(c, r);
+      Check(a.character == b.character && a.fore == b.fore && a.back == b.back);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  SaucedFile file = SplitSauce(bytes);
+  Check(file.data.size() <= bytes.size());
+  if (file.hasSauce) {
+    std::string record = SauceBytes(file.sauce);
+    Check(SplitSauce(std::string(file.data) + "\x1a" + record).sauce.comments.size() == file.sauce.comments.size());
+  }
+
+  TextArt art;
+  ReadAnsiArt(bytes, size % 2 == 0, art);
+  CheckArt(art, false);
+  ReadBinaryText(bytes, size > 0 ? data[0] % 200 : 80, size % 3 == 0, art);
+  CheckArt(art, true);
+  std::string reason;
+  if (ReadXBin(bytes, art, reason)) CheckArt(art, false);
+  return 0;
+}

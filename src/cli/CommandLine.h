@@ -1,0 +1,44 @@
+#pragma once
+// The command line: edit a file, convert between formats without a screen,
+// or tell how to use the program. Every failure is one line on standard
+// error and exit code 2.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "ui/Program.h"
+
+namespace tintbox {
+
+constexpr int ExitFailure = 2;
+constexpr const char* ProgramVersion = "1.00";
+
+enum class CommandAction { Edit, EditFile, Convert, Help, Version, Fault };
+
+struct Command {
+  CommandAction action = CommandAction::Edit;
+  std::vector<std::string> files;  // FILE, or IN and OUT
+  std::string fault;               // for Fault: what was wrong
+  // The screen: the window rather than the terminal, full screen, the PC
+  // monitor's 4:3 picture.
+  bool window = false;
+  bool fullScreen = false;
+  bool keepAspect = false;
+};
+
+Command ParseCommandLine(int argc, const char* const* argv);
+
+void PrintUsage(std::FILE* out);
+void PrintVersion(std::FILE* out);
+// Prints "tintbox: " and the line.
+void PrintFault(const std::string& line);
+
+// Opens the file to edit: false, after a line on standard error, when it
+// exists and cannot be read; a file that does not exist gives an empty page.
+bool OpenStartFile(const std::string& name, StartPage& start);
+
+// Reads IN as the editor opens a file and writes OUT in the format its
+// extension names; the exit code.
+int ConvertFiles(const std::string& in, const std::string& out);
+
+}  // namespace tintbox

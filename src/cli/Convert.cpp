@@ -1,0 +1,88 @@
+// Converting without a screen: a file in, a page, a file out.
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string_view>
+
+#include "cli/CommandLine.h"
+#include "files/ArtFiles.h"
+#include "files/HostFiles.h"
+#include "files/HostPaths.h"
+#include "files/ScreenFormats.h"
+#include "window/PngWriter.h"
+
+namespace tintbox {
+
+namespace {
+
+using PageWriter = std::string (*)(const PageGrid& page, std::string_view date);
+
+struct OutputFormat {
+  std::string_view extension;  // in capitals
+  PageWriter write;
+  bool holdsHighBackgrounds;
+};
+
+std::string HeartBytes(const PageGrid& page, std::string_view) { return HeartScreenBytes(page); }
+std::string PlainBytes(const PageGrid& page, std::string_view) { return PlainScreenBytes(page); }
+std::string PngBytes(const PageGrid& page, std::string_view) { return PagePng(page); }
+
+// One row for each format OUT can name.
+constexpr std::array<OutputFormat, 6> OutputFormats = {{
+    {".ANS", AnsiFileBytes, true},
+    {".HTC", HeartBytes, false},
+    {".TXT", PlainBytes, false},
+    {".BIN", BinaryTextFileBytes, true},
+    {".XB", XBinFileBytes, true},
+    {".PNG", PngBytes, true},
+}};
+
+const OutputFormat* OutputFormatOf(std::string_view name) {
+  std::string upper(name);
+  std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+  for (const OutputFormat& f : OutputFormats)
+    if (upper.size() >= f.extension.size() && upper.ends_with(f.extension)) return &f;
+  return nullptr;
+}
+
+}  // namespace
+
+int ConvertFiles(const std::string& in, const std::string& out) {
+  const OutputFormat* format = OutputFormatOf(out);
+  if (format == nullptr) {
+    PrintFault(out + ": unknown output format; use .ans, .htc, .txt, .bin, .xb or .png");
+    return ExitFailure;
+  }
+  if (!IsExistingFile(in)) {
+    PrintFault(in + ": no such file");
+    return ExitFailure;
+  }
+  std::string bytes;
+  if (ReadArtFile(in, bytes) != FileFault::None) {
+    PrintFault(in + ": the file could not be read");
+    return ExitFailure;
+  }
+  PageGrid page;
+  std::vector<std::string> notices;
+  std::string reason;
+  if (!ReadArtIntoPage(in, bytes, page, notices, reason)) {
+    PrintFault(in + ": " + reason);
+    return ExitFailure;
+  }
+  for (const std::string& notice : notices) PrintFault(in + ": " + notice);
+  if (!format->holdsHighBackgrounds && HasHighBackgrounds(page))
+    PrintFault(out + ": this format has no bright or blinking backgrounds; they are written dark");
+  std::string written = format->write(page, TodaysSauceDate());
+  if (written.empty()) {
+    PrintFault(out + ": the picture could not be made");
+    return ExitFailure;
+  }
+  FileFault fault = ReplaceFile(out, written);
+  if (fault != FileFault::None) {
+    PrintFault(out + ": " + std::string(FileFaultReason(fault)));
+    return ExitFailure;
+  }
+  return 0;
+}
+
+}  // namespace tintbox

@@ -1,0 +1,21 @@
+#pragma once
+// Moving the view over a page taller than the screen.
+namespace tintbox {
+
+// Rows Alt-PgUp and Alt-PgDn move the view: a screen less one, so that one
+// row stays in sight.
+constexpr int ScrollPageRows = 23;
+
+// Moves the view by rows (negative: up), making the page taller with blank
+// rows when it moves past the last row, up to 9,999 rows. The cursor keeps
+// its page row while that stays in view, else it keeps to the nearest screen
+// row. Redraws the page rows on the screen.
+void ScrollView(int rows);
+// Shows the last used row of the page on the bottom screen row (or the top
+// of the page when that row is among the first 24) and puts the cursor on it.
+void GoToLastUsedRow();
+
+// Ctrl-Up/Ctrl-Down, Alt-PgUp/Alt-PgDn, Ctrl-End and their Alt fallbacks.
+void BindScrollKeys();
+
+}  // namespace tintbox

@@ -1,0 +1,46 @@
+#pragma once
+// Art files on a page: choosing the reader of a file, reading it into a page
+// with its SAUCE record, and the writers that keep that record.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/Page.h"
+#include "files/Sauce.h"
+#include "files/TextArt.h"
+
+namespace tintbox {
+
+enum class ArtFormat { HeartCode, Ansi, BinaryText, XBin };
+
+// The format of a file: its SAUCE record's data and file type when it has a
+// record that names one, else its name's extension (.ANS .ASC .DIZ .NFO
+// .TXT ANSI text, .BIN binary text, .XB XBin), else heart code.
+ArtFormat ArtFormatOf(std::string_view name, const SaucedFile& file);
+
+// Reads a whole file's bytes into a page of its own (the page is replaced):
+// the height from the rows read (24 at least), the bright-background mode and
+// the record for the next save. Notices say what the page could not keep.
+// False, with a short reason, when the bytes are not a file of their format.
+bool ReadArtIntoPage(std::string_view name, std::string_view bytes, PageGrid& page,
+                     std::vector<std::string>& notices, std::string& reason);
+
+// Rows 1..height of a page as a picture, and a picture into a page.
+TextArt PageArt(const PageGrid& page);
+void PutArtOnPage(const TextArt& art, PageGrid& page);
+
+// True when a page holds a background 8..15 (bright, or blinking).
+bool HasHighBackgrounds(const PageGrid& page);
+
+// Today's date as a record holds it, CCYYMMDD.
+std::string TodaysSauceDate();
+
+// The bytes of each file format for a page. ANSI, binary text and XBin get a
+// 0x1A and a SAUCE record after their data when the page came with a record
+// or holds bright backgrounds; the record keeps what was read and gives the
+// date, the size, 80 columns, the rows and the iCE flag anew.
+std::string AnsiFileBytes(const PageGrid& page, std::string_view date);
+std::string BinaryTextFileBytes(const PageGrid& page, std::string_view date);
+std::string XBinFileBytes(const PageGrid& page, std::string_view date);
+
+}  // namespace tintbox

@@ -1,0 +1,76 @@
+#include <ctime>
+
+#include "files/ArtFiles.h"
+#include "files/ArtReaders.h"
+#include "files/ScreenFormats.h"
+
+namespace tintbox {
+
+namespace {
+
+constexpr uint8_t BinaryTextHalfWidth = ArtColumns / 2;  // binary text keeps width / 2 as its file type
+
+// The record to write: the one read, with the date, size, type, width,
+// rows and iCE flag of the file being written.
+std::string RecordFor(const PageGrid& page, SauceDataType type, uint8_t fileType, size_t size, int rows,
+                      std::string_view date) {
+  SauceRecord s = SauceRecord::Blank();
+  if (!page.sauce.empty()) s = SplitSauce(page.sauce).sauce;
+  SetSauceText(s.date, date);
+  s.fileSize = static_cast<uint32_t>(size);
+  s.dataType = static_cast<uint8_t>(type);
+  s.fileType = fileType;
+  bool character = type == SauceDataType::Character || type == SauceDataType::XBin;
+  s.tInfo1 = character ? ArtColumns : 0;
+  s.tInfo2 = character ? static_cast<uint16_t>(rows) : 0;
+  bool ice = page.brightBackgrounds && HasHighBackgrounds(page);
+  s.flags = static_cast<uint8_t>((s.flags & ~SauceIceFlag) | (ice ? SauceIceFlag : 0));
+  return SauceBytes(s);
+}
+
+bool WantsRecord(const PageGrid& page) {
+  return !page.sauce.empty() || (page.brightBackgrounds && HasHighBackgrounds(page));
+}
+
+std::string WithRecord(const PageGrid& page, std::string data, SauceDataType type, uint8_t fileType, int rows,
+                       std::string_view date) {
+  if (!WantsRecord(page)) return data;
+  std::string record = RecordFor(page, type, fileType, data.size(), rows, date);
+  data += '\x1a';
+  data += record;
+  return data;
+}
+
+}  // namespace
+
+bool HasHighBackgrounds(const PageGrid& page) {
+  for (int r = 1; r <= page.height; ++r)
+    for (int c = 1; c <= ArtColumns; ++c)
+      if (page.At(c, r).back >= 8) return true;
+  return false;
+}
+
+std::string TodaysSauceDate() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%Y%m%d", &local);
+  return text;
+}
+
+std::string AnsiFileBytes(const PageGrid& page, std::string_view date) {
+  return WithRecord(page, AnsiScreenBytes(page), SauceDataType::Character,
+                    static_cast<uint8_t>(SauceCharacterType::Ansi), LastUsedRow(page, false), date);
+}
+
+std::string BinaryTextFileBytes(const PageGrid& page, std::string_view date) {
+  return WithRecord(page, BinaryTextBytes(PageArt(page)), SauceDataType::BinaryText, BinaryTextHalfWidth,
+                    page.height, date);
+}
+
+std::string XBinFileBytes(const PageGrid& page, std::string_view date) {
+  return WithRecord(page, XBinBytes(PageArt(page)), SauceDataType::XBin, 0, page.height, date);
+}
+
+}  // namespace tintbox

@@ -1,0 +1,72 @@
+#include "console/Console.h"
+#include "console/TextWindows.h"
+#include "editor/EditorState.h"
+#include "editor/StatusLine.h"
+#include "files/ArtFiles.h"
+#include "files/FileDialog.h"
+#include "files/Files.h"
+
+namespace tintbox {
+
+namespace {
+
+constexpr uint8_t NoticeFore = 14;  // Yellow on the status line's blue
+
+// A notice over the status line until a key is pressed.
+void ShowStatusNotice(const std::string& notice) {
+  SetCursorShape(CursorHidden);
+  SetForeground(NoticeFore);
+  SetBackground(EditorState.statusBackColor);
+  GotoXY(1, 25);
+  ClearToEndOfLine();
+  GotoXY(2, 25);
+  WriteString(notice.substr(0, 62));
+  WriteString("  Press a key.");
+  if (ReadKey() == 0) ReadKey();  // the whole of an extended key
+  RefreshStatus('O');
+}
+
+}  // namespace
+
+void ShowOpenedPage(std::string_view name, PageGrid page, const std::vector<std::string>& notices) {
+  ClearPage();
+  ResetEditorState();
+  Page = std::move(page);
+  SetBrightBackgrounds(Page.brightBackgrounds);
+  EditorState.fileName = std::string(name.substr(0, 12));
+  RefreshStatus('3');
+  RepaintCells(1, 1, 80, 24, 'N');
+  for (const std::string& notice : notices) ShowStatusNotice(notice);
+}
+
+void OpenScreenCommand() {
+  PopUp save;
+  SaveScreen(save);
+  FileDialogBox("Opening a file:", "In the blank below, type in the name of the file and",
+                "include the path if you wish to call a file that is",
+                "in another directory.  Type DONE! to quit loading.");
+  // The file is read and taken apart before the page changes, so that a
+  // file that cannot be read or is not of its format leaves the page alone.
+  std::string bytes;
+  std::string name;
+  PageGrid opened;
+  std::vector<std::string> notices;
+  for (;;) {
+    name = AskFoundName();
+    if (name == CancelWord) break;
+    FileFault fault = ReadArtFile(name, bytes);
+    if (fault != FileFault::None) {
+      ShowFileFault(fault);
+      continue;
+    }
+    std::string reason;
+    notices.clear();
+    if (ReadArtIntoPage(name, bytes, opened, notices, reason)) break;
+    ShowDialogNotice("Not opened: " + reason + ".  Press a key.");
+  }
+  RestoreScreen(save);
+  if (name == CancelWord) return;
+  ShowOpenedPage(name, std::move(opened), notices);
+}
+
+}  // namespace tintbox

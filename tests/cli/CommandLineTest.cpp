@@ -1,0 +1,206 @@
+// The program's command line, run as a user runs it: exit codes, the one
+// line of a failure, and conversions that ansilove renders as the originals.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "files/ArtFiles.h"
+#include "files/Sauce.h"
+
+namespace tintbox::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path Examples = "/usr/share/doc/ansilove/examples";
+
+std::string Quote(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct Ran {
+  int status;
+  std::string out, err;
+};
+
+class CommandLineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "tintbox-cli-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+  }
+  // The program with arguments, its input not a terminal.
+  Ran Tintbox(const std::vector<std::string>& args) {
+    std::string command = Quote(TINTBOX_PROGRAM);
+    for (const std::string& a : args) command += " " + Quote(a);
+    command += " </dev/null >" + Quote((dir / "out").string()) + " 2>" + Quote((dir / "err").string());
+    int status = std::system(command.c_str());
+    return Ran{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(dir / "out"), ReadAll(dir / "err")};
+  }
+  std::string In(const std::string& name) { return (dir / name).string(); }
+  fs::path dir;
+};
+
+TEST_F(CommandLineTest, HelpVersionAndWrongCommandLines) {
+  Ran help = Tintbox({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("tintbox convert IN OUT"), std::string::npos);
+  EXPECT_EQ(help.err, "");
+  Ran version = Tintbox({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "tintbox 1.00\n");
+
+  const std::vector<std::vector<std::string>> wrong = {
+      {"--colour"}, {"a.ans", "b.ans"}, {"convert", "a.ans"}, {"convert", "a", "b", "c"}};
+  for (const auto& args : wrong) {
+    Ran r = Tintbox(args);
+    EXPECT_EQ(r.status, 2) << args[0];
+    EXPECT_EQ(r.err.rfind("tintbox: ", 0), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+}
+
+TEST_F(CommandLineTest, ConvertFailuresAreOneLineAndExitCode2) {
+  std::ofstream(In("bad.xb"), std::ios::binary) << "XBIN";
+  std::ofstream(In("ok.ans"), std::ios::binary) << "\x1b[1;31mred";
+  fs::create_directory(dir / "sub.ans");
+  struct Case {
+    std::string in, out, says;
+  };
+  const std::vector<Case> cases = {
+      {In("none.ans"), In("x.ans"), "none.ans: no such file"},
+      {In("ok.ans"), In("x.png2"), "unknown output format"},
+      {In("bad.xb"), In("x.ans"), "bad.xb: not an XBin file"},
+      {In("ok.ans"), In("missing/x.ans"), "no such directory"},
+      {In("ok.ans"), In("sub.ans"), "that name is a directory"},
+      {In("sub.ans"), In("x.ans"), "sub.ans: no such file"},
+  };
+  for (const Case& c : cases) {
+    Ran r = Tintbox({"convert", c.in, c.out});
+    EXPECT_EQ(r.status, 2) << c.says;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "x.ans"));
+  }
+}
+
+TEST_F(CommandLineTest, ConvertGoesThroughEveryFormat) {
+  // A picture with bright backgrounds, through XBin and binary text and
+  // back to ANSI: the cells stay, and the ANSI file's record says iCE.
+  std::ofstream(In("a.ans"), std::ios::binary) << "\x1b[1;33;104mhi\x1b[0m there\n\x1b[31mrow 2";
+  ASSERT_EQ(Tintbox({"convert", In("a.ans"), In("b.xb")}).status, 0);
+  ASSERT_EQ(Tintbox({"convert", In("b.xb"), In("c.bin")}).status, 0);
+  ASSERT_EQ(Tintbox({"convert", In("c.bin"), In("d.ans")}).status, 0);
+  Ran heart = Tintbox({"convert", In("d.ans"), In("e.htc")});
+  EXPECT_EQ(heart.status, 0);
+  EXPECT_NE(heart.err.find("written dark"), std::string::npos);
+
+  PageGrid first, last;
+  std::vector<std::string> notices;
+  std::string reason;
+  ASSERT_TRUE(ReadArtIntoPage("a.ans", ReadAll(dir / "a.ans"), first, notices, reason));
+  std::string d = ReadAll(dir / "d.ans");
+  ASSERT_TRUE(ReadArtIntoPage("d.ans", d, last, notices, reason));
+  for (int r = 1; r <= 24; ++r)
+    for (int c = 1; c <= 80; ++c) {
+      const Cell &a = first.At(c, r), &b = last.At(c, r);
+      ASSERT_TRUE(a.character == b.character && a.fore == b.fore && a.back == b.back) << c << "," << r;
+    }
+  EXPECT_EQ(first.At(1, 1).back, 9);
+  SaucedFile split = SplitSauce(d);
+  ASSERT_TRUE(split.hasSauce);
+  EXPECT_EQ(split.sauce.flags & SauceIceFlag, 1);
+  EXPECT_EQ(split.sauce.dataType, 1);
+  EXPECT_EQ(split.sauce.tInfo2, 2);
+  EXPECT_EQ(split.sauce.fileSize, split.data.size());
+}
+
+// A PNG as rows of RGBA pixels.
+struct Picture {
+  unsigned width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+  bool BlankRow(unsigned y) const {
+    for (unsigned x = 0; x < width; ++x)
+      for (int k = 0; k < 3; ++k)
+        if (rgba[(y * width + x) * 4 + k] != 0) return false;
+    return true;
+  }
+};
+
+bool ReadPng(const fs::path& path, Picture& picture) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+  image.format = PNG_FORMAT_RGBA;
+  picture.width = image.width;
+  picture.height = image.height;
+  picture.rgba.resize(PNG_IMAGE_SIZE(image));
+  return png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr) != 0;
+}
+
+TEST_F(CommandLineTest, AnsiloveRendersAConvertedPieceAsTheOriginal) {
+  ASSERT_TRUE(fs::exists(Examples)) << "the ansilove package's examples are missing";
+  int pieces = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(Examples)) {
+    if (entry.path().extension() != ".ans") continue;
+    ++pieces;
+    std::string name = entry.path().stem().string();
+    fs::path copy = dir / (name + ".ANS");
+    Ran r = Tintbox({"convert", entry.path().string(), copy.string()});
+    ASSERT_EQ(r.status, 0) << name << ": " << r.err;
+    for (const auto& [ans, png] : {std::pair{entry.path(), dir / (name + "-original.png")}, std::pair{copy, dir / (name + "-copy.png")}}) {
+      std::string command = "ansilove -q -o " + Quote(png.string()) + " " + Quote(ans.string()) + " >/dev/null 2>&1";
+      ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+    Picture original, converted;
+    ASSERT_TRUE(ReadPng(dir / (name + "-original.png"), original)) << name;
+    ASSERT_TRUE(ReadPng(dir / (name + "-copy.png"), converted)) << name;
+    ASSERT_EQ(original.width, converted.width) << name;
+    unsigned common = std::min(original.height, converted.height);
+    for (unsigned y = 0; y < common; ++y) {
+      size_t row = static_cast<size_t>(y) * original.width * 4;
+      ASSERT_TRUE(std::equal(original.rgba.begin() + static_cast<long>(row),
+                             original.rgba.begin() + static_cast<long>(row + original.width * 4),
+                             converted.rgba.begin() + static_cast<long>(row)))
+          << name << ": pixel row " << y << " differs";
+    }
+    const Picture& taller = original.height > converted.height ? original : converted;
+    for (unsigned y = common; y < taller.height; ++y) ASSERT_TRUE(taller.BlankRow(y)) << name << ": row " << y;
+    // The piece's record comes along: title, author, group and font.
+    SaucedFile before = SplitSauce(ReadAll(entry.path()));
+    SaucedFile after = SplitSauce(ReadAll(copy));
+    if (before.hasSauce) {
+      ASSERT_TRUE(after.hasSauce) << name;
+      EXPECT_EQ(after.sauce.title, before.sauce.title);
+      EXPECT_EQ(after.sauce.author, before.sauce.author);
+      EXPECT_EQ(after.sauce.group, before.sauce.group);
+      EXPECT_EQ(after.sauce.fontName, before.sauce.fontName);
+      EXPECT_EQ(after.sauce.flags & ~SauceIceFlag, before.sauce.flags & ~SauceIceFlag);
+    }
+  }
+  EXPECT_GE(pieces, 3);
+}
+
+}  // namespace
+}  // namespace tintbox::testing

@@ -1,0 +1,120 @@
+#include <filesystem>
+
+#include "files/ArtFiles.h"
+#include "files/FilesFixture.h"
+#include "files/ScreenFormats.h"
+
+namespace tintbox::testing {
+namespace {
+
+const std::filesystem::path Piece = "/usr/share/doc/ansilove/examples/burps/bs-alove.ans";  // 59 rows
+
+std::string BinaryRecord(int columns) {
+  SauceRecord s = SauceRecord::Blank();
+  s.dataType = 5;
+  s.fileType = static_cast<uint8_t>(columns / 2);
+  s.flags = SauceIceFlag;
+  return "\x1a" + SauceBytes(s);
+}
+
+class OpenScreenTest : public FilesTest {
+ protected:
+  void SetUp() override {
+    FilesTest::SetUp();
+    SetCell(10, 10, 12, 0, 'Z');
+    RepaintCells(1, 1, 80, 24, 'N');
+    EditorState.cursorColumn = 5;
+    StartEditing();
+    editing = HeartScreenBytes(Page);
+  }
+  bool Showed(int column, int row, std::string_view text) {
+    for (const Frame& f : device.frames)
+      if (FrameText(f.screen, column, row, static_cast<int>(text.size())) == text) return true;
+    return ScreenText(column, row, static_cast<int>(text.size())) == text;
+  }
+  std::string editing;
+};
+
+TEST_F(OpenScreenTest, APieceOpensAsTallAsItIsWithItsRecord) {
+  std::filesystem::copy_file(Piece, dir / "piece.ans");
+  Run(Keys{Alt('O'), Text("piece.ans"), Enter});
+  EXPECT_TRUE(Showed(13, 12, "Opening a file:"));
+  EXPECT_TRUE(Showed(13, 16, "in another directory.  Type DONE! to quit loading."));
+  PageGrid expected;
+  std::vector<std::string> notices;
+  std::string reason;
+  ASSERT_TRUE(ReadArtIntoPage("piece.ans", ReadHostFile(Piece), expected, notices, reason));
+  EXPECT_EQ(Page.height, 59);
+  EXPECT_TRUE(AnsiScreenBytes(Page) == AnsiScreenBytes(expected));
+  EXPECT_FALSE(Page.sauce.empty());
+  EXPECT_EQ(EditorState.fileName, "PIECE.ANS");
+  EXPECT_EQ(ScreenText(34, 25, 12), "PIECE.ANS   ");
+  EXPECT_EQ(EditorState.cursorColumn, 40);
+  EXPECT_EQ(EditorState.cursorRow, 12);
+  for (int r = 1; r <= 24; ++r)
+    for (int c = 1; c <= 80; ++c) {
+      const Cell& cell = Page(c, r);
+      ASSERT_EQ(ScreenChar(c, r), cell.character) << c << "," << r;
+      ASSERT_EQ(ScreenAttr(c, r), cell.back << 4 | cell.fore) << c << "," << r;
+    }
+
+  // Saved as ANSI, the record goes along; the page stays as it was.
+  Run(Keys{Alt('S'), Text("copy.ans"), Enter, Text("a")});
+  std::string copy = ReadHostFile(dir / "COPY.ANS");
+  SaucedFile saved = SplitSauce(copy);
+  ASSERT_TRUE(saved.hasSauce);
+  EXPECT_EQ(SauceText(saved.sauce.author), "burps");
+  EXPECT_TRUE(saved.data == AnsiScreenBytes(Page));
+}
+
+TEST_F(OpenScreenTest, BrightBackgroundsShowAsSuchAndGoWithTheNextClearPage) {
+  WriteHostFile(dir / "ice.bin", std::string("A\x9f" "B\x1f", 4) + BinaryRecord(80));
+  Run(Keys{Alt('O'), Text("ice.bin"), Enter});
+  EXPECT_TRUE(Page.brightBackgrounds);
+  EXPECT_TRUE(Console.screen.brightBackgrounds);
+  EXPECT_EQ(ScreenAttr(1, 1), 0x9F);  // White on bright Blue
+  EXPECT_EQ(ScreenAttr(2, 1), 0x1F);
+  Run(Keys{Alt('C'), Enter});
+  EXPECT_FALSE(Console.screen.brightBackgrounds);
+}
+
+TEST_F(OpenScreenTest, AWidthOtherThan80IsNoticedOnTheStatusLine) {
+  std::string wide;
+  for (int i = 0; i < 100; ++i) wide += std::string{'w', '\x07'};
+  WriteHostFile(dir / "wide.bin", wide + BinaryRecord(100));
+  Run(Keys{Alt('O'), Text("wide.bin"), Enter});
+  EXPECT_EQ(ScreenText(2, 25, 38), "100 columns, read at 80.  Press a key.");
+  EXPECT_EQ(Page(80, 1).character, 'w');
+  EXPECT_EQ(Page(1, 2).character, ' ');
+  Run(Keys{Alt('O'), Text("wide.bin"), Enter, Space});
+  EXPECT_EQ(ScreenText(34, 25, 12), "WIDE.BIN    ");
+  EXPECT_EQ(ScreenAttr(12, 25) >> 4, 1);  // the status line is back
+}
+
+TEST_F(OpenScreenTest, AFileThatIsNotOfItsFormatLeavesThePageAlone) {
+  WriteHostFile(dir / "bad.xb", "XBIN");
+  Run(Keys{Alt('O'), Text("bad.xb"), Enter});
+  EXPECT_EQ(ScreenText(13, 18, 43), "Not opened: not an XBin file.  Press a key.");
+  Run(Keys{Alt('O'), Text("bad.xb"), Enter, Space, Text("done!"), Enter});
+  EXPECT_EQ(HeartScreenBytes(Page), editing);
+  EXPECT_EQ(EditorState.fileName, "NEW_FILE.000");
+  EXPECT_EQ(EditorState.cursorColumn, 5);
+}
+
+TEST_F(OpenScreenTest, HeartCodeAsksBeforeItLosesBrightBackgrounds) {
+  WriteHostFile(dir / "ice.bin", std::string("A\x9f", 2) + BinaryRecord(80));
+  Run(Keys{Alt('O'), Text("ice.bin"), Enter});
+  Run(Keys{Alt('S'), Text("out.htc"), Enter, Text("h")});
+  EXPECT_EQ(ScreenText(13, 18, 54), "Heart code loses the bright backgrounds.  Save (Y/N): ");
+  Run(Keys{Alt('S'), Text("out.htc"), Enter, Text("hn")});
+  EXPECT_FALSE(std::filesystem::exists(dir / "OUT.HTC"));
+  EXPECT_EQ(ScreenText(13, 18, 52), "Output format: [A]nsi, [H]eart code, or [P]lain text");
+  Run(Keys{Alt('S'), Text("out.htc"), Enter, Text("hnhy")});
+  EXPECT_EQ(ReadHostFile(dir / "OUT.HTC"), HeartScreenBytes(Page));
+  // A page with no such cells is saved at once, as ever.
+  Run(Keys{Alt('C'), Enter, Alt('S'), Text("plain.htc"), Enter, Text("h")});
+  EXPECT_TRUE(std::filesystem::exists(dir / "PLAIN.HTC"));
+}
+
+}  // namespace
+}  // namespace tintbox::testing
