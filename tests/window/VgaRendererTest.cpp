@@ -45,6 +45,16 @@ TEST(VgaRendererTest, EveryCharacterAndColourMatchesTheFontPixelForPixel) {
   ScreenImage screen = AllCharacters();
   EXPECT_EQ(CountDifferences(Render(screen, {true, true}), screen, true), 0);
   EXPECT_EQ(CountDifferences(Render(screen, {false, true}), screen, false), 0);
+  // With blinking turned off, bit 7 is a bright background in every phase.
+  screen.brightBackgrounds = true;
+  for (bool shown : {true, false}) {
+    auto pixels = Render(screen, {shown, true});
+    int differences = 0;
+    for (int y = 0; y < PixelHeight; ++y)
+      for (int x = 0; x < PixelWidth; ++x)
+        differences += (pixels[y * PixelWidth + x] & 0xFFFFFF) != ReferencePixel(screen.cells.data(), x, y, true, true);
+    EXPECT_EQ(differences, 0);
+  }
 }
 
 TEST(VgaRendererTest, AStillPictureShowsBlinkingCharactersOrBrightBackgrounds) {

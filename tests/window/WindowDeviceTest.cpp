@@ -81,9 +81,9 @@ class WindowDeviceTest : public ::testing::Test {
 
 ScreenImage KnownScreen() {
   ScreenImage screen;
-  const char* text = "TINTBOX \xC4\xC4\xC4\xCD\xCD\xB3\xDB\xB0\xB1\xB2 \x01\x02\x03";
+  const std::string text = "TINTBOX \xC4\xC4\xC4\xCD\xCD\xB3\xDB\xB0\xB1\xB2 \x01\x02\x03";
   for (int i = 0; i < ScreenCells; ++i) {
-    uint8_t ch = static_cast<uint8_t>(text[i % 24]);
+    uint8_t ch = static_cast<uint8_t>(text[i % text.size()]);
     screen.cells[i] = static_cast<uint16_t>(((i / 7) % 128) << 8 | ch);
   }
   screen.cursorShape = CursorHidden;
