@@ -46,15 +46,17 @@ fuzz-run: fuzz
 clean:
 	rm -rf $(BUILD) $(ASAN) $(FUZZ)
 
-# The program and its manual page; DESTDIR stages the files for a package.
+# The program, its manual page and its desktop entry; DESTDIR stages the files for a package.
 PREFIX ?= /usr/local
 BINDIR ?= $(PREFIX)/bin
 MANDIR ?= $(PREFIX)/share/man/man1
+APPDIR ?= $(PREFIX)/share/applications
 
 install: all
-	install -d "$(DESTDIR)$(BINDIR)" "$(DESTDIR)$(MANDIR)"
+	install -d "$(DESTDIR)$(BINDIR)" "$(DESTDIR)$(MANDIR)" "$(DESTDIR)$(APPDIR)"
 	install -m 755 $(BUILD)/tintbox "$(DESTDIR)$(BINDIR)/tintbox"
 	install -m 644 tintbox.1 "$(DESTDIR)$(MANDIR)/tintbox.1"
+	install -m 644 tintbox.desktop "$(DESTDIR)$(APPDIR)/tintbox.desktop"
 
 uninstall:
-	rm -f "$(DESTDIR)$(BINDIR)/tintbox" "$(DESTDIR)$(MANDIR)/tintbox.1"
+	rm -f "$(DESTDIR)$(BINDIR)/tintbox" "$(DESTDIR)$(MANDIR)/tintbox.1" "$(DESTDIR)$(APPDIR)/tintbox.desktop"
