@@ -54,9 +54,9 @@ APPDIR ?= $(PREFIX)/share/applications
 
 install: all
 	install -d "$(DESTDIR)$(BINDIR)" "$(DESTDIR)$(MANDIR)" "$(DESTDIR)$(APPDIR)"
-	install -m 755 $(BUILD)/tintbox "$(DESTDIR)$(BINDIR)/tintbox"
+	install -m 755 $(BUILD)/tintbox $(BUILD)/tintbox-window "$(DESTDIR)$(BINDIR)/"
 	install -m 644 tintbox.1 "$(DESTDIR)$(MANDIR)/tintbox.1"
 	install -m 644 tintbox.desktop "$(DESTDIR)$(APPDIR)/tintbox.desktop"
 
 uninstall:
-	rm -f "$(DESTDIR)$(BINDIR)/tintbox" "$(DESTDIR)$(MANDIR)/tintbox.1" "$(DESTDIR)$(APPDIR)/tintbox.desktop"
+	rm -f "$(DESTDIR)$(BINDIR)/tintbox" "$(DESTDIR)$(BINDIR)/tintbox-window" "$(DESTDIR)$(MANDIR)/tintbox.1" "$(DESTDIR)$(APPDIR)/tintbox.desktop"

@@ -1,75 +1,32 @@
-// TINTBOX: a colour character-art editor for the 80x25 PC text screen.
+// TINTBOX: a colour character-art editor for the 80x25 PC text screen. This
+// is the terminal's program; the window is tintbox-window, beside it.
+#include <limits.h>
 #include <unistd.h>
 
-#include <clocale>
-#include <cstdio>
-#include <cstdlib>
+#include <cerrno>
+#include <cstring>
 #include <string>
 
-#include "cli/CommandLine.h"
-#include "files/RescueFile.h"
-#include "terminal/TerminalDevice.h"
-#include "ui/Program.h"
-#include "window/WindowDevice.h"
+#include "cli/ProgramMain.h"
 
 namespace {
 
-using namespace tintbox;
-
-// Started from a desktop (no terminal on standard input, a display there),
-// the window is the natural screen.
-bool WindowByDefault() {
-  if (isatty(STDIN_FILENO)) return false;
-  const char* x = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
+// The window program: the one installed beside this one.
+std::string WindowProgram() {
+  char self[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  std::string path = n > 0 ? std::string(self, static_cast<size_t>(n)) : std::string();
+  return path.substr(0, path.rfind('/') + 1) + "tintbox-window";
 }
 
-[[noreturn]] void Run(ConsoleDevice& device, const Command& command, StartPage& start) {
-  if (command.action == CommandAction::EditFile) RunProgramOnPage(device, std::move(start));
-  RunProgram(device);
+// Hands the same command line to the window program; comes back only when it
+// could not be started.
+void ExecWindowProgram(char** argv, const tintbox::Command&, tintbox::StartPage&) {
+  std::string program = WindowProgram();
+  execv(program.c_str(), argv);
+  tintbox::PrintFault("the window program " + program + " could not be started: " + std::strerror(errno));
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // The character set of the terminal comes from the locale (UTF-8 or not);
-  // nothing else depends on it.
-  std::setlocale(LC_CTYPE, "");
-  Command command = ParseCommandLine(argc, argv);
-  StartPage start;
-  switch (command.action) {
-    case CommandAction::Help: PrintUsage(stdout); return 0;
-    case CommandAction::Version: PrintVersion(stdout); return 0;
-    case CommandAction::Fault: PrintFault(command.fault); return ExitFailure;
-    case CommandAction::Convert: return ConvertFiles(command.files[0], command.files[1]);
-    case CommandAction::EditFile:
-      if (!OpenStartFile(command.files[0], start)) return ExitFailure;
-      break;
-    case CommandAction::Edit: break;
-  }
-  // A hang-up, a termination signal, a crash or a lost terminal or display
-  // leaves the page in a rescue file instead of losing it.
-  PrepareRescue();
-  if (command.window || WindowByDefault()) {
-    WindowDevice::SetEmergencyHook(RescuePage);
-    WindowDevice::SetCloseHook(AskToLeave);
-    static WindowDevice window;
-    std::string error;
-    WindowOptions options;
-    options.fullScreen = command.fullScreen;
-    options.keepAspect = command.keepAspect;
-    if (!window.Start(options, error)) {
-      PrintFault(error);
-      return ExitFailure;
-    }
-    Run(window, command, start);
-  }
-  TerminalDevice::SetEmergencyHook(RescuePage);
-  static TerminalDevice terminal;
-  if (!terminal.Start()) {
-    PrintFault("this is a full-screen editor; run it in a terminal of at least 80x25");
-    return ExitFailure;
-  }
-  Run(terminal, command, start);
-}
+int main(int argc, char** argv) { return tintbox::ProgramMain(argc, argv, false, ExecWindowProgram); }

@@ -119,6 +119,15 @@ bool WindowDevice::Start(const WindowOptions& options, std::string& error) {
     return false;
   }
   videoStarted_ = true;
+  // With no display SDL falls back to drawing into memory: a window no one
+  // sees, waiting for keys that cannot come. Only asked for (the tests) is
+  // that a screen.
+  std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && (asked == nullptr || driver != asked)) {
+    error = "no display for the window (DISPLAY and WAYLAND_DISPLAY name none that answers)";
+    return false;
+  }
   int pictureHeight = PictureHeight(options.keepAspect);
   int scale = FirstScale(pictureHeight);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

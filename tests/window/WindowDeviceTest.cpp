@@ -112,6 +112,22 @@ TEST_F(WindowDeviceTest, TheWindowShowsTheScreenAsTheFontDrawsIt) {
   }
 }
 
+TEST(WindowStartTest, NoDisplayIsAFailureNotAnInvisibleWindow) {
+  std::string saved = std::getenv("SDL_VIDEODRIVER") != nullptr ? std::getenv("SDL_VIDEODRIVER") : "";
+  unsetenv("SDL_VIDEODRIVER");
+  setenv("DISPLAY", ":9999", 1);  // a display that is not there
+  unsetenv("WAYLAND_DISPLAY");
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::string error;
+  {
+    WindowDevice device;
+    EXPECT_FALSE(device.Start(WindowOptions{}, error));
+  }
+  EXPECT_NE(error.find("no display"), std::string::npos) << error;
+  if (!saved.empty()) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  unsetenv("DISPLAY");
+}
+
 TEST(WindowLayoutTest, WholeScalesCentredOrShrunkToFit) {
   struct Case {
     int width, height;

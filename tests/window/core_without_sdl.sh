@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The core library and the core's test program must not need SDL: no SDL
-# symbol in the library, no SDL library in the test program's link.
+# The core library, the core's test program and the terminal's program must
+# not need SDL: no SDL symbol in the library, no SDL library in the links.
 set -euo pipefail
 core=$1
 tests=$2
+program=$3
 # The library may hold link-time-optimisation objects, which gcc-nm reads.
 nm=nm
 command -v gcc-nm >/dev/null && nm=gcc-nm
@@ -13,8 +14,10 @@ if grep ' [UT] SDL_' <<<"$symbols" | head -5 | grep .; then
   echo "the core library refers to SDL"
   exit 1
 fi
-if ldd "$tests" | grep -i 'libSDL'; then
-  echo "the core's test program links SDL"
-  exit 1
-fi
+for linked in "$tests" "$program"; do
+  if ldd "$linked" | grep -i 'libSDL'; then
+    echo "$linked links SDL"
+    exit 1
+  fi
+done
 echo "core without SDL: ok"

@@ -1,0 +1,63 @@
+#include "cli/ProgramMain.h"
+
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdlib>
+
+#include "files/RescueFile.h"
+#include "terminal/TerminalDevice.h"
+
+namespace tintbox {
+
+namespace {
+
+// Started from a desktop (no terminal on standard input, a display there),
+// the window is the natural screen.
+bool WindowByDefault() {
+  if (isatty(STDIN_FILENO)) return false;
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+}  // namespace
+
+void RunEditor(ConsoleDevice& device, const Command& command, StartPage& start) {
+  if (command.action == CommandAction::EditFile) RunProgramOnPage(device, std::move(start));
+  RunProgram(device);
+}
+
+int ProgramMain(int argc, char** argv, bool windowOnly, WindowOpener openWindow) {
+  // The character set of the terminal comes from the locale (UTF-8 or not);
+  // nothing else depends on it.
+  std::setlocale(LC_CTYPE, "");
+  Command command = ParseCommandLine(argc, argv);
+  StartPage start;
+  switch (command.action) {
+    case CommandAction::Help: PrintUsage(stdout); return 0;
+    case CommandAction::Version: PrintVersion(stdout); return 0;
+    case CommandAction::Fault: PrintFault(command.fault); return ExitFailure;
+    case CommandAction::Convert: return ConvertFiles(command.files[0], command.files[1]);
+    case CommandAction::EditFile:
+      if (!OpenStartFile(command.files[0], start)) return ExitFailure;
+      break;
+    case CommandAction::Edit: break;
+  }
+  // A hang-up, a termination signal, a crash or a lost terminal or display
+  // leaves the page in a rescue file instead of losing it.
+  PrepareRescue();
+  if (windowOnly || command.window || WindowByDefault()) {
+    openWindow(argv, command, start);
+    return ExitFailure;
+  }
+  TerminalDevice::SetEmergencyHook(RescuePage);
+  static TerminalDevice terminal;
+  if (!terminal.Start()) {
+    PrintFault("this is a full-screen editor; run it in a terminal of at least 80x25");
+    return ExitFailure;
+  }
+  RunEditor(terminal, command, start);
+}
+
+}  // namespace tintbox

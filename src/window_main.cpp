@@ -1,0 +1,30 @@
+// TINTBOX in a window: the PC screen as the VGA showed it, with sound. The
+// command line is tintbox's; the screen is always the window.
+#include <string>
+
+#include "cli/ProgramMain.h"
+#include "files/RescueFile.h"
+#include "window/WindowDevice.h"
+
+namespace {
+
+using namespace tintbox;
+
+void RunWindow(char**, const Command& command, StartPage& start) {
+  WindowDevice::SetEmergencyHook(RescuePage);
+  WindowDevice::SetCloseHook(AskToLeave);
+  static WindowDevice window;
+  WindowOptions options;
+  options.fullScreen = command.fullScreen;
+  options.keepAspect = command.keepAspect;
+  std::string error;
+  if (!window.Start(options, error)) {
+    PrintFault(error);
+    return;
+  }
+  RunEditor(window, command, start);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return ProgramMain(argc, argv, true, RunWindow); }
