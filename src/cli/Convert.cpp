@@ -1,7 +1,5 @@
 // Converting without a screen: a file in, a page, a file out.
-#include <algorithm>
 #include <array>
-#include <cctype>
 #include <string_view>
 
 #include "cli/CommandLine.h"
@@ -35,10 +33,8 @@ constexpr std::array<OutputFormat, 5> OutputFormats = {{
 }};
 
 const OutputFormat* OutputFormatOf(std::string_view name) {
-  std::string upper(name);
-  std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
   for (const OutputFormat& f : OutputFormats)
-    if (upper.size() >= f.extension.size() && upper.ends_with(f.extension)) return &f;
+    if (HasExtension(name, f.extension)) return &f;
   return nullptr;
 }
 
