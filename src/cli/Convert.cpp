@@ -15,7 +15,7 @@ namespace {
 using PageWriter = std::string (*)(const PageGrid& page, std::string_view date);
 
 struct OutputFormat {
-  std::string_view extension;  // in capitals
+  std::string_view extension;  // matched in any case
   PageWriter write;
   bool holdsHighBackgrounds;
 };
@@ -25,11 +25,11 @@ std::string PlainBytes(const PageGrid& page, std::string_view) { return PlainScr
 
 // One row for each format OUT can name.
 constexpr std::array<OutputFormat, 5> OutputFormats = {{
-    {".ANS", AnsiFileBytes, true},
-    {".HTC", HeartBytes, false},
-    {".TXT", PlainBytes, false},
-    {".BIN", BinaryTextFileBytes, true},
-    {".XB", XBinFileBytes, true},
+    {".ans", AnsiFileBytes, true},
+    {".htc", HeartBytes, false},
+    {".txt", PlainBytes, false},
+    {".bin", BinaryTextFileBytes, true},
+    {".xb", XBinFileBytes, true},
 }};
 
 const OutputFormat* OutputFormatOf(std::string_view name) {
@@ -38,12 +38,22 @@ const OutputFormat* OutputFormatOf(std::string_view name) {
   return nullptr;
 }
 
+// ".ans, .htc, .txt, .bin or .xb": the extensions of the table.
+std::string ExtensionList() {
+  std::string list;
+  for (size_t i = 0; i < OutputFormats.size(); ++i) {
+    if (i > 0) list += i + 1 == OutputFormats.size() ? " or " : ", ";
+    list += OutputFormats[i].extension;
+  }
+  return list;
+}
+
 }  // namespace
 
 int ConvertFiles(const std::string& in, const std::string& out) {
   const OutputFormat* format = OutputFormatOf(out);
   if (format == nullptr) {
-    PrintFault(out + ": unknown output format; use .ans, .htc, .txt, .bin or .xb");
+    PrintFault(out + ": unknown output format; use " + ExtensionList());
     return ExitFailure;
   }
   if (!IsExistingFile(in)) {
