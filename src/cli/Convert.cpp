@@ -17,7 +17,6 @@ using PageWriter = std::string (*)(const PageGrid& page, std::string_view date);
 struct OutputFormat {
   std::string_view extension;  // matched in any case
   PageWriter write;
-  bool holdsHighBackgrounds;
 };
 
 std::string HeartBytes(const PageGrid& page, std::string_view) { return HeartScreenBytes(page); }
@@ -25,11 +24,11 @@ std::string PlainBytes(const PageGrid& page, std::string_view) { return PlainScr
 
 // One row for each format OUT can name.
 constexpr std::array<OutputFormat, 5> OutputFormats = {{
-    {".ans", AnsiFileBytes, true},
-    {".htc", HeartBytes, false},
-    {".txt", PlainBytes, false},
-    {".bin", BinaryTextFileBytes, true},
-    {".xb", XBinFileBytes, true},
+    {".ans", AnsiFileBytes},
+    {".htc", HeartBytes},
+    {".txt", PlainBytes},
+    {".bin", BinaryTextFileBytes},
+    {".xb", XBinFileBytes},
 }};
 
 const OutputFormat* OutputFormatOf(std::string_view name) {
@@ -73,8 +72,13 @@ int ConvertFiles(const std::string& in, const std::string& out) {
     return ExitFailure;
   }
   for (const std::string& notice : notices) PrintFault(in + ": " + notice);
-  if (!format->holdsHighBackgrounds && HasHighBackgrounds(page))
-    PrintFault(out + ": this format has no bright or blinking backgrounds; they are written dark");
+  // Heart code holds the colour pairs only (plain text no colours at all, as
+  // its name says): what it loses is said, and the file is written.
+  HeartCodeLoss loss = format->write == HeartBytes ? HeartCodeLossOf(page) : HeartCodeLoss::Nothing;
+  if (loss == HeartCodeLoss::UnpairedColors)
+    PrintFault(out + ": heart code has only the 36 colour pairs; other colours become the nearest pair");
+  else if (loss != HeartCodeLoss::Nothing)
+    PrintFault(out + ": heart code has no bright or blinking backgrounds; they are written dark");
   FileFault fault = ReplaceFile(out, format->write(page, TodaysSauceDate()));
   if (fault != FileFault::None) {
     PrintFault(out + ": " + std::string(FileFaultReason(fault)));

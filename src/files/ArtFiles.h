@@ -32,6 +32,11 @@ void PutArtOnPage(const TextArt& art, PageGrid& page);
 // True when a page holds a background 8..15 (bright, or blinking).
 bool HasHighBackgrounds(const PageGrid& page);
 
+// What heart code, which holds the 36 colour pairs only, would lose of a
+// page. A page made in the editor loses nothing.
+enum class HeartCodeLoss { Nothing, BrightBackgrounds, Blinking, UnpairedColors };
+HeartCodeLoss HeartCodeLossOf(const PageGrid& page);
+
 // Today's date as a record holds it, CCYYMMDD.
 std::string TodaysSauceDate();
 

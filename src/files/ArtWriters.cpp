@@ -50,6 +50,18 @@ bool HasHighBackgrounds(const PageGrid& page) {
   return false;
 }
 
+HeartCodeLoss HeartCodeLossOf(const PageGrid& page) {
+  if (HasHighBackgrounds(page))
+    return page.brightBackgrounds ? HeartCodeLoss::BrightBackgrounds : HeartCodeLoss::Blinking;
+  for (int r = 1; r <= page.height; ++r)
+    for (int c = 1; c <= ArtColumns; ++c) {
+      const Cell& cell = page.At(c, r);
+      HeartColors kept = HeartCodeColors(HeartCodeFor(cell.fore, cell.back));
+      if (kept.fore != cell.fore || kept.back != cell.back) return HeartCodeLoss::UnpairedColors;
+    }
+  return HeartCodeLoss::Nothing;
+}
+
 std::string TodaysSauceDate() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
