@@ -6,9 +6,14 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
 
 #include "console/WriteAll.h"
 #include "editor/Page.h"
+#include "files/ArtFiles.h"
+#include "files/Sauce.h"
 #include "files/ScreenFormats.h"
 
 namespace tintbox {
@@ -22,7 +27,21 @@ char currentDir[PathBytes];
 char homeDir[PathBytes];
 char rescuedName[PathBytes];
 char message[PathBytes + 64];
-char heartBuffer[HeartScreenMaxBytes];
+// The page's bytes: heart code, or binary text for a page heart code cannot hold.
+constexpr size_t BinaryTextMaxBytes = static_cast<size_t>(MaxPageHeight) * ArtColumns * 2;
+char pageBuffer[HeartScreenMaxBytes > BinaryTextMaxBytes ? HeartScreenMaxBytes : BinaryTextMaxBytes];
+// A blank record, made at start, for a binary-text rescue of a page that came with none.
+char blankRecord[SauceRecordBytes];
+char recordBuffer[SauceRecordBytes];
+
+// What a rescue file holds: the page's bytes, then for binary text a 0x1A,
+// the comment block read and the record.
+struct RescueBytes {
+  const char* extension;
+  size_t size;
+  std::string_view comments;
+  bool record;
+};
 
 // Appends text to a NUL-terminated buffer of PathBytes-sized storage; false when it does not fit.
 bool Append(char* out, size_t capacity, size_t& length, const char* text) {
@@ -47,8 +66,8 @@ bool PageIsBlank() {
   return true;
 }
 
-// "RESCUE.HTC" for 0, "RESCUE<n>.HTC" for 1..99, in the directory.
-bool BuildName(char* out, const char* directory, int n) {
+// "RESCUE.HTC" for 0, "RESCUE<n>.HTC" for 1..99 (or .BIN), in the directory.
+bool BuildName(char* out, const char* directory, int n, const char* extension) {
   size_t length = 0;
   out[0] = '\0';
   if (!Append(out, PathBytes, length, directory)) return false;
@@ -61,20 +80,25 @@ bool BuildName(char* out, const char* directory, int n) {
   } else if (n > 0) {
     digits[0] = static_cast<char>('0' + n);
   }
-  return Append(out, PathBytes, length, digits) && Append(out, PathBytes, length, ".HTC");
+  return Append(out, PathBytes, length, digits) && Append(out, PathBytes, length, extension);
 }
 
 // Tries the free names of one directory; false when the directory takes no file.
-bool RescueInto(const char* directory, size_t size) {
+bool RescueInto(const char* directory, const RescueBytes& bytes) {
   if (directory[0] == '\0') return false;
   for (int n = 0; n <= 99; ++n) {
-    if (!BuildName(rescuedName, directory, n)) return false;
+    if (!BuildName(rescuedName, directory, n, bytes.extension)) return false;
     int fd = open(rescuedName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       return false;
     }
-    bool written = WriteAll(fd, heartBuffer, size);
+    bool written = WriteAll(fd, pageBuffer, bytes.size);
+    if (bytes.record) {
+      written = written && WriteAll(fd, "\x1a", 1) &&
+                WriteAll(fd, bytes.comments.data(), bytes.comments.size()) &&
+                WriteAll(fd, recordBuffer, SauceRecordBytes);
+    }
     if (close(fd) != 0) written = false;
     if (written) return true;
     unlink(rescuedName);  // a part-written rescue would only mislead
@@ -88,6 +112,8 @@ bool RescueInto(const char* directory, size_t size) {
 void PrepareRescue(const char* currentDirectory, const char* homeDirectory) {
   CopyInto(currentDir, currentDirectory);
   CopyInto(homeDir, homeDirectory);
+  std::string blank = SauceBytes(SauceRecord::Blank());
+  std::memcpy(blankRecord, blank.data(), SauceRecordBytes);
 }
 
 void PrepareRescue() {
@@ -98,8 +124,26 @@ void PrepareRescue() {
 
 const char* WriteRescueFile() {
   if (PageIsBlank()) return nullptr;
-  size_t size = EncodeHeartScreen(Page, heartBuffer, sizeof heartBuffer);
-  if (RescueInto(currentDir, size) || RescueInto(homeDir, size)) return rescuedName;
+  RescueBytes bytes{".HTC", 0, {}, false};
+  if (HeartCodeLossOf(Page) == HeartCodeLoss::Nothing && Page.sauce.empty()) {
+    bytes.size = EncodeHeartScreen(Page, pageBuffer, sizeof pageBuffer);
+  } else {
+    // Heart code would lose colours or the file's record: binary text keeps
+    // every cell, and the record goes after it.
+    bytes.extension = ".BIN";
+    bytes.record = true;
+    bytes.size = EncodeBinaryText(Page, pageBuffer, sizeof pageBuffer);
+    std::string_view read = Page.sauce;
+    const char* record = blankRecord;
+    if (read.size() >= SauceRecordBytes) {
+      record = read.data() + read.size() - SauceRecordBytes;
+      bytes.comments = read.substr(0, read.size() - SauceRecordBytes);
+    }
+    std::memcpy(recordBuffer, record, SauceRecordBytes);
+    MakeBinaryTextRecord(recordBuffer, static_cast<uint32_t>(bytes.size),
+                         Page.brightBackgrounds && HasHighBackgrounds(Page));
+  }
+  if (RescueInto(currentDir, bytes) || RescueInto(homeDir, bytes)) return rescuedName;
   return nullptr;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The rescue file: when the program is ended by anything but the user's own
 // leave (a hang-up, a termination signal, a crash, a terminal that is gone),
-// the page is written as heart code so that no work is lost.
+// the page is written as heart code so that no work is lost; a page that
+// heart code cannot hold (colours no pair has, bright or blinking
+// backgrounds, a SAUCE record from its file) as binary text with its record.
 
 namespace tintbox {
 
@@ -12,7 +14,7 @@ void PrepareRescue();
 void PrepareRescue(const char* currentDirectory, const char* homeDirectory);
 
 // Writes the page to RESCUE.HTC, or RESCUE1.HTC .. RESCUE99.HTC when that is
-// taken, never replacing a file. Nothing is written for a blank page. Safe in
+// taken (RESCUE.BIN ... for binary text), never replacing a file. Nothing is written for a blank page. Safe in
 // a signal handler: no allocation, only open, write and close. Returns the
 // full name written (static storage), or nullptr when nothing was written.
 const char* WriteRescueFile();

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "files/ArtFiles.h"
 #include "files/RescueFile.h"
 #include "files/ScreenFormats.h"
 #include "support/EditorTest.h"
@@ -72,6 +73,52 @@ TEST_F(RescueFileTest, TheRescueFileIsWhatSavingInHeartCodeWrites) {
   std::string saved = Contents(base / "home" / "SAVED.HTC");
   EXPECT_EQ(Contents(name), saved);
   EXPECT_EQ(saved.substr(saved.size() - 5), std::string("\x03" "4c\x03" "0"));  // nothing cut off
+}
+
+TEST_F(RescueFileTest, APageHeartCodeCannotHoldIsRescuedAsBinaryTextWithItsRecord) {
+  // An art file's page: colours no pair has, a bright background, 30 rows and a record.
+  SauceRecord read = SauceRecord::Blank();
+  SetSauceText(read.title, "Harbour");
+  read.comments = {std::string(64, 'c')};
+  Page.sauce = SauceBytes(read);
+  Page.brightBackgrounds = true;
+  SetPageHeight(Page, 30);
+  SetPageCell(1, 1, 4, 1, 'r');      // Red on Blue
+  SetPageCell(2, 30, 15, 12, 'b');   // White on bright Red
+  PrepareRescue((base / "work").c_str(), (base / "home").c_str());
+  const char* name = WriteRescueFile();
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(fs::path(name), base / "work" / "RESCUE.BIN");
+
+  std::string bytes = Contents(name);
+  PageGrid back;
+  std::vector<std::string> notices;
+  std::string reason;
+  ASSERT_TRUE(ReadArtIntoPage(name, bytes, back, notices, reason));
+  EXPECT_EQ(back.height, 30);
+  EXPECT_TRUE(back.brightBackgrounds);
+  for (int r = 1; r <= 30; ++r)
+    for (int c = 1; c <= 80; ++c) {
+      const Cell &a = Page.At(c, r), &b = back.At(c, r);
+      ASSERT_TRUE(a.character == b.character && a.fore == b.fore && a.back == b.back) << c << "," << r;
+    }
+  SaucedFile split = SplitSauce(bytes);
+  EXPECT_EQ(SauceText(split.sauce.title), "Harbour");
+  EXPECT_EQ(split.sauce.comments, read.comments);
+  EXPECT_EQ(split.sauce.fileSize, 30u * 160);
+  EXPECT_EQ(split.sauce.dataType, 5);
+  EXPECT_EQ(split.sauce.fileType, 40);
+  // The record alone is reason enough; a page made here stays heart code.
+  ClearPage();
+  SetCell(1, 1, 14, 1, 'H');
+  Page.sauce = SauceBytes(read);
+  name = WriteRescueFile();
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(fs::path(name), base / "work" / "RESCUE1.BIN");
+  Page.sauce.clear();
+  name = WriteRescueFile();
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(fs::path(name), base / "work" / "RESCUE.HTC");
 }
 
 TEST_F(RescueFileTest, TakenNamesAreNumberedAndNeverReplaced) {
