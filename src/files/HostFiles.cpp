@@ -24,8 +24,8 @@ FileFault FaultOf(int error, FileFault otherwise) {
     case EPERM:
     case EROFS: return FileFault::NoPermission;
     case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return FileFault::DiskFull;
+    case EDQUOT: return FileFault::DiskFull;
+    case EFBIG: return FileFault::SizeLimit;
     case EISDIR: return FileFault::IsDirectory;
     default: return otherwise;
   }
@@ -79,6 +79,7 @@ std::string_view FileFaultMessage(FileFault fault) {
     case FileFault::NoDirectory: return "Not saved: no such directory.  Press a key.";
     case FileFault::NoPermission: return "Not saved: permission denied.  Press a key.";
     case FileFault::DiskFull: return "Not saved: the disk is full.  Press a key.";
+    case FileFault::SizeLimit: return "Not saved: over the file size limit.  Press a key.";
     case FileFault::IsDirectory: return "Not saved: that name is a directory.  Press a key.";
     case FileFault::NotOrdinary: return "Not saved: not an ordinary file.  Press a key.";
     case FileFault::WriteFailed: return "Not saved: the file could not be written.  Press a key.";

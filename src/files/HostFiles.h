@@ -12,6 +12,7 @@ enum class FileFault {
   NoDirectory,   // a directory on the way does not exist
   NoPermission,  // the directory or the file may not be written
   DiskFull,
+  SizeLimit,     // the file would pass the size limit this process runs under
   IsDirectory,   // the name names a directory
   NotOrdinary,   // a pipe, socket or block device
   WriteFailed,   // any other failure to write

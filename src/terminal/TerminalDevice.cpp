@@ -143,14 +143,27 @@ void OnResize(int) {
   _exit(1);
 }
 
+// Every signal whose default action ends the process goes through the
+// ending path: those sent from outside (a kill, a timer, a CPU limit)...
+constexpr int EndingSignals[] = {
+    SIGTERM, SIGHUP,  SIGINT,    SIGQUIT,  SIGUSR1, SIGUSR2,
+    SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF,  SIGPWR,
+#if defined(SIGSTKFLT)
+    SIGSTKFLT,
+#endif
+};
+// ...and the faults the program's own running raises.
+constexpr int FaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP};
+
 void InstallHandlers() {
   struct sigaction sa {};
   // A second ending signal waits until the first has had its last word.
   sigfillset(&sa.sa_mask);
   sa.sa_handler = OnEndingSignal;
-  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaction(sig, &sa, nullptr);
+  for (int sig : EndingSignals) sigaction(sig, &sa, nullptr);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sigaction(sig, &sa, nullptr);
   sa.sa_flags = SA_RESETHAND | SA_NODEFER;  // a fault inside the handler ends the program at once
-  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(sig, &sa, nullptr);
+  for (int sig : FaultSignals) sigaction(sig, &sa, nullptr);
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = SA_RESTART;
   sa.sa_handler = OnStop;
@@ -161,6 +174,8 @@ void InstallHandlers() {
   sigaction(SIGWINCH, &sa, nullptr);
   sa.sa_handler = SIG_IGN;
   sigaction(SIGPIPE, &sa, nullptr);  // a closed terminal shows as a failed write
+  sigaction(SIGXFSZ, &sa, nullptr);  // a file-size limit shows as a failed save (EFBIG)
+  sigaction(SIGIO, &sa, nullptr);    // asks for attention only; nothing here uses it
 }
 
 void Store(char* buffer, size_t size, size_t& length, std::string_view text) {

@@ -97,8 +97,9 @@ TEST_F(HostFilesTest, UnreadableFilesAreReportedWithoutWaiting) {
 }
 
 TEST_F(HostFilesTest, EveryMessageFitsTheDialogsMessageRow) {
-  for (FileFault f : {FileFault::NoDirectory, FileFault::NoPermission, FileFault::DiskFull, FileFault::IsDirectory,
-                      FileFault::NotOrdinary, FileFault::WriteFailed, FileFault::NotReadable}) {
+  for (FileFault f : {FileFault::NoDirectory, FileFault::NoPermission, FileFault::DiskFull, FileFault::SizeLimit,
+                      FileFault::IsDirectory, FileFault::NotOrdinary, FileFault::WriteFailed,
+                      FileFault::NotReadable}) {
     EXPECT_FALSE(FileFaultMessage(f).empty());
     EXPECT_LE(FileFaultMessage(f).size(), 55u) << FileFaultMessage(f);
   }
