@@ -12,7 +12,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #if defined(__linux__)
 #include <linux/tiocl.h>
@@ -252,9 +254,16 @@ TerminalDevice::~TerminalDevice() { RestoreTerminal(); }
 void TerminalDevice::SetEmergencyHook(EmergencyHook hook) { Terminal.hook = hook; }
 
 bool TerminalDevice::Start() {
-  if (!isatty(Terminal.in) || !isatty(Terminal.out)) return false;
-  if (tcgetattr(Terminal.in, &Terminal.saved) != 0) return false;
-  if (pipe2(Terminal.wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) return false;
+  auto fail = [this](std::string problem) {
+    startProblem = std::move(problem);
+    return false;
+  };
+  if (!isatty(Terminal.in)) return fail("standard input is not a terminal");
+  if (!isatty(Terminal.out)) return fail("standard output is not a terminal");
+  if (tcgetattr(Terminal.in, &Terminal.saved) != 0)
+    return fail(std::string("the terminal's modes cannot be read: ") + std::strerror(errno));
+  if (pipe2(Terminal.wakePipe, O_NONBLOCK | O_CLOEXEC) != 0)
+    return fail(std::string("no pipe for signals: ") + std::strerror(errno));
 
   const char* term = std::getenv("TERM");
   const char* colorTerm = std::getenv("COLORTERM");

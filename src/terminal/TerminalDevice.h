@@ -26,7 +26,8 @@ class TerminalDevice final : public ConsoleDevice {
   TerminalDevice();
   ~TerminalDevice() override;
 
-  // Takes over the terminal on standard input and output; false when there is none.
+  // Takes over the terminal on standard input and output; false when there
+  // is none, with what is wrong in startProblem.
   bool Start();
   void Show(const ScreenImage& screen) override;
   Key WaitKey() override;
@@ -39,6 +40,7 @@ class TerminalDevice final : public ConsoleDevice {
   static void SetEmergencyHook(EmergencyHook hook);
 
   uint8_t typematic = 0;  // the last rate sent: a terminal has no use for it
+  std::string startProblem;
 
  private:
   void Write(const std::string& bytes);
