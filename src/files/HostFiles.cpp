@@ -1,13 +1,14 @@
 #include "files/HostFiles.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <vector>
+#include <cstring>
 
 #include "files/HeartCode.h"
 #include "files/HostPaths.h"
@@ -15,6 +16,44 @@
 namespace tintbox {
 
 namespace {
+
+std::string DirectoryOf(const std::string& path);
+
+// A save under way keeps its temporary file's name here until the rename, so
+// that an end by a signal can remove the file (no allocation on that path).
+char pendingTemp[PATH_MAX];
+volatile sig_atomic_t tempPending = 0;
+
+// Holds back every signal while a save's state changes, so that the ending
+// path never sees it half changed.
+struct SignalsHeld {
+  sigset_t before;
+  SignalsHeld() {
+    sigset_t all;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &before);
+  }
+  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &before, nullptr); }
+};
+
+// Creates the temporary file beside the target; -1 with errno when it cannot.
+int CreateTemporaryFile(const std::string& path) {
+  std::string temp = DirectoryOf(path) + "/.tintbox-XXXXXX";
+  if (temp.size() >= sizeof pendingTemp) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
+  SignalsHeld held;
+  std::memcpy(pendingTemp, temp.c_str(), temp.size() + 1);
+  int fd = mkostemp(pendingTemp, O_CLOEXEC);
+  tempPending = fd >= 0;
+  return fd;
+}
+
+void ForgetTemporaryFile() {
+  SignalsHeld held;
+  tempPending = 0;
+}
 
 FileFault FaultOf(int error, FileFault otherwise) {
   switch (error) {
@@ -111,10 +150,7 @@ FileFault ReplaceFile(std::string_view name, std::string_view bytes) {
     return FaultOf(errno, FileFault::WriteFailed);
   }
 
-  std::string temp = DirectoryOf(path) + "/.tintbox-XXXXXX";
-  std::vector<char> tempName(temp.begin(), temp.end());
-  tempName.push_back('\0');
-  int fd = mkostemp(tempName.data(), O_CLOEXEC);
+  int fd = CreateTemporaryFile(path);
   if (fd < 0) return FaultOf(errno, FileFault::WriteFailed);
 
   FileFault fault = FileFault::None;
@@ -126,14 +162,18 @@ FileFault ReplaceFile(std::string_view name, std::string_view bytes) {
     }
   }
   if (close(fd) != 0 && fault == FileFault::None) fault = FaultOf(errno, FileFault::WriteFailed);
-  if (fault == FileFault::None && rename(tempName.data(), path.c_str()) != 0)
+  if (fault == FileFault::None && rename(pendingTemp, path.c_str()) != 0)
     fault = FaultOf(errno, FileFault::WriteFailed);
-  if (fault != FileFault::None) {
-    unlink(tempName.data());
-    return fault;
-  }
+  if (fault != FileFault::None) unlink(pendingTemp);
+  ForgetTemporaryFile();
+  if (fault != FileFault::None) return fault;
   SyncDirectory(DirectoryOf(path));
   return FileFault::None;
+}
+
+void AbandonUnfinishedSave() {
+  if (tempPending) unlink(pendingTemp);
+  tempPending = 0;
 }
 
 FileFault ReadScreenFile(std::string_view name, std::string& bytes) {

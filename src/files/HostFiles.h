@@ -29,6 +29,10 @@ std::string_view FileFaultMessage(FileFault fault);
 // permissions. A character device (such as a printer) is written directly.
 FileFault ReplaceFile(std::string_view name, std::string_view bytes);
 
+// An end by a signal in the middle of a save: removes the save's temporary
+// file. Safe in a signal handler.
+void AbandonUnfinishedSave();
+
 // A full page in heart code, with a code before every character, is under
 // 6 KB; reading stops after this much, and the rest of a bigger file is
 // ignored, so that a huge file cannot fill the memory.

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "editor/Page.h"
+#include "files/HostFiles.h"
 #include "files/ScreenFormats.h"
 
 namespace tintbox {
@@ -134,6 +135,7 @@ const char* RescueReport() {
 }
 
 const char* RescuePage(int) {
+  AbandonUnfinishedSave();
   // One rescue for one end, however many signals announce it.
   static volatile sig_atomic_t started = 0;
   if (started) return nullptr;

@@ -21,8 +21,9 @@ const char* WriteRescueFile();
 // page went, or that it could not be saved; nullptr for a blank page.
 const char* RescueReport();
 
-// The device's last word on an unasked-for end: RescueReport, once however
-// many signals announce the end.
+// The device's last word on an unasked-for end: a save under way is
+// abandoned (see AbandonUnfinishedSave), then RescueReport, once however many
+// signals announce the end.
 const char* RescuePage(int cause);
 
 }  // namespace tintbox

@@ -1,11 +1,16 @@
 #include "files/HostFiles.h"
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
 
 #include "files/FilesFixture.h"
+#include "files/RescueFile.h"
 
 namespace tintbox::testing {
 namespace {
@@ -76,6 +81,38 @@ TEST_F(HostFilesTest, AWriteProtectedFileIsNotReplaced) {
 TEST_F(HostFilesTest, ADirectoryThatMayNotBeWrittenIsNoPermission) {
   if (!std::filesystem::is_directory("/sys/kernel")) GTEST_SKIP() << "no /sys/kernel here";
   EXPECT_EQ(ReplaceFile("\\SYS\\KERNEL\\CAT.HTC", "bytes"), FileFault::NoPermission);
+}
+
+// The ending path, as the terminal device runs it for a hang-up.
+void EndNow(int) {
+  RescuePage(SIGHUP);
+  _exit(0);
+}
+
+// Saves in a child process under a file-size limit whose signal ends the
+// child in the middle of the write, through the ending path; true when the
+// signal came.
+bool SaveCutShort(const char* name, const std::string& bytes) {
+  pid_t child = fork();
+  if (child == 0) {
+    struct rlimit limit = {1000, 1000};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    signal(SIGXFSZ, EndNow);
+    ReplaceFile(name, bytes);
+    _exit(1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(HostFilesTest, AnEndInTheMiddleOfASaveLeavesNoTemporaryFile) {
+  WriteHostFile(dir / "cat.htc", "old");
+  const std::string page(3000, '#');
+  ASSERT_TRUE(SaveCutShort("CAT.HTC", page));
+  EXPECT_EQ(ReadHostFile(dir / "cat.htc"), "old");
+  ASSERT_TRUE(SaveCutShort("NEW.HTC", page));
+  EXPECT_EQ(EntriesInDir(), 1u) << "a temporary file was left";
 }
 
 TEST_F(HostFilesTest, ReadingStopsAtTheEndMark) {
