@@ -55,6 +55,19 @@ void ForgetTemporaryFile() {
   tempPending = 0;
 }
 
+// A file written in place keeps its old bytes here until the new ones are
+// safely down, so that a failed write, or an end by a signal, puts them back.
+struct InPlaceWrite {
+  int fd = -1;
+  const char* old = nullptr;
+  size_t oldSize = 0;
+};
+InPlaceWrite inPlace;
+volatile sig_atomic_t inPlacePending = 0;
+
+// An old file bigger than this is not held in memory to be written in place.
+constexpr off_t InPlaceLimit = off_t{64} << 20;
+
 FileFault FaultOf(int error, FileFault otherwise) {
   switch (error) {
     case ENOENT:
@@ -90,6 +103,64 @@ FileFault WriteDevice(const std::string& path, std::string_view bytes) {
   return fault;
 }
 
+// Writes the bytes over the start of the file and cuts it to their length.
+bool WriteOver(int fd, std::string_view bytes) {
+  return lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, bytes) && ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
+}
+
+bool ReadWhole(int fd, std::string& bytes) {
+  char chunk[65536];
+  for (;;) {
+    ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    bytes.append(chunk, static_cast<size_t>(n));
+  }
+}
+
+// Writes an existing file in place, for a file the directory would not let
+// a new file replace, or one with more than one name (a rename would split
+// them). The old bytes are put back when the new ones cannot be written.
+FileFault WriteInPlace(const std::string& path, std::string_view bytes) {
+  int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return FaultOf(errno, FileFault::WriteFailed);
+  std::string old;
+  if (!ReadWhole(fd, old)) {
+    close(fd);
+    return FileFault::WriteFailed;
+  }
+  {
+    SignalsHeld held;
+    inPlace = {fd, old.data(), old.size()};
+    inPlacePending = 1;
+  }
+  FileFault fault = FileFault::None;
+  if (!WriteOver(fd, bytes) || fsync(fd) != 0) {
+    fault = FaultOf(errno, FileFault::WriteFailed);
+    if (!WriteOver(fd, old) || fsync(fd) != 0) fault = FileFault::OldFileDamaged;
+  }
+  {
+    SignalsHeld held;
+    inPlacePending = 0;
+  }
+  if (close(fd) != 0 && fault == FileFault::None) fault = FaultOf(errno, FileFault::WriteFailed);
+  return fault;
+}
+
+// The name a link leads to when what it points to does not exist yet, so
+// that a save through a dangling link creates its target and keeps the link.
+std::string DanglingLinkTarget(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    char target[PATH_MAX];
+    ssize_t n = readlink(path.c_str(), target, sizeof target);
+    if (n <= 0 || n == static_cast<ssize_t>(sizeof target)) break;  // not a link
+    std::string next(target, static_cast<size_t>(n));
+    path = next[0] == '/' ? next : DirectoryOf(path) + "/" + next;
+  }
+  return path;
+}
+
 mode_t NewFileMode() {
   mode_t mask = umask(0);
   umask(mask);
@@ -122,6 +193,7 @@ std::string_view FileFaultMessage(FileFault fault) {
     case FileFault::IsDirectory: return "Not saved: that name is a directory.  Press a key.";
     case FileFault::NotOrdinary: return "Not saved: not an ordinary file.  Press a key.";
     case FileFault::WriteFailed: return "Not saved: the file could not be written.  Press a key.";
+    case FileFault::OldFileDamaged: return "Not saved, and the old file is damaged.  Press a key.";
     case FileFault::NotReadable: return "File could not be read.  Press a key.";
   }
   return "";
@@ -136,6 +208,7 @@ FileFault ReplaceFile(std::string_view name, std::string_view bytes) {
   }
 
   bool existing = stat(path.c_str(), &st) == 0;
+  if (!existing && errno == ENOENT) path = DanglingLinkTarget(path);
   if (existing) {
     if (S_ISDIR(st.st_mode)) return FileFault::IsDirectory;
     if (S_ISCHR(st.st_mode)) return WriteDevice(path, bytes);
@@ -146,11 +219,14 @@ FileFault ReplaceFile(std::string_view name, std::string_view bytes) {
     // Write beside the file a link points to, so that the link stays a link.
     char real[PATH_MAX];
     if (realpath(path.c_str(), real) != nullptr) path = real;
+    if (st.st_nlink > 1 && st.st_size <= InPlaceLimit) return WriteInPlace(path, bytes);
   } else if (errno != ENOENT) {
     return FaultOf(errno, FileFault::WriteFailed);
   }
 
   int fd = CreateTemporaryFile(path);
+  if (fd < 0 && existing && (errno == EACCES || errno == EPERM) && st.st_size <= InPlaceLimit)
+    return WriteInPlace(path, bytes);  // the directory is closed, but the file may be written
   if (fd < 0) return FaultOf(errno, FileFault::WriteFailed);
 
   FileFault fault = FileFault::None;
@@ -174,6 +250,8 @@ FileFault ReplaceFile(std::string_view name, std::string_view bytes) {
 void AbandonUnfinishedSave() {
   if (tempPending) unlink(pendingTemp);
   tempPending = 0;
+  if (inPlacePending) WriteOver(inPlace.fd, std::string_view(inPlace.old, inPlace.oldSize));
+  inPlacePending = 0;
 }
 
 FileFault ReadScreenFile(std::string_view name, std::string& bytes) {
