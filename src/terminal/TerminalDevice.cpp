@@ -105,23 +105,40 @@ void OnEndingSignal(int sig) {
   errno = saved;
 }
 
-void OnStop(int) {
-  int saved = errno;
-  RestoreTerminal();
-  signal(SIGTSTP, SIG_DFL);
-  raise(SIGTSTP);  // stops here until SIGCONT
-  errno = saved;
-}
+void OnStop(int);
 
-void OnContinue(int) {
-  int saved = errno;
+// Back from a stop (or from a stop that did not happen): our modes again, and
+// a repaint.
+void Resume() {
   struct sigaction sa {};
   sa.sa_handler = OnStop;
+  sa.sa_flags = SA_RESTART;
   sigemptyset(&sa.sa_mask);
   sigaction(SIGTSTP, &sa, nullptr);
   TakeTerminal();
   Terminal.resumed = 1;
   Wake();
+}
+
+void OnStop(int) {
+  int saved = errno;
+  RestoreTerminal();
+  signal(SIGTSTP, SIG_DFL);
+  raise(SIGTSTP);
+  // The stop takes place here, until SIGCONT. The kernel drops it when the
+  // process group is orphaned (the program is the terminal's own command, as
+  // in `xterm -e`): then nobody would continue us, and we go on at once.
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  if (!Terminal.taken) Resume();
+  errno = saved;
+}
+
+void OnContinue(int) {
+  int saved = errno;
+  Resume();
   errno = saved;
 }
 
