@@ -39,5 +39,6 @@ bool GoalMet(const Figure& figure);
 void MeasureOutputEconomy();
 void MeasureTimingFidelity();
 void MeasureFootprint();
+void MeasurePasteFlood();
 
 }  // namespace tintbox::bench

@@ -190,6 +190,7 @@ int main(int argc, char** argv) {
   MeasureOutputEconomy();
   MeasureTimingFidelity();
   MeasureFootprint();
+  MeasurePasteFlood();
 
   PrintTable();
   int missed = 0;

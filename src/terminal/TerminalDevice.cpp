@@ -2,6 +2,9 @@
 
 #include <fcntl.h>
 #include <langinfo.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -442,15 +445,47 @@ void TerminalDevice::ReadInput(int64_t untilNs) {
   }
 }
 
+void TerminalDevice::TakeDecodedKeys() {
+  constexpr size_t SmallQueue = 4096;  // what one read of the terminal can bring
+  while (decoder_->HasKey()) {
+    Key key = decoder_->PopKey();
+    if (pending_.size() < PendingKeyLimit) {
+      pending_.push_back(key);
+    } else if (!dropping_) {
+      dropping_ = true;
+      Write("\a");
+    }
+  }
+  if (pending_.size() > SmallQueue) flooded_ = true;
+}
+
+Key TerminalDevice::PopPendingKey() {
+  Key key = pending_.front();
+  pending_.pop_front();
+  if (pending_.empty()) {
+    dropping_ = false;
+    if (flooded_) {
+      // Give back what a flood of keys took, to the system too.
+      std::deque<Key>().swap(pending_);
+#if defined(__GLIBC__)
+      malloc_trim(0);
+#endif
+    }
+    flooded_ = false;
+  }
+  return key;
+}
+
 Key TerminalDevice::WaitKey() {
   lastSleepEndNs_ = -1;
   bool blinking = renderer_->Options().softwareBlink && haveScreen_ && HasBlinkingCells(screen_);
   if (blinking) blink_.StartWait(NowNs());
   for (;;) {
     HandleEvents();
-    if (!tooSmall_ && decoder_->HasKey()) {
+    TakeDecodedKeys();
+    if (!tooSmall_ && !pending_.empty()) {
       blink_.EndWait();  // the blinking cells show again with the next frame
-      return decoder_->PopKey();
+      return PopPendingKey();
     }
     ReadInput(blinking && !tooSmall_ ? blink_.next : -1);
     if (blink_.Tick(NowNs())) Draw();
@@ -465,6 +500,7 @@ void TerminalDevice::Sleep(unsigned ms) {
   }
   while (NowNs() < deadline) {
     ReadInput(deadline);
+    TakeDecodedKeys();
     HandleEvents();
   }
   lastSleepEndNs_ = deadline;

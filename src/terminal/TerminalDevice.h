@@ -1,6 +1,8 @@
 #pragma once
 // The real device: a modern terminal in raw mode.
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -20,6 +22,10 @@ class Renderer;
 // terminal is restored, or nullptr.
 using EmergencyHook = const char* (*)(int cause);
 constexpr int TerminalLost = 0;
+
+// At most this many keys wait to be read: a million keys, about a megabyte of
+// typed or pasted text.
+constexpr size_t PendingKeyLimit = size_t{1} << 20;
 
 class TerminalDevice final : public ConsoleDevice {
  public:
@@ -50,9 +56,17 @@ class TerminalDevice final : public ConsoleDevice {
   void CheckSize();
   void ShowSizeMessage(int columns, int rows);
   void PlayTone(unsigned hz, unsigned ms);
+  void TakeDecodedKeys();
+  Key PopPendingKey();
 
   std::unique_ptr<KeyDecoder> decoder_;
   std::unique_ptr<Renderer> renderer_;
+  // Keys decoded but not yet read. Nobody reads keys while the title plays or
+  // the terminal is too small, so they are bounded: past the limit they are
+  // dropped, and the bell rings once for each run of dropped keys.
+  std::deque<Key> pending_;
+  bool dropping_ = false;
+  bool flooded_ = false;  // the queue has been long since it was last empty
   ScreenImage screen_{};
   bool haveScreen_ = false;
   bool tooSmall_ = false;
