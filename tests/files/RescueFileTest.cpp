@@ -122,10 +122,10 @@ TEST_F(RescueFileTest, TheTemporaryDirectoryIsTheLastResortAndAPageNothingTakesI
     const char* said = RescueReport();
     ASSERT_NE(said, nullptr) << "nothing said for " << c.current;
     if (c.rescued.empty()) {
-      EXPECT_EQ(said, "tintbox: the page could not be saved: neither the current, the home nor the temporary "
-                      "directory took a rescue file\n");
+      EXPECT_STREQ(said, "tintbox: the page could not be saved: neither the current, the home nor the temporary "
+                         "directory took a rescue file\n");
     } else {
-      EXPECT_EQ(said, "tintbox: the page was saved in " + c.rescued.string() + "\n");
+      EXPECT_EQ(std::string(said), "tintbox: the page was saved in " + c.rescued.string() + "\n");
       EXPECT_EQ(Contents(c.rescued), HeartScreenBytes(Page));
     }
   }
