@@ -208,7 +208,8 @@ FileFault ReplaceFile(std::string_view name, std::string_view bytes) {
   }
 
   bool existing = stat(path.c_str(), &st) == 0;
-  if (!existing && errno == ENOENT) path = DanglingLinkTarget(path);
+  int statError = errno;
+  if (!existing && statError == ENOENT) path = DanglingLinkTarget(path);
   if (existing) {
     if (S_ISDIR(st.st_mode)) return FileFault::IsDirectory;
     if (S_ISCHR(st.st_mode)) return WriteDevice(path, bytes);
@@ -220,8 +221,8 @@ FileFault ReplaceFile(std::string_view name, std::string_view bytes) {
     char real[PATH_MAX];
     if (realpath(path.c_str(), real) != nullptr) path = real;
     if (st.st_nlink > 1 && st.st_size <= InPlaceLimit) return WriteInPlace(path, bytes);
-  } else if (errno != ENOENT) {
-    return FaultOf(errno, FileFault::WriteFailed);
+  } else if (statError != ENOENT) {
+    return FaultOf(statError, FileFault::WriteFailed);
   }
 
   int fd = CreateTemporaryFile(path);
