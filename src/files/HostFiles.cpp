@@ -108,6 +108,8 @@ bool WriteOver(int fd, std::string_view bytes) {
   return lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, bytes) && ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
 }
 
+// Reads the whole file, up to the in-place limit (a file may have grown
+// since it was looked at); false when it cannot be read or is bigger.
 bool ReadWhole(int fd, std::string& bytes) {
   char chunk[65536];
   for (;;) {
@@ -116,6 +118,7 @@ bool ReadWhole(int fd, std::string& bytes) {
     if (n < 0) return false;
     if (n == 0) return true;
     bytes.append(chunk, static_cast<size_t>(n));
+    if (bytes.size() > static_cast<size_t>(InPlaceLimit)) return false;
   }
 }
 
