@@ -102,6 +102,19 @@ bool ReachEditingScreens(const std::vector<ProgramOnPty*>& programs) {
   }
 }
 
+void WaitUntilQuiet(const std::vector<ProgramOnPty*>& programs) {
+  auto until = Clock::now() + std::chrono::seconds(10);
+  auto quietSince = Clock::now();
+  while (Clock::now() - quietSince < std::chrono::milliseconds(300) && Clock::now() < until) {
+    for (ProgramOnPty* program : programs) {
+      size_t before = program->output.size();
+      ReadFor(program->master, program->output, 0);
+      if (program->output.size() != before) quietSince = Clock::now();
+    }
+    usleep(10000);
+  }
+}
+
 bool WaitForEnd(ProgramOnPty& program, int ms) {
   auto until = Clock::now() + std::chrono::milliseconds(ms);
   while (!program.ended) {

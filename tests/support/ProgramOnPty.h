@@ -34,6 +34,9 @@ bool WaitForOutput(ProgramOnPty& program, std::string_view text, int ms);
 bool ReachEditingScreen(ProgramOnPty& program);
 // The same for several programs at once, each on its own pty.
 bool ReachEditingScreens(const std::vector<ProgramOnPty*>& programs);
+// Reads the programs' output until none has written anything for 300 ms
+// (at most 10 s): what was sent to them has been taken and shown.
+void WaitUntilQuiet(const std::vector<ProgramOnPty*>& programs);
 // Reads output until the program ends; false (and a SIGKILL) after the time.
 bool WaitForEnd(ProgramOnPty& program, int ms);
 // Ends the program if it still runs and closes the pty.

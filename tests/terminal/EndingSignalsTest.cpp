@@ -70,8 +70,7 @@ TEST_F(EndingSignalsTest, EverySignalThatEndsTheProgramRescuesThePageAndGivesBac
   for (ProgramOnPty& program : programs) all.push_back(&program);
   ASSERT_TRUE(ReachEditingScreens(all));
   for (ProgramOnPty& program : programs) Send(program.master, "Sig");
-  for (int round = 0; round < 15; ++round)
-    for (ProgramOnPty& program : programs) ReadFor(program.master, program.output, 20);
+  WaitUntilQuiet(all);  // the keys are typed
 
   std::string expected = PageWith("Sig");
   for (size_t i = 0; i < signals.size(); ++i) {
@@ -99,7 +98,7 @@ TEST_F(EndingSignalsTest, SignalsThatOnlyAskForAttentionLeaveTheProgramEditing) 
   ASSERT_TRUE(ReachEditingScreen(program));
   for (int sig : {SIGIO, SIGURG, SIGWINCH, SIGCHLD}) kill(program.pid, sig);
   Send(program.master, "Still here");
-  ReadFor(program.master, program.output, 300);
+  WaitUntilQuiet({&program});
   kill(program.pid, SIGTERM);
   ASSERT_TRUE(WaitForEnd(program, 10000));
   EXPECT_TRUE(WIFSIGNALED(program.status) && WTERMSIG(program.status) == SIGTERM) << program.status;
