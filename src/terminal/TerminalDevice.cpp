@@ -21,6 +21,7 @@
 #include "terminal/KeyDecoder.h"
 #include "terminal/Pacing.h"
 #include "terminal/Renderer.h"
+#include "terminal/Replies.h"
 
 namespace tintbox {
 
@@ -256,6 +257,12 @@ bool TerminalDevice::Start() {
   renderer_ = std::make_unique<Renderer>(options);
   decoder_ = std::make_unique<KeyDecoder>(term, options.utf8);
   if (linuxConsole_ && HasLinuxConsoleModifiers()) decoder_->liveModifiers = LinuxConsoleModifiers;
+  decoder_->AwaitReply(
+      ReplyKind::Dcs, "1$r",
+      [](std::string_view text, void* device) {
+        if (int style = CursorStyleOf(text); style >= 0) static_cast<TerminalDevice*>(device)->cursorStyleReply_ = style;
+      },
+      this);
 
   // Raw mode: no echo, no line editing, and no signals from Ctrl-C, Ctrl-Z or
   // Ctrl-\ (break checking is off; they are characters 3, 26 and 28).
@@ -346,8 +353,8 @@ void TerminalDevice::HandleEvents() {
     CheckSize();  // forgets what the terminal shows, so all is drawn again
     Draw();
   }
-  if (decoder_->cursorStyleReply >= 0 && decoder_->cursorStyleReply != cursorStyle_) {
-    cursorStyle_ = decoder_->cursorStyleReply;
+  if (cursorStyleReply_ >= 0 && cursorStyleReply_ != cursorStyle_) {
+    cursorStyle_ = cursorStyleReply_;
     BuildStrings(linuxConsole_, cursorStyle_);
   }
 }

@@ -62,6 +62,7 @@ class TerminalDevice final : public ConsoleDevice {
   int64_t lastBellNs_ = -1000000000;
   unsigned pendingToneHz_ = 0;
   int cursorStyle_ = -1;  // the user's cursor style as the reset string restores it
+  int cursorStyleReply_ = -1;  // the terminal's answer to the cursor-style query
 };
 
 }  // namespace tintbox

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/KeyCodes.h"
+#include "terminal/Replies.h"
 
 namespace tintbox {
 
@@ -243,13 +244,49 @@ TEST(KeyDecoderTest, PasteTypesCharactersAndRunsNoCommand) {
   const std::string paste = "\x1b[200~\x1b[A\xe2\x96\x91x\r\n\t\x08\x1b\xe2\x97\x98\x1b[201~\x1b[A";
   for (bool oneByOne : {false, true}) {
     KeyDecoder decoder("xterm", true);
-    // ESC [ A inside the paste is the text "[A"; the Esc, Enter, Tab and
-    // Backspace inside it (and ◘, whose code is Backspace) are dropped; the
-    // Up after the paste is a key again.
-    std::vector<Key> expected = {Ch('['), Ch('A'), Ch(0xB0), Ch('x'), Ext(scan::Up)};
-    EXPECT_EQ(FeedAll(decoder, paste, oneByOne), expected) << oneByOne;
+    // ESC [ A inside the paste is the text "[A"; CR LF is one pasted line
+    // break, not Enter; the Esc, Tab and Backspace inside it (and ◘, whose
+    // code is Backspace) are dropped; the Up after the paste is a key again.
+    std::vector<Key> expected = {Ch('['), Ch('A'), Ch(0xB0), Ch('x'), Ext(scan::PastedLineBreak), Ext(scan::Up)};
+    std::vector<Key> keys = FeedAll(decoder, paste, oneByOne);
+    EXPECT_EQ(keys, expected) << oneByOne;
     EXPECT_FALSE(decoder.Waiting());
+    ASSERT_EQ(keys.size(), expected.size());
+    EXPECT_EQ(keys[0].flags, KeyPasted | KeyPasteStart) << "the first pasted key starts the paste";
+    for (size_t i = 1; i + 1 < keys.size(); ++i) EXPECT_EQ(keys[i].flags, KeyPasted) << i;
+    EXPECT_EQ(keys.back().flags, 0) << "the key after the paste is typed";
   }
+}
+
+TEST(KeyDecoderTest, PastedLineBreaksInEveryForm) {
+  // CR, LF and CR LF each end one line, also when CR LF is split between reads.
+  for (bool oneByOne : {false, true}) {
+    KeyDecoder decoder("xterm", true);
+    std::vector<Key> keys = FeedAll(decoder, "\x1b[200~a\r\nb\nc\rd\r\r\ne\x1b[201~", oneByOne);
+    const Key LineBreak = Ext(scan::PastedLineBreak);
+    EXPECT_EQ(keys, (std::vector<Key>{Ch('a'), LineBreak, Ch('b'), LineBreak, Ch('c'), LineBreak, Ch('d'), LineBreak,
+                                      LineBreak, Ch('e')}))
+        << oneByOne;
+  }
+}
+
+TEST(KeyDecoderTest, APasteWhoseEndNeverComesEndsAfterASecond) {
+  // A paste start with no end: after a second with no byte the paste is over.
+  // What it held back is typed as text; the keys after it act again.
+  KeyDecoder decoder("xterm", true);
+  std::vector<Key> keys = FeedAll(decoder, "\x1b[200~ab\x1b[20", false);
+  EXPECT_EQ(keys, (std::vector<Key>{Ch('a'), Ch('b')}));
+  EXPECT_TRUE(decoder.Waiting());
+  EXPECT_EQ(decoder.WaitMs(), 1000);
+  decoder.Flush();
+  keys = FeedAll(decoder, "", false);
+  EXPECT_EQ(keys, (std::vector<Key>{Ch('['), Ch('2'), Ch('0')}));
+  for (Key k : keys) EXPECT_EQ(k.flags, KeyPasted);
+  EXPECT_FALSE(decoder.Waiting());
+  EXPECT_EQ(decoder.WaitMs(), 30);
+  keys = FeedAll(decoder, "\x1bx\x1b[A", false);
+  EXPECT_EQ(keys, (std::vector<Key>{AltKey('X'), Ext(scan::Up)}));
+  EXPECT_EQ(keys[0].flags, 0);
 }
 
 TEST(KeyDecoderTest, UnicodeWithoutCp437CodeIsDropped) {
@@ -261,8 +298,12 @@ TEST(KeyDecoderTest, UnicodeWithoutCp437CodeIsDropped) {
 
 TEST(KeyDecoderTest, CursorStyleReplyIsNotAKey) {
   KeyDecoder decoder("xterm", true);
+  std::string reply;
+  decoder.AwaitReply(
+      ReplyKind::Dcs, "1$r", [](std::string_view text, void* to) { *static_cast<std::string*>(to) = text; }, &reply);
   EXPECT_EQ(FeedAll(decoder, "\x1bP1$r2 q\x1b\\a", false), std::vector<Key>{Ch('a')});
-  EXPECT_EQ(decoder.cursorStyleReply, 2);
+  EXPECT_EQ(reply, "1$r2 q");
+  EXPECT_EQ(CursorStyleOf(reply), 2);
 }
 
 TEST(KeyDecoderTest, AltWithAStringIntroducerKeepsTheKeysAfterIt) {
