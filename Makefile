@@ -40,7 +40,8 @@ fuzz-run: fuzz
 	  [ -x "$$t" ] || continue; \
 	  echo "fuzz: $$t for $(FUZZ_SECONDS)s"; \
 	  mkdir -p $(FUZZ)/corpus/$$(basename $$t); \
-	  "$$t" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 $(FUZZ)/corpus/$$(basename $$t) 2>$(FUZZ)/$$(basename $$t).log || { tail -50 $(FUZZ)/$$(basename $$t).log; exit 1; }; \
+	  dict=fuzz/$$(basename $$t).dict; [ -f $$dict ] && dict="-dict=$$dict" || dict=; \
+	  "$$t" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 $$dict $(FUZZ)/corpus/$$(basename $$t) 2>$(FUZZ)/$$(basename $$t).log || { tail -50 $(FUZZ)/$$(basename $$t).log; exit 1; }; \
 	done
 
 clean:

@@ -377,6 +377,136 @@ TEST(KeyDecoderTest, ControlSequencesNoKeySendsAreDropped) {
   }
 }
 
+std::string Repeat(std::string_view piece, size_t times) {
+  std::string out;
+  for (size_t i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+TEST(KeyDecoderTest, MalformedInputGivesNoKeyOrOnlyTheListedKeys) {
+  struct MalformedCase {
+    const char* what;
+    std::string bytes;
+    std::vector<Key> expected;
+  };
+  const std::vector<MalformedCase> cases = {
+      // Forms that made libtermkey 0.22 read outside its tables.
+      {"private marker =", "\x1b[=Q", {}},
+      {"private marker ?", "\x1b[?A", {}},
+      {"CSI u with no code", "\x1b[;u", {}},
+      {"CSI u with modifiers only", "\x1b[;5u", {}},
+      {"modifyOtherKeys with no code", "\x1b[27;5~", {}},
+      // Sizes no key has.
+      {"10,000 parameters", "\x1b[" + Repeat("1;", 10000) + "u" + "x", {Ch('x')}},
+      {"nine fields", "\x1b[1;2;3;4;5;6;7;8;9u", {}},
+      {"five sub-fields", "\x1b[97:1:2:3:4u", {}},
+      {"a number too long", "\x1b[99999999999u", {}},
+      {"an unended OSC of 100 KB", "\x1b]" + std::string(100000, 'a'), {}},
+      {"a DCS of 5 KB, then a key", "\x1bP" + std::string(5000, 'q') + "\x1b\\y", {Ch('y')}},
+      {"a long OSC broken off by a key", "\x1b]" + std::string(5000, 'a') + "\x1b[A", {Ext(scan::Up)}},
+      // Reports and replies nobody asked for.
+      {"kitty's flags", "\x1b[?1u", {}},
+      {"device attributes", "\x1b[?62;22c", {}},
+      {"a mouse report", "\x1b[<0;10;10M", {}},
+      {"a mode report", "\x1b[?2004;1$y", {}},
+      {"a stray paste end", "\x1b[201~", {}},
+      // Codes that are no keys.
+      {"code 0", "\x1b[0u", {}},
+      {"kitty's left Shift", "\x1b[57441u", {}},
+      {"kitty's F13", "\x1b[57376u", {}},
+      {"a key let go", "\x1b[97;1:3u", {}},
+      {"a key repeated", "\x1b[97;5:2u", {Ch(1)}},
+      {"beyond Unicode", "\x1b[1114112u", {}},
+      {"a surrogate", "\x1b[55296u", {}},
+      {"F13 with Ctrl", "\x1b[25;5~", {}},
+      {"an unknown final", "\x1b[5y", {}},
+      // 8-bit controls are not sequences.
+      {"a lone 0x9B", "\x9b", {}},
+      {"0x9B and what would follow an 8-bit CSI", "\x9b" "5~", {Ch('5'), Ch('~')}},
+      {"an 8-bit string introducer", "\x9d" "0;x\x9c", {Ch('0'), Ch(';'), Ch('x')}},
+      // Every malformed UTF-8 form is dropped, and what follows it read afresh.
+      {"overlong slash, two bytes", "\xc0\xaf", {}},
+      {"overlong slash, three bytes", "\xe0\x80\xaf", {}},
+      {"overlong slash, four bytes", "\xf0\x80\x80\xaf", {}},
+      {"overlong A is no A", "\xe0\x81\x81", {}},
+      {"overlong NUL", "\xc0\x80", {}},
+      {"a surrogate in UTF-8", "\xed\xa0\x80", {}},
+      {"past U+10FFFF", "\xf4\x90\x80\x80", {}},
+      {"F5 lead byte", "\xf5\x80\x80\x80", {}},
+      {"0xFF", "\xff", {}},
+      {"a stray continuation byte", "\x80x", {Ch('x')}},
+      {"a character cut short by a letter", "\xe2\x96x", {Ch('x')}},
+      {"a character cut short by Esc", "\xe2\x1b[A", {Ext(scan::Up)}},
+      {"a character cut short at the end", "\xe2\x96", {}},
+      {"a lead byte after a whole character", "\xe2\x96\x88\xe2", {Ch(0xDB)}},
+      // Sequences cut short by another.
+      {"CSI cut by CSI", "\x1b[1;\x1b[B", {Ext(scan::Down)}},
+      {"SS3 cut by a control", "\x1bO1\r", {Ch(13)}},
+      {"a cut-off sequence at the end", "\x1b[1;5", {}},
+      {"a nested paste start is text", "\x1b[200~a\x1b[200~b\x1b[201~",
+       {Ch('a'), Ch('['), Ch('2'), Ch('0'), Ch('0'), Ch('~'), Ch('b')}},
+      {"NUL is Ctrl-Space", std::string(1, '\0'), {Ext(0x03)}},
+  };
+  for (const MalformedCase& c : cases) {
+    for (bool oneByOne : {false, true}) {
+      KeyDecoder decoder("xterm", true);
+      std::vector<Key> keys = FeedAll(decoder, c.bytes, oneByOne);
+      decoder.Flush();  // nothing more came
+      while (decoder.HasKey()) keys.push_back(decoder.PopKey());
+      EXPECT_EQ(keys, c.expected) << c.what << (oneByOne ? ", byte by byte" : "");
+      EXPECT_FALSE(decoder.Waiting()) << c.what;
+      EXPECT_EQ(FeedAll(decoder, "\x1b[1;5D", false), std::vector<Key>{Ext(scan::CtrlLeft)})
+          << c.what << ": the decoder reads keys again after it";
+    }
+  }
+}
+
+TEST(KeyDecoderTest, TerminalsOwnSequencesComeFromTerminfo) {
+  // Sequences the built-in forms read otherwise: the Linux console's Shift-Tab
+  // and Center, xterm's keypad 5. An invented terminal shows the lookup.
+  std::vector<KeySequence> own = {
+      {"\x1b\t", KeyPress{.name = KeyName::Tab, .modifiers = ModShift}},
+      {"\x1b[G", KeyPress{.name = KeyName::Center}},
+      {"\x1b[11^", KeyPress{.name = KeyName::F1, .modifiers = ModCtrl}},
+      {"\x1b[A", KeyPress{.name = KeyName::Up}},  // read so already
+  };
+  for (bool oneByOne : {false, true}) {
+    KeyDecoder decoder(own, true);
+    EXPECT_EQ(FeedAll(decoder, "\x1b\t\x1b[G\x1b[11^\x1b[A\x1b[1", oneByOne),
+              (std::vector<Key>{Ext(scan::ShiftTab), Ext(0x4C), Ext(scan::CtrlF1), Ext(scan::Up)}));
+    EXPECT_TRUE(decoder.Waiting()) << "the start of one of them waits for the rest";
+    EXPECT_EQ(FeedAll(decoder, "1^", oneByOne), std::vector<Key>{Ext(scan::CtrlF1)});
+  }
+  KeyDecoder linux("linux", true);
+  EXPECT_EQ(FeedAll(linux, "\x1b\t\x1b[G", false), (std::vector<Key>{Ext(scan::ShiftTab), Ext(0x4C)}));
+  KeyDecoder xterm("xterm", true);
+  EXPECT_EQ(FeedAll(xterm, "\x1bOu\x1b\t", false), (std::vector<Key>{Ext(0x4C), Ext(0xA5)}));
+}
+
+TEST(KeyDecoderTest, RepliesGoToTheirWaitersOnly) {
+  struct Seen {
+    std::vector<std::string> texts;
+  } dcs, osc, csi;
+  auto record = [](std::string_view text, void* to) { static_cast<Seen*>(to)->texts.emplace_back(text); };
+  for (bool oneByOne : {false, true}) {
+    dcs.texts.clear();
+    osc.texts.clear();
+    csi.texts.clear();
+    KeyDecoder decoder("xterm", true);
+    decoder.AwaitReply(ReplyKind::Dcs, "1+r", record, &dcs);
+    decoder.AwaitReply(ReplyKind::Osc, "11;", record, &osc);
+    decoder.AwaitReply(ReplyKind::Csi, "?", record, &csi);
+    std::vector<Key> keys = FeedAll(decoder,
+                                    "a\x1bP1+r524742=31\x1b\\b\x1bP1$r0 q\x1b\\\x1b]11;rgb:0/0/0\x07"
+                                    "\x1b]10;rgb:f/f/f\x07\x1b[?1u\x1b[2 qc",
+                                    oneByOne);
+    EXPECT_EQ(keys, (std::vector<Key>{Ch('a'), Ch('b'), Ch('c')})) << oneByOne;
+    EXPECT_EQ(dcs.texts, std::vector<std::string>{"1+r524742=31"});
+    EXPECT_EQ(osc.texts, std::vector<std::string>{"11;rgb:0/0/0"});
+    EXPECT_EQ(csi.texts, std::vector<std::string>{"?1u"});
+  }
+}
+
 TEST(KeyDecoderTest, NonUtf8InputIsLatin1) {
   KeyDecoder decoder("xterm", false);
   EXPECT_EQ(FeedAll(decoder, "\xe9" "a", false), (std::vector<Key>{Ch(0x82), Ch('a')}));
