@@ -136,6 +136,12 @@ uint8_t ReadKey() {
   return key.ch;
 }
 
+uint8_t ReadKeyCode(bool* extended) {
+  uint8_t code = ReadKey();
+  if (extended != nullptr) *extended = code == 0;
+  return code == 0 ? ReadKey() : code;
+}
+
 void Delay(unsigned ms) {
   Console.device->Show(Console.screen);
   Console.device->Sleep(ms);

@@ -51,6 +51,10 @@ void WriteNumber(unsigned value);
 
 // A character, or 0 and then (on the next call) the extended scan code.
 uint8_t ReadKey();
+// One key as one code, as the modal loops read it: a character, or an
+// extended key's scan code in its place (the leading 0 is dropped), so that
+// Alt-] reads as ESC and Alt-D as SPACE. extended, when given, tells which.
+uint8_t ReadKeyCode(bool* extended = nullptr);
 
 void Delay(unsigned ms);
 void ToneOn(unsigned hz);

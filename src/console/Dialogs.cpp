@@ -81,10 +81,10 @@ bool AskYesNo(std::string_view title, uint8_t frameAttribute, uint8_t titleAttri
   DrawYesNoButtons(h, yes, highlightBackground);
   uint8_t key;
   do {
-    key = ReadKey();
-    if (key >= 'a' && key <= 'z') key = static_cast<uint8_t>(key - 32);
-    if (key == 0 || key == 'Y' || key == 'N') {
-      if (key == 0) key = ReadKey();
+    bool extended = false;
+    key = ReadKeyCode(&extended);
+    if (!extended && key >= 'a' && key <= 'z') key = static_cast<uint8_t>(key - 32);
+    if (extended || key == 'Y' || key == 'N') {
       if (key == 'Y' || key == 'y') {
         yes = true;
       } else if (key == 'N' || key == 'n') {

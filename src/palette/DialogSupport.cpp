@@ -29,10 +29,7 @@ uint8_t ReadDialogKey(bool& extended) {
   // The status refresh and the markup writer show the cursor again; inside a
   // dialog it would only blink over the dialog's text.
   SetCursorShape(CursorHidden);
-  uint8_t key = ReadKey();
-  extended = key == 0;
-  if (extended) key = ReadKey();
-  return key;
+  return ReadKeyCode(&extended);
 }
 
 void RefreshStatusFromDialog(uint8_t code) {
