@@ -129,6 +129,7 @@ uint8_t ReadKey() {
   }
   Console.device->Show(Console.screen);
   Key key = Console.device->WaitKey();
+  Console.keyFlags = key.flags;
   if (key.ch == 0) {
     Console.pendingScan = key.scan;
     return 0;

@@ -20,6 +20,7 @@ struct ConsoleState {
   bool breakChecking = true;
   bool snow = false;    // never set on this host: no CGA retrace waits
   int pendingScan = -1;  // scan code still to hand out after a 0
+  uint8_t keyFlags = 0;  // the flags of the key read last (KeyPasted, KeyPasteStart)
   ConsoleDevice* device = nullptr;
 };
 
