@@ -86,6 +86,15 @@ const std::vector<Case> Cases = {
     {"xterm", "xterm", "\x1b[5;5~", Ext(scan::CtrlPgUp)},
     {"xterm", "xterm", "\x1b[6;5~", Ext(scan::CtrlPgDn)},
     {"xterm", "xterm", "\x1b[1;5H", Ext(scan::CtrlHome)},
+    {"xterm", "xterm", "\x1b[1;2A", Ext(scan::Up)},          // Shift-Up: the PC has no code of its own
+    {"xterm", "xterm", "\x1b[1;3A", Ext(0x98)},              // Alt-Up
+    {"xterm", "xterm", "\x1b[1;7P", Ext(scan::AltF1)},       // Ctrl-Alt-F1: Alt wins
+    {"xterm", "xterm", "\x1b[1;6P", Ext(scan::CtrlF1)},      // Ctrl-Shift-F1: Ctrl wins
+    {"xterm", "xterm", "\x1b[3;5~", Ext(0x93)},              // Ctrl-Del
+    {"xterm", "xterm", "\x1b[2;3~", Ext(0xA2)},              // Alt-Ins
+    {"xterm", "xterm", "\x1b[23~", Ext(0x85)},               // F11
+    {"xterm", "xterm", "\x1b[24;5~", Ext(0x8A)},             // Ctrl-F12
+    {"xterm", "xterm", "\x1bOu", Ext(0x4C)},                 // keypad 5, from terminfo
     {"xterm", "xterm", "\x1bx", AltKey('X')},
     {"xterm", "xterm", "\x1bX", AltKey('X')},                 // Alt-Shift-X: the same key
     {"xterm", "xterm", "\x1b-", Ext(scan::AltMinus)},
@@ -141,6 +150,10 @@ const std::vector<Case> Cases = {
     {"kitty CSI u", "xterm-kitty", "\x1b[57421;5u", Ext(scan::CtrlPgUp)},
     {"kitty CSI u", "xterm-kitty", "\x1b[57426u", Ext(scan::Del)},
     {"kitty CSI u", "xterm-kitty", "\x1b[57441u", Key{}},           // left Shift alone: nothing
+    {"kitty CSI u", "xterm-kitty", "\x1b[97;6u", Ch(1)},            // Ctrl-Shift-a: Ctrl wins
+    {"kitty CSI u", "xterm-kitty", "\x1b[97;7u", AltKey('A')},      // Ctrl-Alt-a: Alt wins
+    {"kitty CSI u", "xterm-kitty", "\x1b[91;5u", Ch(27)},           // Ctrl-[
+    {"kitty CSI u", "xterm-kitty", "\x1b[57399;3u", Ext(0x81)},     // Alt with keypad 0, as Alt-0
     // tmux, extended-keys off: screen-style Home and End (Find, Select).
     {"tmux", "tmux-256color", "\x1b[1~", Ext(scan::Home)},
     {"tmux", "tmux-256color", "\x1b[4~", Ext(scan::End)},
@@ -190,6 +203,16 @@ const std::vector<Case> Cases = {
     {"Linux console", "linux", "\x1b[A", Ext(scan::Up), ModShift},
     {"Linux console", "linux", "\x1bx", AltKey('X'), 0},
     {"Linux console", "linux", "x", Ch('x'), ModCtrl},  // a character carries its own modifiers
+    {"Linux console", "linux", "\x1b\t", Ext(scan::ShiftTab), 0},  // its Shift-Tab, from terminfo
+    {"Linux console", "linux", "\x1b[G", Ext(0x4C), 0},            // keypad 5
+    {"Linux console", "linux", "\x1b[25~", Ext(0x56), 0},          // Shift-F3 sent as F13
+    {"Linux console", "linux", "\x1b[24~", Ext(0x55), ModShift},   // Shift-F2 sent as F12
+    {"Linux console", "linux", "\x1b[[A", Ext(scan::AltF1), ModCtrl | ModAlt},
+    // rxvt: its own Home and End, and Shift-F3.. as F13...
+    {"rxvt", "rxvt-unicode", "\x1b[7~", Ext(scan::Home)},
+    {"rxvt", "rxvt-unicode", "\x1b[8~", Ext(scan::End)},
+    {"rxvt", "rxvt-unicode", "\x1b[11~", Ext(scan::F1)},
+    {"rxvt", "rxvt-unicode", "\x1b[34~", Ext(scan::ShiftF10)},
 };
 
 TEST(KeyDecoderTest, TerminalSequencesGiveBiosKeys) {
