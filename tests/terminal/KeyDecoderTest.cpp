@@ -500,8 +500,8 @@ TEST(KeyDecoderTest, TerminalsOwnSequencesComeFromTerminfo) {
     EXPECT_TRUE(decoder.Waiting()) << "the start of one of them waits for the rest";
     EXPECT_EQ(FeedAll(decoder, "1^", oneByOne), std::vector<Key>{Ext(scan::CtrlF1)});
   }
-  KeyDecoder linux("linux", true);
-  EXPECT_EQ(FeedAll(linux, "\x1b\t\x1b[G", false), (std::vector<Key>{Ext(scan::ShiftTab), Ext(0x4C)}));
+  KeyDecoder console("linux", true);
+  EXPECT_EQ(FeedAll(console, "\x1b\t\x1b[G", false), (std::vector<Key>{Ext(scan::ShiftTab), Ext(0x4C)}));
   KeyDecoder xterm("xterm", true);
   EXPECT_EQ(FeedAll(xterm, "\x1bOu\x1b\t", false), (std::vector<Key>{Ext(0x4C), Ext(0xA5)}));
 }
