@@ -135,28 +135,30 @@ size_t KeyDecoder::Parse(const unsigned char* p, size_t n) {
 }
 
 void KeyDecoder::Flush() {
-  std::string held;
-  held.swap(held_);
-  if (mode_ == Mode::Paste) {
+  const Mode mode = mode_;
+  mode_ = Mode::Keys;
+  const auto first = held_.empty() ? 0 : static_cast<unsigned char>(held_[0]);
+  if (mode == Mode::Paste) {
     // The paste's end never came. What it held back is pasted text too, but
     // for a character cut short; what follows is typed again.
-    mode_ = Mode::Keys;
-    if (!held.empty() && static_cast<unsigned char>(held[0]) == Esc)
-      for (size_t i = 1; i < held.size(); ++i) TypePasted(static_cast<unsigned char>(held[i]));
-    return;
-  }
-  mode_ = Mode::Keys;
-  if (held.empty() || static_cast<unsigned char>(held[0]) != Esc) return;  // a character cut short
-  if (held.size() == 1) {
+    if (first == Esc)
+      for (size_t i = 1; i < held_.size(); ++i) TypePasted(static_cast<unsigned char>(held_[i]));
+  } else if (first == Esc && held_.size() == 1) {
     Press(ControlPress(Esc), true);
-  } else if (held.size() == 2 || IsStringIntroducer(static_cast<unsigned char>(held[1]))) {
+  } else if (first == Esc && (held_.size() == 2 || IsStringIntroducer(static_cast<unsigned char>(held_[1])))) {
     // Esc and one more byte (Alt-[, Alt-O, Alt-]) is that Alt key. A string
     // that never ended was Alt with its introducer's key, then keys typed
     // ahead of the wait: a terminal's reply comes whole.
-    Press(AltPress(static_cast<unsigned char>(held[1])), false);
-    Feed(held.data() + 2, held.size() - 2);
+    Press(AltPress(static_cast<unsigned char>(held_[1])), false);
+    if (held_.size() > 2) {
+      std::string rest = held_.substr(2);
+      held_.clear();
+      Feed(rest.data(), rest.size());
+      return;
+    }
   }
-  // Anything else is a sequence cut off, and no key.
+  // Anything else is a sequence or a character cut off, and no key.
+  held_.clear();
 }
 
 size_t KeyDecoder::Step(const unsigned char* p, size_t n) {
