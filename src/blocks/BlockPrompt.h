@@ -15,8 +15,6 @@ void ShowBlockPrompt(std::string_view markup);
 // cleared end of the line keeps the colour last set.
 void ShowPromptLine(std::string_view markup);
 
-// A command letter in either case, folded to upper case; anything else unchanged.
-inline uint8_t UpperLetter(uint8_t code) { return (code >= 'a' && code <= 'z') ? static_cast<uint8_t>(code - 32) : code; }
 
 constexpr uint8_t EscCode = 27;
 constexpr uint8_t EnterCode = 13;

@@ -14,10 +14,6 @@ namespace {
 
 constexpr uint8_t AltD = scan::AltLetter('D');
 
-bool IsCursorKey(uint8_t code) {
-  return code == scan::Up || code == scan::Down || code == scan::Left || code == scan::Right;
-}
-
 bool IsHorizontal(uint8_t direction) { return direction == scan::Left || direction == scan::Right; }
 
 // A key that turns the line from one axis to the other only redraws the
@@ -54,7 +50,7 @@ void DrawLoop() {
       // laid out as pasted, drawing nothing
     } else if (key == 0) {
       uint8_t code = ReadKey();
-      if (IsCursorKey(code)) {
+      if (scan::IsArrow(code)) {
         DrawWithCursorKey(code, previous);
       } else if (code == AltD) {
         ToggleDrawMode();

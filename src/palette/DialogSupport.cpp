@@ -26,9 +26,6 @@ void CloseDialog(PopUp& popUp) {
 }
 
 uint8_t ReadDialogKey(bool& extended) {
-  // The status refresh and the markup writer show the cursor again; inside a
-  // dialog it would only blink over the dialog's text.
-  SetCursorShape(CursorHidden);
   return ReadKeyCode(&extended);
 }
 
@@ -36,13 +33,6 @@ void RefreshStatusFromDialog(uint8_t code) {
   SetWindow(1, 1, ScreenColumns, ScreenRows);
   RefreshStatus(code);
   SetDialogWindow();
-}
-
-void FlashDialogInsert(int column, int row) {
-  EditorState.insertMode = !EditorState.insertMode;
-  WriteTextAt(column, row, EditorState.insertMode ? " INSERT ON  " : " INSERT OFF ", 0x4F);
-  Delay(75);
-  WriteCharAt(column, row, 12, ' ', DialogTextAttr);
 }
 
 }  // namespace tintbox

@@ -18,10 +18,11 @@
 #include <linux/tiocl.h>
 #endif
 
+#include "console/WriteAll.h"
 #include "terminal/KeyDecoder.h"
 #include "terminal/Pacing.h"
 #include "terminal/Renderer.h"
-#include "terminal/Replies.h"
+#include "terminal/TerminalReplies.h"
 
 namespace tintbox {
 
@@ -50,21 +51,14 @@ TerminalRecord Terminal;
 
 constexpr int64_t Ms = NsPerMs;
 constexpr int64_t BellGapNs = 100 * Ms;
+// How long the start waits for the answers to the direct-colour query; a
+// terminal nearby answers within a few milliseconds.
+constexpr int64_t DirectColourWaitMs = 100;
 
 int64_t NowNs() {
   struct timespec ts;
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-}
-
-void WriteAll(int fd, const char* bytes, size_t length) {
-  while (length > 0) {
-    ssize_t n = write(fd, bytes, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    bytes += n;
-    length -= static_cast<size_t>(n);
-  }
 }
 
 // Leaves the terminal as it was; safe in a signal handler.
@@ -251,18 +245,13 @@ bool TerminalDevice::Start() {
   // The Linux console's own 16 colours already are the VGA palette.
   options.trueColor = !linuxConsole_ && colorTerm != nullptr &&
                       (std::strcmp(colorTerm, "truecolor") == 0 || std::strcmp(colorTerm, "24bit") == 0);
+  kitty_ = std::strcmp(term != nullptr ? term : "", "xterm-kitty") == 0 || std::getenv("KITTY_WINDOW_ID") != nullptr;
   // kitty does not blink text; the device blinks it while it waits for a key.
-  options.softwareBlink = std::strcmp(term != nullptr ? term : "", "xterm-kitty") == 0 ||
-                          std::getenv("KITTY_WINDOW_ID") != nullptr;
+  options.softwareBlink = kitty_;
   renderer_ = std::make_unique<Renderer>(options);
   decoder_ = std::make_unique<KeyDecoder>(term, options.utf8);
   if (linuxConsole_ && HasLinuxConsoleModifiers()) decoder_->liveModifiers = LinuxConsoleModifiers;
-  decoder_->AwaitReply(
-      ReplyKind::Dcs, "1$r",
-      [](std::string_view text, void* device) {
-        if (int style = CursorStyleOf(text); style >= 0) static_cast<TerminalDevice*>(device)->cursorStyleReply_ = style;
-      },
-      this);
+  AwaitStartupAnswers(*decoder_, answers_);  // the queries below are answered with the keys
 
   // Raw mode: no echo, no line editing, and no signals from Ctrl-C, Ctrl-Z or
   // Ctrl-\ (break checking is off; they are characters 3, 26 and 28).
@@ -276,8 +265,25 @@ bool TerminalDevice::Start() {
   // Ask for the user's cursor style so that it comes back at exit; the answer
   // arrives with the keys, whenever the terminal sends it.
   if (!linuxConsole_) Write("\x1bP$q q\x1b\\");
+  // xterm says nothing of its 24-bit colour in the environment: ask it, and
+  // wait a little for the answer, so that the first frame has the right colours.
+  if (!linuxConsole_ && !options.trueColor) {
+    Write(std::string(DirectColourQuery));
+    int64_t deadline = NowNs() + DirectColourWaitMs * Ms;
+    while (!answers_.attributes && NowNs() < deadline) ReadInput(deadline);
+    UseDirectColourIfAnswered();
+  }
   CheckSize();
   return true;
+}
+
+// An answer that comes after the wait still counts: the screen is drawn
+// again in 24-bit colour.
+void TerminalDevice::UseDirectColourIfAnswered() {
+  if (answers_.directColour != 1 || renderer_->Options().trueColor) return;
+  RendererOptions options = renderer_->Options();
+  options.trueColor = true;
+  renderer_ = std::make_unique<Renderer>(options);
 }
 
 void TerminalDevice::Write(const std::string& bytes) {
@@ -353,9 +359,13 @@ void TerminalDevice::HandleEvents() {
     CheckSize();  // forgets what the terminal shows, so all is drawn again
     Draw();
   }
-  if (cursorStyleReply_ >= 0 && cursorStyleReply_ != cursorStyle_) {
-    cursorStyle_ = cursorStyleReply_;
-    BuildStrings(linuxConsole_, cursorStyle_);
+  if (answers_.cursorStyle >= 0 && answers_.cursorStyle != cursorStyle_) {
+    cursorStyle_ = answers_.cursorStyle;
+    BuildStrings(linuxConsole_, CursorStyleToRestore(cursorStyle_, kitty_));
+  }
+  if (answers_.directColour == 1 && !renderer_->Options().trueColor) {
+    UseDirectColourIfAnswered();
+    Draw();
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "console/ConsoleDevice.h"
 #include "terminal/Pacing.h"
+#include "terminal/TerminalReplies.h"
 
 namespace tintbox {
 
@@ -48,6 +49,7 @@ class TerminalDevice final : public ConsoleDevice {
   void CheckSize();
   void ShowSizeMessage(int columns, int rows);
   void PlayTone(unsigned hz, unsigned ms);
+  void UseDirectColourIfAnswered();
 
   std::unique_ptr<KeyDecoder> decoder_;
   std::unique_ptr<Renderer> renderer_;
@@ -56,13 +58,14 @@ class TerminalDevice final : public ConsoleDevice {
   bool tooSmall_ = false;
   bool askedResize_ = false;
   bool linuxConsole_ = false;
+  bool kitty_ = false;
   SoftwareBlink blink_;
   int64_t lastInputNs_ = 0;
   int64_t lastSleepEndNs_ = -1;  // where the previous delay ended, -1 after a key wait
   int64_t lastBellNs_ = -1000000000;
   unsigned pendingToneHz_ = 0;
   int cursorStyle_ = -1;  // the user's cursor style as the reset string restores it
-  int cursorStyleReply_ = -1;  // the terminal's answer to the cursor-style query
+  StartupAnswers answers_;  // what the terminal has answered of the start-up queries
 };
 
 }  // namespace tintbox

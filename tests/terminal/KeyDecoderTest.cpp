@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/KeyCodes.h"
-#include "terminal/Replies.h"
+#include "terminal/TerminalReplies.h"
 
 namespace tintbox {
 
