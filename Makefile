@@ -42,8 +42,9 @@ fuzz-run: fuzz
 	  name=$$(basename $$t); log=$(FUZZ)/$$name.log; \
 	  echo "fuzz: $$t for $(FUZZ_SECONDS)s"; \
 	  mkdir -p $(FUZZ)/corpus/$$name; \
+	  dict=fuzz/$$name.dict; [ -f $$dict ] && dict="-dict=$$dict" || dict=; \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-	    "$$t" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 -artifact_prefix=$(FUZZ)/ $(FUZZ)/corpus/$$name >$$log 2>&1 || { \
+	    "$$t" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 -artifact_prefix=$(FUZZ)/ $$dict $(FUZZ)/corpus/$$name >$$log 2>&1 || { \
 	    echo "fuzz: $$name failed; the end of $$log:"; tail -50 $$log; exit 1; }; \
 	done
 

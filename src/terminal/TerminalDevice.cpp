@@ -295,6 +295,7 @@ bool TerminalDevice::Start() {
   renderer_ = std::make_unique<Renderer>(options);
   decoder_ = std::make_unique<KeyDecoder>(term, options.utf8);
   if (linuxConsole_ && HasLinuxConsoleModifiers()) decoder_->liveModifiers = LinuxConsoleModifiers;
+  AwaitStartupAnswers(*decoder_, answers_);  // the queries below are answered with the keys
 
   // Raw mode: no echo, no line editing, and no signals from Ctrl-C, Ctrl-Z or
   // Ctrl-\ (break checking is off; they are characters 3, 26 and 28).
@@ -313,7 +314,7 @@ bool TerminalDevice::Start() {
   if (!linuxConsole_ && !options.trueColor) {
     Write(std::string(DirectColourQuery));
     int64_t deadline = NowNs() + DirectColourWaitMs * Ms;
-    while (!decoder_->attributesReplied && NowNs() < deadline) ReadInput(deadline);
+    while (!answers_.attributes && NowNs() < deadline) ReadInput(deadline);
     UseDirectColourIfAnswered();
   }
   CheckSize();
@@ -323,7 +324,7 @@ bool TerminalDevice::Start() {
 // An answer that comes after the wait still counts: the screen is drawn
 // again in 24-bit colour.
 void TerminalDevice::UseDirectColourIfAnswered() {
-  if (decoder_->directColourReply != 1 || renderer_->Options().trueColor) return;
+  if (answers_.directColour != 1 || renderer_->Options().trueColor) return;
   RendererOptions options = renderer_->Options();
   options.trueColor = true;
   renderer_ = std::make_unique<Renderer>(options);
@@ -402,11 +403,11 @@ void TerminalDevice::HandleEvents() {
     CheckSize();  // forgets what the terminal shows, so all is drawn again
     Draw();
   }
-  if (decoder_->cursorStyleReply >= 0 && decoder_->cursorStyleReply != cursorStyle_) {
-    cursorStyle_ = decoder_->cursorStyleReply;
+  if (answers_.cursorStyle >= 0 && answers_.cursorStyle != cursorStyle_) {
+    cursorStyle_ = answers_.cursorStyle;
     BuildStrings(linuxConsole_, CursorStyleToRestore(cursorStyle_, kitty_));
   }
-  if (decoder_->directColourReply == 1 && !renderer_->Options().trueColor) {
+  if (answers_.directColour == 1 && !renderer_->Options().trueColor) {
     UseDirectColourIfAnswered();
     Draw();
   }

@@ -8,6 +8,7 @@
 
 #include "console/ConsoleDevice.h"
 #include "terminal/Pacing.h"
+#include "terminal/TerminalReplies.h"
 
 namespace tintbox {
 
@@ -80,6 +81,7 @@ class TerminalDevice final : public ConsoleDevice {
   int64_t lastBellNs_ = -1000000000;
   unsigned pendingToneHz_ = 0;
   int cursorStyle_ = -1;  // the user's cursor style as the reset string restores it
+  StartupAnswers answers_;  // what the terminal has answered of the start-up queries
 };
 
 }  // namespace tintbox
