@@ -30,8 +30,8 @@ int main(int argc, char** argv) {
   TerminalDevice::SetEmergencyHook(RescuePage);
   static TerminalDevice terminal;
   if (!terminal.Start()) {
-    PrintFault("this is a full-screen editor; run it in a terminal of at least 80x25");
-    return ExitFailure;
+    PrintFault(terminal.startProblem + "; this is a full-screen editor: run it in a terminal of at least 80x25");
+    return ExitNoTerminal;
   }
   if (command.action == CommandAction::EditFile) RunProgramOnPage(terminal, std::move(start));
   RunProgram(terminal);

@@ -13,6 +13,7 @@
 #include "console/WriteAll.h"
 #include "editor/Page.h"
 #include "files/ArtFiles.h"
+#include "files/HostFiles.h"
 #include "files/Sauce.h"
 #include "files/ScreenFormats.h"
 
@@ -25,6 +26,7 @@ constexpr size_t PathBytes = 4096;
 // Filled at start; the signal path only reads them.
 char currentDir[PathBytes];
 char homeDir[PathBytes];
+char tempDir[PathBytes];
 char rescuedName[PathBytes];
 char message[PathBytes + 64];
 // The page's bytes: heart code, or binary text for a page heart code cannot hold.
@@ -109,9 +111,10 @@ bool RescueInto(const char* directory, const RescueBytes& bytes) {
 
 }  // namespace
 
-void PrepareRescue(const char* currentDirectory, const char* homeDirectory) {
+void PrepareRescue(const char* currentDirectory, const char* homeDirectory, const char* temporaryDirectory) {
   CopyInto(currentDir, currentDirectory);
   CopyInto(homeDir, homeDirectory);
+  CopyInto(tempDir, temporaryDirectory);
   std::string blank = SauceBytes(SauceRecord::Blank());
   std::memcpy(blankRecord, blank.data(), SauceRecordBytes);
 }
@@ -119,7 +122,8 @@ void PrepareRescue(const char* currentDirectory, const char* homeDirectory) {
 void PrepareRescue() {
   char cwd[PathBytes];
   const char* current = getcwd(cwd, sizeof cwd) != nullptr ? cwd : ".";
-  PrepareRescue(current, std::getenv("HOME"));
+  const char* temp = std::getenv("TMPDIR");
+  PrepareRescue(current, std::getenv("HOME"), temp != nullptr && temp[0] != '\0' ? temp : "/tmp");
 }
 
 const char* WriteRescueFile() {
@@ -143,23 +147,32 @@ const char* WriteRescueFile() {
     MakeBinaryTextRecord(recordBuffer, static_cast<uint32_t>(bytes.size),
                          Page.brightBackgrounds && HasHighBackgrounds(Page));
   }
-  if (RescueInto(currentDir, bytes) || RescueInto(homeDir, bytes)) return rescuedName;
+  for (const char* directory : {currentDir, homeDir, tempDir})
+    if (RescueInto(directory, bytes)) return rescuedName;
   return nullptr;
 }
 
-const char* RescuePage(int) {
-  // One rescue for one end, however many signals announce it.
-  static volatile sig_atomic_t started = 0;
-  if (started) return nullptr;
-  started = 1;
+const char* RescueReport() {
+  if (PageIsBlank()) return nullptr;
   const char* name = WriteRescueFile();
-  if (name == nullptr) return nullptr;
+  if (name == nullptr)
+    return "tintbox: the page could not be saved: neither the current, the home nor the temporary directory "
+           "took a rescue file\n";
   size_t length = 0;
   message[0] = '\0';
   Append(message, sizeof message, length, "tintbox: the page was saved in ");
   Append(message, sizeof message, length, name);
   Append(message, sizeof message, length, "\n");
   return message;
+}
+
+const char* RescuePage(int) {
+  AbandonUnfinishedSave();
+  // One rescue for one end, however many signals announce it.
+  static volatile sig_atomic_t started = 0;
+  if (started) return nullptr;
+  started = 1;
+  return RescueReport();
 }
 
 }  // namespace tintbox
