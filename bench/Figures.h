@@ -42,11 +42,13 @@ struct MeasureGroup {
 };
 void RunMeasureGroups();
 
+void MeasureDecoderThroughput();
 void MeasureOutputEconomy();
 void MeasureTimingFidelity();
 void MeasureFootprint();
 void MeasureTallFootprint();
 // Loading, saving and scrolling a 9,999-row page.
 void MeasureTallPages();
+void MeasurePasteFlood();
 
 }  // namespace tintbox::bench

@@ -135,7 +135,9 @@ struct ScratchDirectory {
 void SaveWholePage(benchmark::State& state, const char* name, char format) {
   ScratchDirectory scratch;
   if (scratch.path.empty()) return state.SkipWithError("no scratch directory");
-  const Keys keys{Alt('S'), Text(name), Enter, Ch(static_cast<uint8_t>(format))};
+  // The picture has colours that no pair has: heart code asks before it saves.
+  const Keys keys = format == 'H' ? Keys{Alt('S'), Text(name), Enter, Ch('H'), Ch('Y')}
+                                  : Keys{Alt('S'), Text(name), Enter, Ch(static_cast<uint8_t>(format))};
   MeasureKeys(
       state, keys, 1, "save",
       [name] {

@@ -114,7 +114,8 @@ void MeasureFiles() {
 
   double load = TimeKeys(Keys{Alt('L'), Text("TALL.HTC"), Enter}, [] {});
   const bool loaded = Page.height == MaxPageHeight && HeartScreenBytes(Page) == bytes;
-  double save = TimeKeys(Keys{Alt('S'), Text("SAVED.HTC"), Enter, Ch('H')}, [] {
+  // The picture has colours that no pair has: heart code asks before it saves.
+  double save = TimeKeys(Keys{Alt('S'), Text("SAVED.HTC"), Enter, Ch('H'), Ch('Y')}, [] {
     FillTallPicture(MaxPageHeight);
     std::filesystem::remove("SAVED.HTC");
   });

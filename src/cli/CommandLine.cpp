@@ -65,7 +65,7 @@ void PrintUsage(std::FILE* out) {
       "  -V, --version   show the version\n"
       "\n"
       "Exit status: 0 when all went well, 2 when a file could not be read or\n"
-      "written or the command line is wrong.\n",
+      "written or the command line is wrong, 1 when there is no terminal.\n",
       out);
 }
 

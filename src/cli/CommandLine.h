@@ -1,7 +1,7 @@
 #pragma once
 // The command line: edit a file, convert between formats without a screen,
 // or tell how to use the program. Every failure is one line on standard
-// error and exit code 2.
+// error and exit code 2 (1 when the editor has no terminal).
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -11,6 +11,8 @@
 namespace tintbox {
 
 constexpr int ExitFailure = 2;
+// The editor without a terminal to run in.
+constexpr int ExitNoTerminal = 1;
 constexpr const char* ProgramVersion = "1.00";
 
 enum class CommandAction { Edit, EditFile, Convert, Help, Version, Fault };

@@ -1,7 +1,5 @@
 // Converting without a screen: a file in, a page, a file out.
-#include <algorithm>
 #include <array>
-#include <cctype>
 #include <string_view>
 
 #include "cli/CommandLine.h"
@@ -18,9 +16,8 @@ namespace {
 using PageWriter = std::string (*)(const PageGrid& page, std::string_view date);
 
 struct OutputFormat {
-  std::string_view extension;  // in capitals
+  std::string_view extension;  // matched in any case
   PageWriter write;
-  bool holdsHighBackgrounds;
 };
 
 std::string HeartBytes(const PageGrid& page, std::string_view) { return HeartScreenBytes(page); }
@@ -29,20 +26,28 @@ std::string PngBytes(const PageGrid& page, std::string_view) { return PagePng(pa
 
 // One row for each format OUT can name.
 constexpr std::array<OutputFormat, 6> OutputFormats = {{
-    {".ANS", AnsiFileBytes, true},
-    {".HTC", HeartBytes, false},
-    {".TXT", PlainBytes, false},
-    {".BIN", BinaryTextFileBytes, true},
-    {".XB", XBinFileBytes, true},
-    {".PNG", PngBytes, true},
+    {".ans", AnsiFileBytes},
+    {".htc", HeartBytes},
+    {".txt", PlainBytes},
+    {".bin", BinaryTextFileBytes},
+    {".xb", XBinFileBytes},
+    {".png", PngBytes},
 }};
 
 const OutputFormat* OutputFormatOf(std::string_view name) {
-  std::string upper(name);
-  std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
   for (const OutputFormat& f : OutputFormats)
-    if (upper.size() >= f.extension.size() && upper.ends_with(f.extension)) return &f;
+    if (HasExtension(name, f.extension)) return &f;
   return nullptr;
+}
+
+// ".ans, .htc, .txt, .bin or .xb": the extensions of the table.
+std::string ExtensionList() {
+  std::string list;
+  for (size_t i = 0; i < OutputFormats.size(); ++i) {
+    if (i > 0) list += i + 1 == OutputFormats.size() ? " or " : ", ";
+    list += OutputFormats[i].extension;
+  }
+  return list;
 }
 
 }  // namespace
@@ -50,7 +55,7 @@ const OutputFormat* OutputFormatOf(std::string_view name) {
 int ConvertFiles(const std::string& in, const std::string& out) {
   const OutputFormat* format = OutputFormatOf(out);
   if (format == nullptr) {
-    PrintFault(out + ": unknown output format; use .ans, .htc, .txt, .bin, .xb or .png");
+    PrintFault(out + ": unknown output format; use " + ExtensionList());
     return ExitFailure;
   }
   if (!IsExistingFile(in)) {
@@ -70,8 +75,13 @@ int ConvertFiles(const std::string& in, const std::string& out) {
     return ExitFailure;
   }
   for (const std::string& notice : notices) PrintFault(in + ": " + notice);
-  if (!format->holdsHighBackgrounds && HasHighBackgrounds(page))
-    PrintFault(out + ": this format has no bright or blinking backgrounds; they are written dark");
+  // Heart code holds the colour pairs only (plain text no colours at all, as
+  // its name says): what it loses is said, and the file is written.
+  HeartCodeLoss loss = format->write == HeartBytes ? HeartCodeLossOf(page) : HeartCodeLoss::Nothing;
+  if (loss == HeartCodeLoss::UnpairedColors)
+    PrintFault(out + ": heart code has only the 36 colour pairs; other colours become the nearest pair");
+  else if (loss != HeartCodeLoss::Nothing)
+    PrintFault(out + ": heart code has no bright or blinking backgrounds; they are written dark");
   std::string written = format->write(page, TodaysSauceDate());
   if (written.empty()) {
     PrintFault(out + ": the picture could not be made");

@@ -54,8 +54,8 @@ int ProgramMain(int argc, char** argv, bool windowOnly, WindowOpener openWindow)
   TerminalDevice::SetEmergencyHook(RescuePage);
   static TerminalDevice terminal;
   if (!terminal.Start()) {
-    PrintFault("this is a full-screen editor; run it in a terminal of at least 80x25");
-    return ExitFailure;
+    PrintFault(terminal.startProblem + "; this is a full-screen editor: run it in a terminal of at least 80x25");
+    return ExitNoTerminal;
   }
   RunEditor(terminal, command, start);
 }

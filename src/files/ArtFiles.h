@@ -1,6 +1,7 @@
 #pragma once
 // Art files on a page: choosing the reader of a file, reading it into a page
 // with its SAUCE record, and the writers that keep that record.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,11 @@ void PutArtOnPage(const TextArt& art, PageGrid& page);
 // True when a page holds a background 8..15 (bright, or blinking).
 bool HasHighBackgrounds(const PageGrid& page);
 
+// What heart code, which holds the 36 colour pairs only, would lose of a
+// page. A page made in the editor loses nothing.
+enum class HeartCodeLoss { Nothing, BrightBackgrounds, Blinking, UnpairedColors };
+HeartCodeLoss HeartCodeLossOf(const PageGrid& page);
+
 // Today's date as a record holds it, CCYYMMDD.
 std::string TodaysSauceDate();
 
@@ -40,6 +46,9 @@ std::string TodaysSauceDate();
 // or holds bright backgrounds; the record keeps what was read and gives the
 // date, the size, 80 columns, the rows and the iCE flag anew.
 std::string AnsiFileBytes(const PageGrid& page, std::string_view date);
+// Binary text of rows 1..height into a caller's buffer, without allocating
+// (the rescue file uses it); returns the bytes written.
+size_t EncodeBinaryText(const PageGrid& page, char* out, size_t capacity);
 std::string BinaryTextFileBytes(const PageGrid& page, std::string_view date);
 std::string XBinFileBytes(const PageGrid& page, std::string_view date);
 

@@ -1,5 +1,6 @@
 #include <ctime>
 
+#include "console/Colors.h"
 #include "files/ArtFiles.h"
 #include "files/ArtReaders.h"
 #include "files/ScreenFormats.h"
@@ -50,6 +51,18 @@ bool HasHighBackgrounds(const PageGrid& page) {
   return false;
 }
 
+HeartCodeLoss HeartCodeLossOf(const PageGrid& page) {
+  if (HasHighBackgrounds(page))
+    return page.brightBackgrounds ? HeartCodeLoss::BrightBackgrounds : HeartCodeLoss::Blinking;
+  for (int r = 1; r <= page.height; ++r)
+    for (int c = 1; c <= ArtColumns; ++c) {
+      const Cell& cell = page.At(c, r);
+      HeartColors kept = HeartCodeColors(HeartCodeFor(cell.fore, cell.back));
+      if (kept.fore != cell.fore || kept.back != cell.back) return HeartCodeLoss::UnpairedColors;
+    }
+  return HeartCodeLoss::Nothing;
+}
+
 std::string TodaysSauceDate() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -64,9 +77,21 @@ std::string AnsiFileBytes(const PageGrid& page, std::string_view date) {
                     static_cast<uint8_t>(SauceCharacterType::Ansi), LastUsedRow(page, false), date);
 }
 
+size_t EncodeBinaryText(const PageGrid& page, char* out, size_t capacity) {
+  size_t n = 0;
+  for (int r = 1; r <= page.height; ++r)
+    for (int c = 1; c <= ArtColumns && n + 2 <= capacity; ++c) {
+      const Cell& cell = page.At(c, r);
+      out[n++] = static_cast<char>(cell.character);
+      out[n++] = static_cast<char>(Attribute(cell.fore, cell.back));
+    }
+  return n;
+}
+
 std::string BinaryTextFileBytes(const PageGrid& page, std::string_view date) {
-  return WithRecord(page, BinaryTextBytes(PageArt(page)), SauceDataType::BinaryText, BinaryTextHalfWidth,
-                    page.height, date);
+  std::string data(static_cast<size_t>(page.height) * ArtColumns * 2, '\0');
+  data.resize(EncodeBinaryText(page, data.data(), data.size()));
+  return WithRecord(page, std::move(data), SauceDataType::BinaryText, BinaryTextHalfWidth, page.height, date);
 }
 
 std::string XBinFileBytes(const PageGrid& page, std::string_view date) {

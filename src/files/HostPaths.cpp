@@ -61,6 +61,10 @@ std::string MatchIgnoringCase(const std::string& directory, const std::string& c
 
 }  // namespace
 
+bool HasExtension(std::string_view name, std::string_view extension) {
+  return name.size() >= extension.size() && SameIgnoringCase(name.substr(name.size() - extension.size()), extension);
+}
+
 std::string HostPath(std::string_view name) {
   if (name.size() >= 2 && IsDriveLetter(name[0]) && name[1] == ':') name.remove_prefix(2);
   std::string path = HostBytes(name);

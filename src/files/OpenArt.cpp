@@ -1,9 +1,8 @@
-#include <algorithm>
 #include <array>
-#include <cctype>
 
 #include "files/ArtFiles.h"
 #include "files/ArtReaders.h"
+#include "files/HostPaths.h"
 #include "files/ScreenFormats.h"
 
 namespace tintbox {
@@ -25,12 +24,6 @@ constexpr std::array<ExtensionFormat, 7> Extensions = {{
     {".XB", ArtFormat::XBin},
 }};
 
-bool EndsWithCaseless(std::string_view name, std::string_view end) {
-  if (name.size() < end.size()) return false;
-  return std::equal(end.begin(), end.end(), name.end() - static_cast<std::ptrdiff_t>(end.size()),
-                    [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b)); });
-}
-
 bool SauceNamesFormat(const SauceRecord& s, ArtFormat& format) {
   switch (static_cast<SauceDataType>(s.dataType)) {
     case SauceDataType::Character:
@@ -49,7 +42,7 @@ ArtFormat ArtFormatOf(std::string_view name, const SaucedFile& file) {
   ArtFormat format = ArtFormat::HeartCode;
   if (file.hasSauce && SauceNamesFormat(file.sauce, format)) return format;
   for (const ExtensionFormat& e : Extensions)
-    if (EndsWithCaseless(name, e.extension)) return e.format;
+    if (HasExtension(name, e.extension)) return e.format;
   return ArtFormat::HeartCode;
 }
 

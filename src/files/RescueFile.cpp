@@ -6,9 +6,15 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
 
 #include "console/WriteAll.h"
 #include "editor/Page.h"
+#include "files/ArtFiles.h"
+#include "files/HostFiles.h"
+#include "files/Sauce.h"
 #include "files/ScreenFormats.h"
 
 namespace tintbox {
@@ -20,9 +26,24 @@ constexpr size_t PathBytes = 4096;
 // Filled at start; the signal path only reads them.
 char currentDir[PathBytes];
 char homeDir[PathBytes];
+char tempDir[PathBytes];
 char rescuedName[PathBytes];
 char message[PathBytes + 64];
-char heartBuffer[HeartScreenMaxBytes];
+// The page's bytes: heart code, or binary text for a page heart code cannot hold.
+constexpr size_t BinaryTextMaxBytes = static_cast<size_t>(MaxPageHeight) * ArtColumns * 2;
+char pageBuffer[HeartScreenMaxBytes > BinaryTextMaxBytes ? HeartScreenMaxBytes : BinaryTextMaxBytes];
+// A blank record, made at start, for a binary-text rescue of a page that came with none.
+char blankRecord[SauceRecordBytes];
+char recordBuffer[SauceRecordBytes];
+
+// What a rescue file holds: the page's bytes, then for binary text a 0x1A,
+// the comment block read and the record.
+struct RescueBytes {
+  const char* extension;
+  size_t size;
+  std::string_view comments;
+  bool record;
+};
 
 // Appends text to a NUL-terminated buffer of PathBytes-sized storage; false when it does not fit.
 bool Append(char* out, size_t capacity, size_t& length, const char* text) {
@@ -47,8 +68,8 @@ bool PageIsBlank() {
   return true;
 }
 
-// "RESCUE.HTC" for 0, "RESCUE<n>.HTC" for 1..99, in the directory.
-bool BuildName(char* out, const char* directory, int n) {
+// "RESCUE.HTC" for 0, "RESCUE<n>.HTC" for 1..99 (or .BIN), in the directory.
+bool BuildName(char* out, const char* directory, int n, const char* extension) {
   size_t length = 0;
   out[0] = '\0';
   if (!Append(out, PathBytes, length, directory)) return false;
@@ -61,20 +82,25 @@ bool BuildName(char* out, const char* directory, int n) {
   } else if (n > 0) {
     digits[0] = static_cast<char>('0' + n);
   }
-  return Append(out, PathBytes, length, digits) && Append(out, PathBytes, length, ".HTC");
+  return Append(out, PathBytes, length, digits) && Append(out, PathBytes, length, extension);
 }
 
 // Tries the free names of one directory; false when the directory takes no file.
-bool RescueInto(const char* directory, size_t size) {
+bool RescueInto(const char* directory, const RescueBytes& bytes) {
   if (directory[0] == '\0') return false;
   for (int n = 0; n <= 99; ++n) {
-    if (!BuildName(rescuedName, directory, n)) return false;
+    if (!BuildName(rescuedName, directory, n, bytes.extension)) return false;
     int fd = open(rescuedName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       return false;
     }
-    bool written = WriteAll(fd, heartBuffer, size);
+    bool written = WriteAll(fd, pageBuffer, bytes.size);
+    if (bytes.record) {
+      written = written && WriteAll(fd, "\x1a", 1) &&
+                WriteAll(fd, bytes.comments.data(), bytes.comments.size()) &&
+                WriteAll(fd, recordBuffer, SauceRecordBytes);
+    }
     if (close(fd) != 0) written = false;
     if (written) return true;
     unlink(rescuedName);  // a part-written rescue would only mislead
@@ -85,37 +111,68 @@ bool RescueInto(const char* directory, size_t size) {
 
 }  // namespace
 
-void PrepareRescue(const char* currentDirectory, const char* homeDirectory) {
+void PrepareRescue(const char* currentDirectory, const char* homeDirectory, const char* temporaryDirectory) {
   CopyInto(currentDir, currentDirectory);
   CopyInto(homeDir, homeDirectory);
+  CopyInto(tempDir, temporaryDirectory);
+  std::string blank = SauceBytes(SauceRecord::Blank());
+  std::memcpy(blankRecord, blank.data(), SauceRecordBytes);
 }
 
 void PrepareRescue() {
   char cwd[PathBytes];
   const char* current = getcwd(cwd, sizeof cwd) != nullptr ? cwd : ".";
-  PrepareRescue(current, std::getenv("HOME"));
+  const char* temp = std::getenv("TMPDIR");
+  PrepareRescue(current, std::getenv("HOME"), temp != nullptr && temp[0] != '\0' ? temp : "/tmp");
 }
 
 const char* WriteRescueFile() {
   if (PageIsBlank()) return nullptr;
-  size_t size = EncodeHeartScreen(Page, heartBuffer, sizeof heartBuffer);
-  if (RescueInto(currentDir, size) || RescueInto(homeDir, size)) return rescuedName;
+  RescueBytes bytes{".HTC", 0, {}, false};
+  if (HeartCodeLossOf(Page) == HeartCodeLoss::Nothing && Page.sauce.empty()) {
+    bytes.size = EncodeHeartScreen(Page, pageBuffer, sizeof pageBuffer);
+  } else {
+    // Heart code would lose colours or the file's record: binary text keeps
+    // every cell, and the record goes after it.
+    bytes.extension = ".BIN";
+    bytes.record = true;
+    bytes.size = EncodeBinaryText(Page, pageBuffer, sizeof pageBuffer);
+    std::string_view read = Page.sauce;
+    const char* record = blankRecord;
+    if (read.size() >= SauceRecordBytes) {
+      record = read.data() + read.size() - SauceRecordBytes;
+      bytes.comments = read.substr(0, read.size() - SauceRecordBytes);
+    }
+    std::memcpy(recordBuffer, record, SauceRecordBytes);
+    MakeBinaryTextRecord(recordBuffer, static_cast<uint32_t>(bytes.size),
+                         Page.brightBackgrounds && HasHighBackgrounds(Page));
+  }
+  for (const char* directory : {currentDir, homeDir, tempDir})
+    if (RescueInto(directory, bytes)) return rescuedName;
   return nullptr;
 }
 
-const char* RescuePage(int) {
-  // One rescue for one end, however many signals announce it.
-  static volatile sig_atomic_t started = 0;
-  if (started) return nullptr;
-  started = 1;
+const char* RescueReport() {
+  if (PageIsBlank()) return nullptr;
   const char* name = WriteRescueFile();
-  if (name == nullptr) return nullptr;
+  if (name == nullptr)
+    return "tintbox: the page could not be saved: neither the current, the home nor the temporary directory "
+           "took a rescue file\n";
   size_t length = 0;
   message[0] = '\0';
   Append(message, sizeof message, length, "tintbox: the page was saved in ");
   Append(message, sizeof message, length, name);
   Append(message, sizeof message, length, "\n");
   return message;
+}
+
+const char* RescuePage(int) {
+  AbandonUnfinishedSave();
+  // One rescue for one end, however many signals announce it.
+  static volatile sig_atomic_t started = 0;
+  if (started) return nullptr;
+  started = 1;
+  return RescueReport();
 }
 
 }  // namespace tintbox

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "files/TextArt.h"
+
 namespace tintbox {
 
 namespace {
@@ -117,6 +119,15 @@ std::string SauceText(const char* field, size_t size) {
   std::string text(field, size);
   size_t end = text.find_last_not_of(std::string_view(" \0", 2));
   return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+}
+
+void MakeBinaryTextRecord(char* record, uint32_t size, bool ice) {
+  for (int i = 0; i < 4; ++i) record[FileSizeAt + i] = static_cast<char>(size >> (8 * i) & 0xFF);
+  record[DataTypeAt] = static_cast<char>(SauceDataType::BinaryText);
+  record[FileTypeAt] = static_cast<char>(ArtColumns / 2);
+  for (size_t at = TInfo1At; at < CommentsAt; ++at) record[at] = 0;
+  uint8_t flags = static_cast<uint8_t>(record[FlagsAt]);
+  record[FlagsAt] = static_cast<char>((flags & ~SauceIceFlag) | (ice ? SauceIceFlag : 0));
 }
 
 int SauceColumns(const SauceRecord& s) {

@@ -69,6 +69,11 @@ void SetSauceText(std::array<char, N>& field, std::string_view text) {
   for (size_t i = 0; i < N && i < text.size(); ++i) field[i] = text[i];
 }
 
+// Turns the 128 bytes of a record, in place, into the record of a binary
+// text of 80 columns with the data's size and the iCE flag; the rest stays.
+// No allocation: the rescue file uses it.
+void MakeBinaryTextRecord(char* record, uint32_t size, bool ice);
+
 // The width a record gives a character picture (0 when it gives none).
 int SauceColumns(const SauceRecord& record);
 

@@ -16,12 +16,17 @@ namespace {
 
 constexpr std::string_view FormatPrompt = "Output format: [A]nsi, [H]eart code, or [P]lain text";
 
-// Heart code keeps backgrounds 0..7 only: a page with others is saved in it
-// only after a "Y".
+// Heart code holds the colour pairs only: a page with other colours is saved
+// in it only after a "Y" to a question that says what goes.
 bool HeartCodeMayLose() {
-  if (!HasHighBackgrounds(Page)) return true;
-  WriteDialogMessage(Page.brightBackgrounds ? "Heart code loses the bright backgrounds.  Save (Y/N): "
-                                            : "Heart code loses the blinking.  Save (Y/N): ");
+  std::string_view question;
+  switch (HeartCodeLossOf(Page)) {
+    case HeartCodeLoss::Nothing: return true;
+    case HeartCodeLoss::BrightBackgrounds: question = "Heart code loses the bright backgrounds.  Save (Y/N): "; break;
+    case HeartCodeLoss::Blinking: question = "Heart code loses the blinking.  Save (Y/N): "; break;
+    case HeartCodeLoss::UnpairedColors: question = "Heart code has no pair for some colours.  Save (Y/N): "; break;
+  }
+  WriteDialogMessage(question);
   for (;;) {
     uint8_t ch = UpperCase(ReadKey());
     if (ch == 'Y' || ch == 'N') {

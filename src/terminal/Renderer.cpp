@@ -45,7 +45,6 @@ void AppendNumber(unsigned n, std::string& out) {
   while (k > 0) out += digits[--k];
 }
 
-
 }  // namespace
 
 bool HasBlinkingCells(const ScreenImage& screen) {

@@ -55,16 +55,18 @@ fail() {
 pass() { echo "ok: $*"; }
 
 # Starts the editor in an 80x25 pane. Options: extended-keys=on|off (tmux's,
-# default off), env VAR=value ... (for the program), and after -- the
-# program's own arguments. The program runs under a
+# default off), limits='--fsize=1000 ...' (prlimit's, for the program), env
+# VAR=value ... (for the program), and after -- the program's own arguments.
+# The program runs under a
 # shell that records its exit status and the terminal modes after it, so the
 # pane stays open (remain-on-exit) to be inspected.
 start_editor() {
-  local extended=off envs=() args=""
+  local extended=off envs=() limits= args=""
   while [ $# -gt 0 ]; do
     case $1 in
       --) shift; args=$(printf ' %q' "$@"); break ;;
       extended-keys=*) extended=${1#extended-keys=} ;;
+      limits=*) limits="prlimit ${1#limits=}" ;;
       *=*) envs+=("$1") ;;
     esac
     shift
@@ -73,7 +75,7 @@ start_editor() {
   cat >"$script" <<SCRIPT
 #!/bin/sh
 cd "$E2E_DIR"
-env ${envs[*]:-} "$E2E_BIN"$args
+$limits env ${envs[*]:-} "$E2E_BIN"$args
 echo \$? > "$E2E_DIR/status"
 stty -a > "$E2E_DIR/stty" 2>&1
 sleep 600

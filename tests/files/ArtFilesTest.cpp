@@ -156,6 +156,19 @@ TEST(ArtFilesTest, TheRecordIsAppendedOnlyForPagesThatCameWithOneOrNeedOne) {
   }
 }
 
+TEST(ArtFilesTest, WhatHeartCodeWouldLose) {
+  PageGrid page;
+  Put(page, 1, 1, 14, 1, 'Y');  // a pair: Yellow on Blue
+  Put(page, 2, 1, 7, 0, 'x');   // the blank cell's colours
+  EXPECT_EQ(HeartCodeLossOf(page), HeartCodeLoss::Nothing);
+  Put(page, 3, 24, 4, 1, 'r');  // Red on Blue is no pair
+  EXPECT_EQ(HeartCodeLossOf(page), HeartCodeLoss::UnpairedColors);
+  Put(page, 4, 24, 15, 9, 'b');
+  EXPECT_EQ(HeartCodeLossOf(page), HeartCodeLoss::Blinking);
+  page.brightBackgrounds = true;
+  EXPECT_EQ(HeartCodeLossOf(page), HeartCodeLoss::BrightBackgrounds);
+}
+
 TEST(ArtFilesTest, APageOpenedTakesItsHeightAndRecord) {
   std::string file = "\x1b[40;1HA" + Record(1, 1);
   PageGrid page;

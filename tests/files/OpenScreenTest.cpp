@@ -111,6 +111,10 @@ TEST_F(OpenScreenTest, HeartCodeAsksBeforeItLosesBrightBackgrounds) {
   EXPECT_EQ(ScreenText(13, 18, 52), "Output format: [A]nsi, [H]eart code, or [P]lain text");
   Run(Keys{Alt('S'), Text("out.htc"), Enter, Text("hnhy")});
   EXPECT_EQ(ReadHostFile(dir / "OUT.HTC"), HeartScreenBytes(Page));
+  // Colours that no pair has are asked about too.
+  WriteHostFile(dir / "red.ans", "\x1b[31;44mX");
+  Run(Keys{Alt('O'), Text("red.ans"), Enter, Alt('S'), Text("red.htc"), Enter, Text("h")});
+  EXPECT_EQ(ScreenText(13, 18, 54), "Heart code has no pair for some colours.  Save (Y/N): ");
   // A page with no such cells is saved at once, as ever.
   Run(Keys{Alt('C'), Enter, Alt('S'), Text("plain.htc"), Enter, Text("h")});
   EXPECT_TRUE(std::filesystem::exists(dir / "PLAIN.HTC"));

@@ -361,7 +361,7 @@ TEST_F(WindowDeviceTest, AFatalSignalLeavesTheRescueFile) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        PrepareRescue(dir.c_str(), dir.c_str());
+        PrepareRescue(dir.c_str(), dir.c_str(), dir.c_str());
         WindowDevice::SetEmergencyHook(RescuePage);
         ClearPage();
         SetCell(1, 1, 14, 1, 'A');
