@@ -9,6 +9,8 @@ namespace {
 // The sound card's clock and the processor's drift apart a little: when the
 // timeline is this far from where it should be, it starts again from now.
 constexpr int64_t ResyncNs = 25000000;
+// However long a tone, a timeline this far off is started again.
+constexpr int64_t GiveUpNs = 1000000000;
 
 }  // namespace
 
@@ -57,7 +59,11 @@ void Speaker::Fill(void* self, Uint8* stream, int length) {
 void Speaker::Fill(int16_t* samples, int count) {
   int64_t due = MonotonicNs() - LatencyNs;
   int64_t at = baseNs_ + samplesDone_ * 1000000000 / SampleRate;
-  if (!synced_ || at - due > ResyncNs || due - at > ResyncNs) {
+  int64_t drift = at > due ? at - due : due - at;
+  // Only in silence, with nothing waiting to be played, so that a late sound
+  // thread plays a tone late but whole rather than cutting it.
+  bool quiet = hz_ == 0 && count_ == 0;
+  if (!synced_ || (drift > ResyncNs && quiet) || drift > GiveUpNs) {
     synced_ = true;
     baseNs_ = due;
     samplesDone_ = 0;
