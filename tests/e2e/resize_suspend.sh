@@ -39,7 +39,12 @@ check_restored
 # Under an interactive shell with job control the stop happens, and fg
 # continues the editor.
 tmx kill-server
-tmx new-session -d -s "$E2E_NAME" -x 80 -y 25 "env PS1='$ ' bash --norc --noprofile -i" || fail "tmux did not start"
+# The old server may still be going away: a new one may need a few tries.
+for try in 1 2 3 4 5 6 7 8 9 10; do
+  tmx new-session -d -s "$E2E_NAME" -x 80 -y 25 "env PS1='$ ' bash --norc --noprofile -i" 2>"$E2E_DIR/tmux.err" && break
+  [ "$try" = 10 ] && fail "tmux did not start: $(cat "$E2E_DIR/tmux.err")"
+  sleep 0.2
+done
 tmx set -g escape-time 0 >/dev/null
 wait_for_row 1 '$'
 send_text "cd '$E2E_DIR' && '$E2E_BIN'"
