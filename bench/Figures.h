@@ -36,11 +36,13 @@ bool GoalMet(const Figure& figure);
 // The measuring groups, run in this order by main. The key-cost cases are
 // Google Benchmark functions registered in KeyCost.cpp; their results are
 // turned into figures by main.
+void MeasureDecoderThroughput();
 void MeasureOutputEconomy();
 void MeasureTimingFidelity();
 void MeasureFootprint();
 void MeasureTallFootprint();
 // Loading, saving and scrolling a 9,999-row page.
 void MeasureTallPages();
+void MeasurePasteFlood();
 
 }  // namespace tintbox::bench

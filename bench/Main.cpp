@@ -187,11 +187,13 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
+  MeasureDecoderThroughput();
   MeasureOutputEconomy();
   MeasureTimingFidelity();
   MeasureTallPages();
   MeasureFootprint();
   MeasureTallFootprint();
+  MeasurePasteFlood();
 
   PrintTable();
   int missed = 0;

@@ -136,7 +136,7 @@ TEST_F(TallPagesTest, ATallPageComesBackWholeFromTheRescueFile) {
   FillPage(700, 650);
   SetViewTop(400);  // the rescue holds the whole page, not the rows in view
   const std::string heart = HeartScreenBytes(Page);
-  PrepareRescue(dir.c_str(), dir.c_str());
+  PrepareRescue(dir.c_str(), dir.c_str(), dir.c_str());
   const char* name = WriteRescueFile();
   ASSERT_NE(name, nullptr);
   EXPECT_EQ(ReadHostFile(name), heart);
