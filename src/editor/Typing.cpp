@@ -4,6 +4,7 @@
 #include "console/KeyCodes.h"
 #include "editor/EditorState.h"
 #include "editor/Page.h"
+#include "editor/Scrolling.h"
 
 namespace tintbox {
 
@@ -39,6 +40,9 @@ bool TypePastedKey(uint8_t key) {
   if (Console.keyFlags & KeyPasteStart) Paste = PasteLayout{.column = s.cursorColumn};
   if (key == 0) {
     if (ReadKey() != scan::PastedLineBreak) return true;
+    // On the last screen row the view follows the paste down the page; past
+    // the page's last row the lines are left out.
+    if (s.cursorRow >= LastRow && PageRowOf(s.cursorRow) < Page.height) ScrollView(1);
     if (s.cursorRow >= LastRow) {
       Paste.pastBottom = true;
     } else {

@@ -54,6 +54,28 @@ TEST_F(BlockMoveCopyTest, CopyOneColumnRightKeepsTheOldLeftColumn) {
   ExpectClean();
 }
 
+// On a tall page the block is marked, copied and dropped on the rows the
+// screen shows, and the rows out of view are left alone.
+TEST_F(BlockMoveCopyTest, OnATallPageTheBlockWorksOnTheRowsInView) {
+  SetPageHeight(Page, 100);
+  for (int r = 1; r <= 100; ++r) SetPageCell(1, static_cast<uint16_t>(r), 7, 0, static_cast<uint8_t>(' ' + r));
+  SetViewTop(41);
+  RepaintCells(1, 1, 80, 24, 'N');
+  PaintLetters();  // page rows 43..45
+  const PageGrid before = Page;
+  Run(Keys{MarkKeys(6, 3, 8, 4, 'c'), Right, Enter});
+  EXPECT_EQ(PageText(5, 3, 8), "ABBCDFGH");
+  EXPECT_EQ(Page.At(7, 43).character, 'B');
+  EXPECT_EQ(Page.At(7, 43).row, 43);
+  EXPECT_EQ(Page.At(6, 44).character, 'J');
+  for (int r = 1; r <= 100; ++r) {
+    if (r == 43 || r == 44) continue;
+    for (int c = 1; c <= 80; ++c) ASSERT_EQ(Page.At(c, r).character, before.At(c, r).character) << c << "," << r;
+  }
+  EXPECT_EQ(Page.viewTop, 41);
+  ExpectClean();
+}
+
 struct OverlapCase {
   const char* name;
   char command;

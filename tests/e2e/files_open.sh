@@ -45,7 +45,7 @@ check_rows "$(expected_rows nail.ans)"
 pass "Alt-O opens a piece"
 stop_editor TERM
 wait_exit >/dev/null
-tmx kill-server 2>/dev/null
+stop_server
 
 # --- Bright backgrounds, in 16 colours and in 24 bits. ---
 for mode in 16 truecolor; do
@@ -63,7 +63,7 @@ for mode in 16 truecolor; do
   pass "bright backgrounds in $mode colours"
   stop_editor TERM
   wait_exit >/dev/null
-  tmx kill-server 2>/dev/null
+  stop_server
 done
 
 # --- A new file's name starts an empty page. ---

@@ -147,6 +147,16 @@ TEST_F(ScrollingTest, CtrlEndShowsTheLastUsedRowAtTheBottom) {
   }
 }
 
+TEST_F(ScrollingTest, TheViewKeysWorkInDrawModeToo) {
+  MarkRows(60);
+  Place(10, 12);
+  Run(Keys{Alt('D'), Ext(scan::AltPgDn), Ext(scan::CtrlDown)});
+  EXPECT_TRUE(EditorState.drawMode);
+  EXPECT_EQ(Page.viewTop, 25);
+  EXPECT_EQ(EditorState.cursorRow, 1);  // page row 12 left the view
+  EXPECT_EQ(ShownRow(1), 25);
+}
+
 // The editing commands work on the rows the screen shows.
 TEST_F(ScrollingTest, TypingAndDeletingActOnTheRowsInView) {
   MarkRows(60);

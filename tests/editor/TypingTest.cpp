@@ -230,6 +230,21 @@ TEST_F(TypingTest, EachPasteKeepsItsOwnColumnAndTypedKeysActAgainAfterIt) {
   EXPECT_EQ(EditorState.cursorRow, 5);
 }
 
+TEST_F(TypingTest, OnATallPageAPasteGoesOnDownThePageToItsLastRow) {
+  StartEditing();
+  SetPageHeight(Page, 30);
+  EditorState.cursorColumn = 10;
+  EditorState.cursorRow = 23;
+  Run(Keys{Pasted("a\nb\nc\nd\ne\nf\ng\nh\ni")});
+  for (int r = 23; r <= 30; ++r) EXPECT_EQ(Page.At(10, r).character, 'a' + r - 23) << r;
+  EXPECT_TRUE(IsBlankCell(Page.At(10, 31)));  // the row below the page: the last line is left out
+  EXPECT_EQ(Page.height, 30);                 // the paste does not grow the page
+  EXPECT_EQ(Page.viewTop, 7);
+  EXPECT_EQ(EditorState.cursorRow, 24);
+  EXPECT_EQ(ScreenChar(10, 24), 'h');
+  EXPECT_EQ(ScreenChar(10, 17), 'a');
+}
+
 TEST_F(TypingTest, APasteInDrawModeTypesTextAndDrawsNoLine) {
   StartEditing();
   EditorState.cursorColumn = 10;
