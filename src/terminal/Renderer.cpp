@@ -38,16 +38,6 @@ void EncodeUtf8(char32_t ch, std::array<char, 4>& out) {
   }
 }
 
-void AppendNumber(unsigned n, std::string& out) {
-  char digits[10];
-  int k = 0;
-  do {
-    digits[k++] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n != 0);
-  while (k > 0) out += digits[--k];
-}
-
 // The BIOS numbers colours blue=1, green=2, red=4; ANSI red=1, green=2, blue=4.
 unsigned AnsiIndex(uint8_t color) { return (color & 2) | (color & 1) << 2 | (color & 4) >> 2; }
 
@@ -59,11 +49,14 @@ bool HasBlinkingCells(const ScreenImage& screen) {
 
 Renderer::Renderer(RendererOptions options) : options_(options) {
   for (int code = 0; code < 256; ++code) {
+    char32_t glyph = Cp437Glyphs[code];
     if (options_.utf8) {
-      EncodeUtf8(Cp437Glyphs[code], glyphs_[code]);
+      EncodeUtf8(glyph, glyphs_[code]);
     } else {
       glyphs_[code] = {AsciiGlyph(static_cast<uint8_t>(code)), 0, 0, 0};
     }
+    while (glyphBytes_[code] < 4 && glyphs_[code][glyphBytes_[code]] != 0) ++glyphBytes_[code];
+    blank_[code] = glyph == U' ';
   }
   Invalidate();
 }
@@ -71,44 +64,92 @@ Renderer::Renderer(RendererOptions options) : options_(options) {
 void Renderer::Invalidate() {
   shown_.fill(Unknown);
   cleared_ = false;
-  cursorX_ = cursorY_ = -1;
+  cursor_ = CursorPlace{};
   attr_ = -1;
   cursorVisible_ = -1;
   cursorStyle_ = -1;
 }
 
-void Renderer::MoveTo(int x, int y, std::string& out) {
-  if (x == cursorX_ && y == cursorY_) return;
-  if (y == cursorY_ && cursorX_ >= 0 && x > cursorX_) {
-    out += "\x1b[";
-    if (x - cursorX_ > 1) AppendNumber(static_cast<unsigned>(x - cursorX_), out);
-    out += 'C';
-  } else {
-    out += "\x1b[";
-    if (x > 0 || y > 0) AppendNumber(static_cast<unsigned>(y + 1), out);
-    if (x > 0) {
-      out += ';';
-      AppendNumber(static_cast<unsigned>(x + 1), out);
-    }
-    out += 'H';
+// A blank shows only its background: its foreground and blink are free,
+// except under the cursor, which takes the cell's foreground colour.
+bool Renderer::LooksSame(uint32_t shown, uint16_t wanted, bool exact) const {
+  if (shown == wanted) return true;
+  if (exact || shown == Unknown) return false;
+  return blank_[shown & 0xFF] && blank_[wanted & 0xFF] && ((shown ^ wanted) & 0x7000) == 0;
+}
+
+// The pen writes the cell as it should look, with no colour change.
+bool Renderer::PenFits(uint16_t wanted, bool exact) const {
+  if (attr_ < 0) return false;
+  if (blank_[wanted & 0xFF] && !exact) return ((attr_ << 8 ^ wanted) & 0x7000) == 0;
+  return attr_ == wanted >> 8;
+}
+
+// What moving from column fromX to toX by writing the cells between on row y
+// again costs: they must need no colour change and show, once written, what
+// they should.
+unsigned Renderer::RewriteBytes(int fromX, int toX, int y) const {
+  if (toX <= fromX || toX - fromX > LongestRewrite) return NoRewrite;
+  unsigned bytes = 0;
+  for (int x = fromX; x < toX; ++x) {
+    int i = y * ScreenColumns + x;
+    if (!PenFits(wanted_[i], i == cursorCell_)) return NoRewrite;
+    bytes += glyphBytes_[wanted_[i] & 0xFF];
   }
-  cursorX_ = x;
-  cursorY_ = y;
+  return bytes;
+}
+
+void Renderer::MoveTo(int x, int y, std::string& out) {
+  bool relative = cursor_.Known() && !cursor_.wrapPending;
+  if (relative && x == cursor_.x && y == cursor_.y) return;
+  // A vertical move keeps the column, so the rewrite is of the target row.
+  unsigned rewrite = relative ? RewriteBytes(cursor_.x, x, y) : NoRewrite;
+  CursorMove move = PlanCursorMove(cursor_, x, y, ScreenRows, rewrite);
+  AppendCursorMove(move, cursor_, x, y, out);
+  if (move.horizontal == HorizontalMove::Rewrite) {
+    for (int from = cursor_.x; from < x; ++from) WriteCell(y * ScreenColumns + from, out);
+  }
+  cursor_ = CursorPlace{x, y, false};
+}
+
+// Writes cell i at the cursor, which must be on it, in the colours it needs.
+void Renderer::WriteCell(int i, std::string& out) {
+  uint16_t word = wanted_[i];
+  bool exact = i == cursorCell_;
+  if (!PenFits(word, exact)) {
+    uint8_t attr = static_cast<uint8_t>(word >> 8);
+    // A blank keeps the pen's foreground and blink: only the background changes.
+    if (blank_[word & 0xFF] && !exact && attr_ >= 0) attr = static_cast<uint8_t>((attr_ & 0x8F) | (attr & 0x70));
+    SetAttribute(attr, out);
+  }
+  const auto& g = glyphs_[word & 0xFF];
+  out.append(g.data(), glyphBytes_[word & 0xFF]);
+  shown_[i] = static_cast<uint32_t>(attr_ << 8 | (word & 0xFF));
+  pending_[i] = false;
+  int x = i % ScreenColumns;
+  // After the last column the terminal's cursor waits to wrap.
+  if (x + 1 < ScreenColumns) {
+    cursor_.x = x + 1;
+  } else {
+    cursor_.x = x;
+    cursor_.wrapPending = true;
+  }
+  cursor_.y = i / ScreenColumns;
 }
 
 void Renderer::AppendColor(bool fore, uint8_t color, std::string& out) const {
   if (options_.trueColor) {
     uint32_t rgb = VgaPalette[color];
     out += fore ? "38;2;" : "48;2;";
-    AppendNumber(rgb >> 16, out);
+    AppendDecimal(rgb >> 16, out);
     out += ';';
-    AppendNumber(rgb >> 8 & 0xFF, out);
+    AppendDecimal(rgb >> 8 & 0xFF, out);
     out += ';';
-    AppendNumber(rgb & 0xFF, out);
+    AppendDecimal(rgb & 0xFF, out);
   } else if (fore) {
-    AppendNumber((color < 8 ? 30 : 90) + AnsiIndex(color & 7), out);
+    AppendDecimal((color < 8 ? 30 : 90) + AnsiIndex(color & 7), out);
   } else {
-    AppendNumber(40 + AnsiIndex(color & 7), out);
+    AppendDecimal(40 + AnsiIndex(color & 7), out);
   }
 }
 
@@ -174,27 +215,30 @@ void Renderer::Render(const ScreenImage& screen, bool blinkVisible, std::string&
     shown_.fill(0x0720);
     cleared_ = true;
   }
-  for (int y = 0; y < ScreenRows; ++y) {
-    for (int x = 0; x < ScreenColumns; ++x) {
-      int i = y * ScreenColumns + x;
-      uint16_t word = screen.cells[i];
-      if (options_.softwareBlink && (word & 0x8000) != 0) {
-        word &= 0x7FFF;
-        if (!blinkVisible) word = static_cast<uint16_t>((word & 0xFF00) | ' ');
-      }
-      if (shown_[i] == word) continue;
-      MoveTo(x, y, out);
-      SetAttribute(static_cast<uint8_t>(word >> 8), out);
-      const auto& g = glyphs_[word & 0xFF];
-      for (char c : g) {
-        if (c == 0) break;
-        out += c;
-      }
-      shown_[i] = word;
-      // After the last column the terminal's cursor waits to wrap; do not rely on it.
-      cursorX_ = x + 1 < ScreenColumns ? x + 1 : -1;
-      if (cursorX_ < 0) cursorY_ = -1;
+  bool cursorShown = (screen.cursorShape & 0x2000) == 0;
+  cursorCell_ = cursorShown ? std::min<int>(screen.cursorY, ScreenRows - 1) * ScreenColumns +
+                                  std::min<int>(screen.cursorX, ScreenColumns - 1)
+                            : -1;
+  bool any = false;
+  for (int i = 0; i < ScreenCells; ++i) {
+    uint16_t word = screen.cells[i];
+    if (options_.softwareBlink && (word & 0x8000) != 0) {
+      word &= 0x7FFF;
+      if (!blinkVisible) word = static_cast<uint16_t>((word & 0xFF00) | ' ');
     }
+    wanted_[i] = word;
+    pending_[i] = !LooksSame(shown_[i], word, i == cursorCell_);
+    any = any || pending_[i];
+  }
+  if (any) {
+    // First the cells the pen already fits, then the rest in reading order,
+    // each colour change made where the next cell needs it.
+    for (int pass = 0; pass < 2; ++pass)
+      for (int i = 0; i < ScreenCells; ++i) {
+        if (!pending_[i] || (pass == 0 && !PenFits(wanted_[i], i == cursorCell_))) continue;
+        MoveTo(i % ScreenColumns, i / ScreenColumns, out);
+        if (pending_[i]) WriteCell(i, out);  // a rewrite on the way may have written it
+      }
   }
   PlaceCursor(screen, out);
 }

@@ -1,12 +1,14 @@
 #pragma once
-// Video memory to terminal output. The renderer remembers what the terminal
-// shows and writes only the cells that differ, moving the cursor only across
-// gaps and changing colours only where they change.
+// Video memory to terminal output. The renderer keeps a model of the
+// terminal (what each cell shows, the cursor, the pen) and writes only the
+// cells that look different, those the pen already fits first, with the
+// cheapest cursor move for each jump and the shortest colour change.
 #include <array>
 #include <cstdint>
 #include <string>
 
 #include "console/ConsoleDevice.h"
+#include "terminal/CursorMoves.h"
 
 namespace tintbox {
 
@@ -34,20 +36,34 @@ class Renderer {
   const RendererOptions& Options() const { return options_; }
 
  private:
+  bool LooksSame(uint32_t shown, uint16_t wanted, bool exact) const;
+  bool PenFits(uint16_t wanted, bool exact) const;
+  unsigned RewriteBytes(int fromX, int toX, int y) const;
   void MoveTo(int x, int y, std::string& out);
+  void WriteCell(int i, std::string& out);
   void SetAttribute(uint8_t attr, std::string& out);
   void AppendColor(bool fore, uint8_t color, std::string& out) const;
   void PlaceCursor(const ScreenImage& screen, std::string& out);
 
   static constexpr uint32_t Unknown = 0xFFFFFFFF;
   RendererOptions options_;
+  // What the terminal shows: its cells, its cursor and its pen (the colours
+  // the next character gets).
   std::array<uint32_t, ScreenCells> shown_;
-  std::array<std::array<char, 4>, 256> glyphs_{};
-  bool cleared_ = false;  // the terminal was cleared since the last invalidation
-  int cursorX_ = -1, cursorY_ = -1;  // the terminal's cursor, -1 when unknown
-  int attr_ = -1;                    // the terminal's colours, -1 when unknown
+  CursorPlace cursor_;
+  int attr_ = -1;  // -1 when unknown
   int cursorVisible_ = -1;
   int cursorStyle_ = -1;
+  bool cleared_ = false;  // the terminal was cleared since the last invalidation
+  // The frame being drawn: what each cell should show, which still need
+  // writing, and the cell under the cursor (its colours matter even when
+  // blank: the cursor takes them).
+  std::array<uint16_t, ScreenCells> wanted_{};
+  std::array<bool, ScreenCells> pending_{};
+  int cursorCell_ = -1;
+  std::array<std::array<char, 4>, 256> glyphs_{};
+  std::array<uint8_t, 256> glyphBytes_{};
+  std::array<bool, 256> blank_{};  // the glyph shows no foreground
 };
 
 // True when any cell of the screen has the blink bit.
