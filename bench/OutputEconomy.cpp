@@ -163,6 +163,7 @@ class EconomyDevice final : public ConsoleDevice {
     }
   }
   Key WaitKey() override { return keys_.WaitKey(); }
+  bool KeyWaiting() override { return false; }  // one key at a time: a frame for each
   void Sleep(unsigned) override {}
   void ToneOn(unsigned) override {}
   void ToneOff() override {}

@@ -416,6 +416,12 @@ Key TerminalDevice::WaitKey() {
   }
 }
 
+bool TerminalDevice::KeyWaiting() {
+  if (tooSmall_) return false;
+  if (!decoder_->HasKey()) ReadInput(0);  // what the terminal has sent meanwhile, without waiting
+  return decoder_->HasKey();
+}
+
 void TerminalDevice::Sleep(unsigned ms) {
   int64_t deadline = DelayDeadline(NowNs(), lastSleepEndNs_, ms);
   if (pendingToneHz_ != 0) {

@@ -30,6 +30,7 @@ class TerminalDevice final : public ConsoleDevice {
   bool Start();
   void Show(const ScreenImage& screen) override;
   Key WaitKey() override;
+  bool KeyWaiting() override;
   void Sleep(unsigned ms) override;
   void ToneOn(unsigned hz) override;
   void ToneOff() override;
