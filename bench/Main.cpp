@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "Figures.h"
@@ -183,13 +185,16 @@ int main(int argc, char** argv) {
   using namespace tintbox::bench;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+  // TINTBOX_BENCH_ONLY=output (or keys, timing, footprint) runs one group.
+  const char* only = std::getenv("TINTBOX_BENCH_ONLY");
+  auto wanted = [only](const char* group) { return only == nullptr || std::strcmp(only, group) == 0; };
   CollectingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (wanted("keys")) benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  MeasureOutputEconomy();
-  MeasureTimingFidelity();
-  MeasureFootprint();
+  if (wanted("output")) MeasureOutputEconomy();
+  if (wanted("timing")) MeasureTimingFidelity();
+  if (wanted("footprint")) MeasureFootprint();
 
   PrintTable();
   int missed = 0;

@@ -38,8 +38,8 @@ unsigned VerticalBytes(VerticalMove move, const CursorPlace& from, int y) {
   switch (move) {
     case VerticalMove::None:
       return y == from.y ? 0 : Impossible;
-    case VerticalMove::LineFeed:
-      return y == from.y + 1 ? 1 : Impossible;
+    case VerticalMove::LineFeed:  // one LF for each row: shorter than CUD up to three
+      return y > from.y && rows <= 3 ? rows : Impossible;
     case VerticalMove::ReverseIndex:
       return y == from.y - 1 ? 2 : Impossible;
     case VerticalMove::Down:
@@ -60,8 +60,8 @@ unsigned HorizontalBytes(HorizontalMove move, const CursorPlace& from, int x, un
       return x == from.x && relative ? 0 : Impossible;
     case HorizontalMove::CarriageReturn:
       return x == 0 ? 1 : Impossible;
-    case HorizontalMove::Backspace:
-      return x == from.x - 1 && relative ? 1 : Impossible;
+    case HorizontalMove::Backspace:  // one BS for each column: shorter than CUB up to three
+      return x < from.x && relative && columns <= 3 ? columns : Impossible;
     case HorizontalMove::Forward:
       return x > from.x && relative ? CountedSequenceBytes(columns) : Impossible;
     case HorizontalMove::Back:
@@ -93,7 +93,7 @@ void AppendVertical(VerticalMove move, const CursorPlace& from, int y, std::stri
     case VerticalMove::None:
       return;
     case VerticalMove::LineFeed:
-      out += '\n';  // raw output: the column stays
+      out.append(rows, '\n');  // raw output: the column stays
       return;
     case VerticalMove::ReverseIndex:
       out += "\x1bM";
@@ -117,7 +117,7 @@ void AppendHorizontal(HorizontalMove move, const CursorPlace& from, int x, std::
       out += '\r';
       return;
     case HorizontalMove::Backspace:
-      out += '\b';
+      out.append(columns, '\b');
       return;
     case HorizontalMove::Forward:
       return AppendCounted(columns, 'C', out);
@@ -135,17 +135,22 @@ CursorMove PlanCursorMove(const CursorPlace& from, int x, int y, int rows, unsig
   best.absolute = true;
   best.bytes = CupBytes(x, y);
   if (!from.Known()) return best;
-  for (VerticalMove v : VerticalMoves) {
+  // The two parts do not constrain each other: the cheapest of each.
+  unsigned vertical = Impossible, horizontal = Impossible;
+  VerticalMove v = VerticalMove::None;
+  HorizontalMove h = HorizontalMove::None;
+  for (VerticalMove candidate : VerticalMoves) {
     // A line feed on the last row, or a reverse index on the first, would scroll.
-    if (v == VerticalMove::LineFeed && from.y + 1 >= rows) continue;
-    if (v == VerticalMove::ReverseIndex && from.y == 0) continue;
-    unsigned vertical = VerticalBytes(v, from, y);
-    if (vertical >= best.bytes) continue;
-    for (HorizontalMove h : HorizontalMoves) {
-      unsigned bytes = vertical + HorizontalBytes(h, from, x, rewriteBytes);
-      if (bytes < best.bytes) best = CursorMove{false, v, h, bytes};
-    }
+    if (candidate == VerticalMove::LineFeed && from.y + 1 >= rows) continue;
+    if (candidate == VerticalMove::ReverseIndex && from.y == 0) continue;
+    unsigned bytes = VerticalBytes(candidate, from, y);
+    if (bytes < vertical) vertical = bytes, v = candidate;
   }
+  for (HorizontalMove candidate : HorizontalMoves) {
+    unsigned bytes = HorizontalBytes(candidate, from, x, rewriteBytes);
+    if (bytes < horizontal) horizontal = bytes, h = candidate;
+  }
+  if (vertical + horizontal < best.bytes) best = CursorMove{false, v, h, vertical + horizontal};
   return best;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The cheapest way to take the terminal's cursor from where it is to a cell:
 // every usual move (CUP, CHA, VPA, CUF/CUB/CUU/CUD, CR, LF, BS, RI) and the
-// pairs of one vertical and one horizontal move, or writing the cells in
+// pairs of one vertical and one horizontal move (BS and LF repeated for a
+// few columns or rows), or writing the cells in
 // between again when they already show what they should.
 #include <string>
 

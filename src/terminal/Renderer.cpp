@@ -99,12 +99,17 @@ unsigned Renderer::RewriteBytes(int fromX, int toX, int y) const {
   return bytes;
 }
 
-void Renderer::MoveTo(int x, int y, std::string& out) {
+CursorMove Renderer::PlanMoveTo(int x, int y) const {
   bool relative = cursor_.Known() && !cursor_.wrapPending;
-  if (relative && x == cursor_.x && y == cursor_.y) return;
+  if (relative && x == cursor_.x && y == cursor_.y) return CursorMove{};
   // A vertical move keeps the column, so the rewrite is of the target row.
   unsigned rewrite = relative ? RewriteBytes(cursor_.x, x, y) : NoRewrite;
-  CursorMove move = PlanCursorMove(cursor_, x, y, ScreenRows, rewrite);
+  return PlanCursorMove(cursor_, x, y, ScreenRows, rewrite);
+}
+
+void Renderer::MoveTo(int x, int y, std::string& out) {
+  if (cursor_.Known() && !cursor_.wrapPending && x == cursor_.x && y == cursor_.y) return;
+  CursorMove move = PlanMoveTo(x, y);
   AppendCursorMove(move, cursor_, x, y, out);
   if (move.horizontal == HorizontalMove::Rewrite) {
     for (int from = cursor_.x; from < x; ++from) WriteCell(y * ScreenColumns + from, out);
@@ -112,15 +117,48 @@ void Renderer::MoveTo(int x, int y, std::string& out) {
   cursor_ = CursorPlace{x, y, false};
 }
 
+// The colours cell i is written in: its own, or for a blank the pen's
+// foreground and blink with the cell's background.
+uint8_t Renderer::PenFor(int i) const {
+  uint16_t word = wanted_[i];
+  uint8_t attr = static_cast<uint8_t>(word >> 8);
+  if (blank_[word & 0xFF] && i != cursorCell_ && attr_ >= 0) attr = static_cast<uint8_t>((attr_ & 0x8F) | (attr & 0x70));
+  return attr;
+}
+
+unsigned Renderer::ColourBytes(int i) {
+  if (PenFits(wanted_[i], i == cursorCell_)) return 0;
+  uint8_t to = PenFor(i);
+  if (attr_ < 0) return 64;  // only at the first cell, which the clear has set the pen for
+  uint8_t& bytes = colourBytes_[static_cast<size_t>(attr_) << 8 | to];
+  if (bytes == 0) {
+    scratch_.clear();
+    AppendAttributeChange(attr_, to, scratch_);
+    bytes = static_cast<uint8_t>(scratch_.size());
+  }
+  return bytes;
+}
+
+void Renderer::Undo(const Pen& before) {
+  for (size_t k = undo_.size(); k-- > 0;) {
+    shown_[undo_[k].cell] = undo_[k].shown;
+    pending_[undo_[k].cell] = undo_[k].pending;
+  }
+  undo_.clear();
+  cursor_ = before.cursor;
+  attr_ = before.attr;
+  cursorVisible_ = before.cursorVisible;
+  cursorStyle_ = before.cursorStyle;
+}
+
 // Writes cell i at the cursor, which must be on it, in the colours it needs.
 void Renderer::WriteCell(int i, std::string& out) {
+  if (logging_) undo_.push_back(Written{i, shown_[i], pending_[i]});
   uint16_t word = wanted_[i];
-  bool exact = i == cursorCell_;
-  if (!PenFits(word, exact)) {
-    uint8_t attr = static_cast<uint8_t>(word >> 8);
-    // A blank keeps the pen's foreground and blink: only the background changes.
-    if (blank_[word & 0xFF] && !exact && attr_ >= 0) attr = static_cast<uint8_t>((attr_ & 0x8F) | (attr & 0x70));
-    SetAttribute(attr, out);
+  if (!PenFits(word, i == cursorCell_)) {
+    uint8_t attr = PenFor(i);
+    AppendAttributeChange(attr_, attr, out);
+    attr_ = attr;
   }
   const auto& g = glyphs_[word & 0xFF];
   out.append(g.data(), glyphBytes_[word & 0xFF]);
@@ -153,33 +191,33 @@ void Renderer::AppendColor(bool fore, uint8_t color, std::string& out) const {
   }
 }
 
-void Renderer::SetAttribute(uint8_t attr, std::string& out) {
-  if (attr_ == attr) return;
+// Only what differs from the pen; everything when the pen is unknown.
+void Renderer::AppendAttributeChange(int from, uint8_t attr, std::string& out) const {
+  if (from == attr) return;
   out += "\x1b[";
   bool first = true;
   auto separate = [&] {
     if (!first) out += ';';
     first = false;
   };
-  bool all = attr_ < 0;
+  bool all = from < 0;
   if (all) {
     out += '0';
     first = false;
   }
-  if (all ? (attr & 0x80) != 0 : ((attr ^ attr_) & 0x80) != 0) {
+  if (all ? (attr & 0x80) != 0 : ((attr ^ from) & 0x80) != 0) {
     separate();
     out += (attr & 0x80) ? "5" : "25";
   }
-  if (all || ((attr ^ attr_) & 0x0F) != 0) {
+  if (all || ((attr ^ from) & 0x0F) != 0) {
     separate();
     AppendColor(true, attr & 0x0F, out);
   }
-  if (all || ((attr ^ attr_) & 0x70) != 0) {
+  if (all || ((attr ^ from) & 0x70) != 0) {
     separate();
     AppendColor(false, attr >> 4 & 7, out);
   }
   out += 'm';
-  attr_ = attr;
 }
 
 void Renderer::PlaceCursor(const ScreenImage& screen, std::string& out) {
@@ -209,8 +247,8 @@ void Renderer::Render(const ScreenImage& screen, bool blinkVisible, std::string&
     // Clear in black, so that a terminal larger than the screen is black around it.
     // The clear leaves blanks in Lightgray on Black, so only the other cells
     // need writing: a repaint after a resize costs what the picture holds.
-    attr_ = -1;
-    SetAttribute(0x07, out);
+    AppendAttributeChange(-1, 0x07, out);
+    attr_ = 0x07;
     out += "\x1b[2J";
     shown_.fill(0x0720);
     cleared_ = true;
@@ -219,7 +257,7 @@ void Renderer::Render(const ScreenImage& screen, bool blinkVisible, std::string&
   cursorCell_ = cursorShown ? std::min<int>(screen.cursorY, ScreenRows - 1) * ScreenColumns +
                                   std::min<int>(screen.cursorX, ScreenColumns - 1)
                             : -1;
-  bool any = false;
+  runs_.clear();
   for (int i = 0; i < ScreenCells; ++i) {
     uint16_t word = screen.cells[i];
     if (options_.softwareBlink && (word & 0x8000) != 0) {
@@ -228,19 +266,132 @@ void Renderer::Render(const ScreenImage& screen, bool blinkVisible, std::string&
     }
     wanted_[i] = word;
     pending_[i] = !LooksSame(shown_[i], word, i == cursorCell_);
-    any = any || pending_[i];
+    if (!pending_[i]) continue;
+    // A run holds cells that one pen writes: the same colours, or blanks on
+    // the same background beside them.
+    bool blank = blank_[word & 0xFF] && i != cursorCell_;
+    int attr = blank ? -1 : word >> 8;
+    if (!runs_.empty() && runs_.back().last == i - 1 && i % ScreenColumns != 0) {
+      Run& run = runs_.back();
+      bool fits = run.back == (word >> 12 & 7) && (attr < 0 || run.attr < 0 || run.attr == attr);
+      if (fits) {
+        run.last = i;
+        if (attr >= 0) run.attr = attr;
+        continue;
+      }
+    }
+    runs_.push_back(Run{i, i, attr, word >> 12 & 7});
   }
-  if (any) {
-    // First the cells the pen already fits, then the rest in reading order,
-    // each colour change made where the next cell needs it.
-    for (int pass = 0; pass < 2; ++pass)
-      for (int i = 0; i < ScreenCells; ++i) {
+  // Several orders are tried, each with what it changes logged and undone
+  // afterwards; the shortest is then written.
+  const Pen before{cursor_, attr_, cursorVisible_, cursorStyle_};
+  const std::vector<Run> runs = runs_;
+  size_t start = out.size();
+  auto write = [&](Order order) {
+    runs_ = runs;
+    switch (order) {
+      case Order::NearestFirst:
+        WriteNearestFirst(out);
+        break;
+      case Order::PenFirst:
+        WriteInReadingOrder(true, out);
+        break;
+      case Order::Reading:
+        WriteInReadingOrder(false, out);
+        break;
+      case Order::ByColour:
+        WriteByColour(out);
+        break;
+    }
+    PlaceCursor(screen, out);
+  };
+  Order best = Order::Reading;
+  size_t bestBytes = ~size_t{0};
+  logging_ = true;
+  for (Order order : {Order::NearestFirst, Order::PenFirst, Order::Reading, Order::ByColour}) {
+    if (order == Order::NearestFirst && runs.size() > NearestFirstRuns) continue;
+    write(order);
+    if (out.size() - start < bestBytes) {
+      bestBytes = out.size() - start;
+      best = order;
+    }
+    Undo(before);
+    out.resize(start);
+  }
+  logging_ = false;
+  write(best);
+}
+
+// Colour by colour: every cell the pen fits in reading order, then a colour
+// change for the first cell left, and again, until all are written. Where
+// colour changes are long (24-bit), this is often the shortest.
+void Renderer::WriteByColour(std::string& out) {
+  for (;;) {
+    int first = -1;
+    for (const Run& run : runs_)
+      for (int i = run.first; i <= run.last; ++i) {
+        if (!pending_[i]) continue;
+        if (!PenFits(wanted_[i], i == cursorCell_)) {
+          if (first < 0) first = i;
+          continue;
+        }
+        MoveTo(i % ScreenColumns, i / ScreenColumns, out);
+        if (pending_[i]) WriteCell(i, out);
+      }
+    if (first < 0) return;
+    MoveTo(first % ScreenColumns, first / ScreenColumns, out);
+    if (pending_[first]) WriteCell(first, out);
+  }
+}
+
+// The cells in reading order, each colour change made where the next cell
+// needs it; with penFirst, the cells the pen already fits go first.
+void Renderer::WriteInReadingOrder(bool penFirst, std::string& out) {
+  for (int pass = penFirst ? 0 : 1; pass < 2; ++pass)
+    for (const Run& run : runs_)
+      for (int i = run.first; i <= run.last; ++i) {
         if (!pending_[i] || (pass == 0 && !PenFits(wanted_[i], i == cursorCell_))) continue;
         MoveTo(i % ScreenColumns, i / ScreenColumns, out);
         if (pending_[i]) WriteCell(i, out);  // a rewrite on the way may have written it
       }
+}
+
+// Each run of changed cells in turn, always the one that is cheapest to
+// start from where the last left the cursor and the pen.
+void Renderer::WriteNearestFirst(std::string& out) {
+  std::vector<uint16_t>& left = runsLeft_;
+  left.clear();
+  for (size_t r = 0; r < runs_.size(); ++r) left.push_back(static_cast<uint16_t>(r));
+  size_t from = 0;
+  while (!left.empty()) {
+    // From the run after the last one written: the next in reading order is
+    // often the cheapest, and a low bound early lets most others be passed by.
+    size_t best = left.size();
+    unsigned bestBytes = ~0u;
+    int here = cursor_.Known() && !cursor_.wrapPending ? cursor_.y * ScreenColumns + cursor_.x : -1;
+    for (size_t k = 0; k < left.size() && bestBytes > 0; ++k) {
+      size_t at = (from + k) % left.size();
+      Run& run = runs_[left[at]];
+      while (run.first <= run.last && !pending_[run.first]) ++run.first;  // written on the way
+      if (run.first > run.last) continue;
+      unsigned bytes = ColourBytes(run.first);
+      if (bytes + (run.first == here ? 0 : 1) >= bestBytes) continue;
+      bytes += PlanMoveTo(run.first % ScreenColumns, run.first / ScreenColumns).bytes;
+      if (bytes < bestBytes) {
+        bestBytes = bytes;
+        best = at;
+      }
+    }
+    if (best == left.size()) return;  // the rest was written on the way
+    Run& run = runs_[left[best]];
+    for (int i = run.first; i <= run.last; ++i) {
+      if (!pending_[i]) continue;
+      MoveTo(i % ScreenColumns, i / ScreenColumns, out);
+      WriteCell(i, out);
+    }
+    left.erase(left.begin() + static_cast<std::ptrdiff_t>(best));
+    from = left.empty() ? 0 : best % left.size();
   }
-  PlaceCursor(screen, out);
 }
 
 }  // namespace tintbox

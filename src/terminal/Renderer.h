@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "console/ConsoleDevice.h"
 #include "terminal/CursorMoves.h"
@@ -39,9 +40,28 @@ class Renderer {
   bool LooksSame(uint32_t shown, uint16_t wanted, bool exact) const;
   bool PenFits(uint16_t wanted, bool exact) const;
   unsigned RewriteBytes(int fromX, int toX, int y) const;
+  CursorMove PlanMoveTo(int x, int y) const;
   void MoveTo(int x, int y, std::string& out);
+  uint8_t PenFor(int i) const;
+  unsigned ColourBytes(int i);
   void WriteCell(int i, std::string& out);
-  void SetAttribute(uint8_t attr, std::string& out);
+  void WriteNearestFirst(std::string& out);
+  void WriteInReadingOrder(bool penFirst, std::string& out);
+  void WriteByColour(std::string& out);
+  enum class Order { NearestFirst, PenFirst, Reading, ByColour };
+  // The terminal's cursor and pen, and the cells written since, to try one
+  // way of drawing a frame and take it back.
+  struct Pen {
+    CursorPlace cursor;
+    int attr, cursorVisible, cursorStyle;
+  };
+  struct Written {
+    int cell;
+    uint32_t shown;
+    bool pending;
+  };
+  void Undo(const Pen& before);
+  void AppendAttributeChange(int from, uint8_t attr, std::string& out) const;
   void AppendColor(bool fore, uint8_t color, std::string& out) const;
   void PlaceCursor(const ScreenImage& screen, std::string& out);
 
@@ -61,6 +81,22 @@ class Renderer {
   std::array<uint16_t, ScreenCells> wanted_{};
   std::array<bool, ScreenCells> pending_{};
   int cursorCell_ = -1;
+  // Runs of changed cells along a row, as cell indices. Frames of up to
+  // NearestFirstRuns runs may be written nearest first; larger ones (repaints)
+  // only in reading order, where a search would cost more time than it saves.
+  struct Run {
+    int first, last;
+    int attr;  // the colours of its cells that are not blank, -1 when all are
+    int back;
+  };
+  static constexpr size_t NearestFirstRuns = 1000;
+  std::vector<uint16_t> runsLeft_;
+  // The length of the colour change from one attribute to another, 0 until known.
+  std::array<uint8_t, 256 * 256> colourBytes_{};
+  std::vector<Run> runs_;
+  std::string scratch_;
+  bool logging_ = false;
+  std::vector<Written> undo_;
   std::array<std::array<char, 4>, 256> glyphs_{};
   std::array<uint8_t, 256> glyphBytes_{};
   std::array<bool, 256> blank_{};  // the glyph shows no foreground

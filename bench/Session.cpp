@@ -1,0 +1,143 @@
+#include "Session.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+
+#include "console/Cp437.h"
+#include "console/KeyCodes.h"
+
+namespace tintbox::bench {
+
+std::string ProgramBeside(const char* name) {
+  char self[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return std::string("build/") + name;
+  std::string path(self, static_cast<size_t>(n));
+  return path.substr(0, path.rfind('/') + 1) + name;
+}
+
+bool StartProgram(ProgramRun& run, const std::string& path, bool trueColor, std::string& why) {
+  if (access(path.c_str(), X_OK) != 0) {
+    why = "no program at " + path;
+    return false;
+  }
+  char dir[] = "/tmp/tintbox-bench-run-XXXXXX";
+  if (!mkdtemp(dir)) {
+    why = "no temporary directory";
+    return false;
+  }
+  run.workDir = dir;
+  if (!OpenPty(run.pty)) {
+    why = "no pseudo-terminal";
+    return false;
+  }
+  StartDrain(run.drain, run.pty.master);
+  run.start = Clock::now();
+  run.pid = fork();
+  if (run.pid == 0) {
+    CloseFd(run.pty.master);
+    if (!AttachToSlave(run.pty.slave, true) || chdir(dir) != 0) _exit(126);
+    setenv("TERM", "xterm-256color", 1);
+    if (trueColor) {
+      setenv("COLORTERM", "truecolor", 1);
+    } else {
+      unsetenv("COLORTERM");
+    }
+    unsetenv("KITTY_WINDOW_ID");
+    execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  CloseFd(run.pty.slave);
+  if (run.pid < 0) {
+    why = "fork failed";
+    StopProgram(run);
+    return false;
+  }
+  return true;
+}
+
+void StopProgram(ProgramRun& run) {
+  if (run.pid > 0) {
+    kill(run.pid, SIGKILL);
+    int status;
+    waitpid(run.pid, &status, 0);
+    run.pid = -1;
+  }
+  StopDrain(run.drain);
+  CloseFd(run.pty.master);
+  std::error_code ignored;
+  if (!run.workDir.empty()) std::filesystem::remove_all(run.workDir, ignored);
+  run.workDir.clear();
+}
+
+uint64_t WaitForOutput(ProgramRun& run, uint64_t since, int quietMs, int maxMs) {
+  Clock::time_point begin = Clock::now();
+  Clock::time_point lastChange = begin;
+  uint64_t seen = run.drain.total.load();
+  for (;;) {
+    usleep(200);
+    Clock::time_point now = Clock::now();
+    uint64_t total = run.drain.total.load();
+    if (total != seen) {
+      seen = total;
+      lastChange = now;
+    }
+    if (seen > since && Milliseconds(now - lastChange) >= quietMs) break;
+    if (seen == since && Milliseconds(now - begin) >= maxMs) break;
+  }
+  return seen - since;
+}
+
+uint64_t TypeAndSettle(ProgramRun& run, const std::string& bytes, int quietMs, int maxMs) {
+  uint64_t before = run.drain.total.load();
+  WriteAll(run.pty.master, bytes);
+  return WaitForOutput(run, before, quietMs, maxMs);
+}
+
+std::string TerminalBytes(Key key) {
+  if (key.ch != 0) {
+    switch (key.ch) {
+      case 13:
+        return "\r";
+      case 8:
+        return "\x7f";  // the Backspace key
+      default:
+        break;
+    }
+    char32_t glyph = key.ch < 0x20 || key.ch == 0x7F ? key.ch : Cp437Glyphs[key.ch];
+    std::string out;
+    if (glyph < 0x80) {
+      out += static_cast<char>(glyph);
+    } else if (glyph < 0x800) {
+      out += static_cast<char>(0xC0 | glyph >> 6);
+      out += static_cast<char>(0x80 | (glyph & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | glyph >> 12);
+      out += static_cast<char>(0x80 | (glyph >> 6 & 0x3F));
+      out += static_cast<char>(0x80 | (glyph & 0x3F));
+    }
+    return out;
+  }
+  struct Named {
+    uint8_t scan;
+    const char* bytes;
+  };
+  static const Named named[] = {
+      {scan::Up, "\x1b[A"},        {scan::Down, "\x1b[B"},       {scan::Right, "\x1b[C"},
+      {scan::Left, "\x1b[D"},      {scan::Home, "\x1b[H"},       {scan::End, "\x1b[F"},
+      {scan::PgUp, "\x1b[5~"},     {scan::PgDn, "\x1b[6~"},      {scan::Ins, "\x1b[2~"},
+      {scan::Del, "\x1b[3~"},      {scan::CtrlLeft, "\x1b[1;5D"}, {scan::CtrlRight, "\x1b[1;5C"},
+  };
+  for (const Named& n : named)
+    if (n.scan == key.scan) return n.bytes;
+  for (char letter = 'a'; letter <= 'z'; ++letter)
+    if (scan::AltLetter(letter) == key.scan) return std::string("\x1b") + letter;
+  return "";
+}
+
+}  // namespace tintbox::bench
