@@ -36,6 +36,7 @@ bool GoalMet(const Figure& figure);
 // The measuring groups, run in this order by main. The key-cost cases are
 // Google Benchmark functions registered in KeyCost.cpp; their results are
 // turned into figures by main.
+void MeasureTerminalKeyCost();
 void MeasureOutputEconomy();
 void MeasureTimingFidelity();
 void MeasureFootprint();

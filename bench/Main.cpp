@@ -191,6 +191,7 @@ int main(int argc, char** argv) {
   CollectingReporter reporter;
   if (wanted("keys")) benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  if (wanted("keys")) MeasureTerminalKeyCost();
 
   if (wanted("output")) MeasureOutputEconomy();
   if (wanted("timing")) MeasureTimingFidelity();

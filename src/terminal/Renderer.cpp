@@ -63,6 +63,7 @@ Renderer::Renderer(RendererOptions options) : options_(options) {
 
 void Renderer::Invalidate() {
   shown_.fill(Unknown);
+  lastInputKnown_ = false;
   cleared_ = false;
   cursor_ = CursorPlace{};
   attr_ = -1;
@@ -258,7 +259,16 @@ void Renderer::Render(const ScreenImage& screen, bool blinkVisible, std::string&
                                   std::min<int>(screen.cursorX, ScreenColumns - 1)
                             : -1;
   runs_.clear();
+  // A row that is as it was in the last frame has nothing to write, unless
+  // the cursor has come onto it (the cell under it must be exact). Blinking
+  // done here changes rows by itself: then every row is looked at.
+  bool everyRow = !lastInputKnown_ || options_.softwareBlink;
   for (int i = 0; i < ScreenCells; ++i) {
+    if (i % ScreenColumns == 0 && !everyRow && i / ScreenColumns != cursorCell_ / ScreenColumns &&
+        std::equal(&screen.cells[i], &screen.cells[i] + ScreenColumns, &lastInput_[i])) {
+      i += ScreenColumns - 1;
+      continue;
+    }
     uint16_t word = screen.cells[i];
     if (options_.softwareBlink && (word & 0x8000) != 0) {
       word &= 0x7FFF;
@@ -282,10 +292,13 @@ void Renderer::Render(const ScreenImage& screen, bool blinkVisible, std::string&
     }
     runs_.push_back(Run{i, i, attr, word >> 12 & 7});
   }
+  lastInput_ = screen.cells;
+  lastInputKnown_ = true;
   // Several orders are tried, each with what it changes logged and undone
   // afterwards; the shortest is then written.
   const Pen before{cursor_, attr_, cursorVisible_, cursorStyle_};
-  const std::vector<Run> runs = runs_;
+  std::vector<Run>& runs = runsTried_;
+  runs = runs_;
   size_t start = out.size();
   auto write = [&](Order order) {
     runs_ = runs;

@@ -91,6 +91,10 @@ class Renderer {
   };
   static constexpr size_t NearestFirstRuns = 1000;
   std::vector<uint16_t> runsLeft_;
+  std::vector<Run> runsTried_;
+  // The screen of the last frame, to pass over the rows that are as they were.
+  std::array<uint16_t, ScreenCells> lastInput_{};
+  bool lastInputKnown_ = false;
   // The length of the colour change from one attribute to another, 0 until known.
   std::array<uint8_t, 256 * 256> colourBytes_{};
   std::vector<Run> runs_;

@@ -296,10 +296,9 @@ void TerminalDevice::Write(const std::string& bytes) {
 
 void TerminalDevice::Draw() {
   if (!haveScreen_ || tooSmall_) return;
-  std::string out;
-  out.reserve(256);
-  renderer_->Render(screen_, blink_.visible, out);
-  if (!out.empty()) Write(out);
+  frame_.clear();
+  renderer_->Render(screen_, blink_.visible, frame_);
+  if (!frame_.empty()) Write(frame_);
 }
 
 void TerminalDevice::Show(const ScreenImage& screen) {
@@ -390,6 +389,7 @@ void TerminalDevice::ReadInput(int64_t untilNs) {
         EndWithoutTerminal();
       }
       lastInputNs_ = NowNs();
+      lastReadFull_ = static_cast<size_t>(n) == sizeof buffer;
       decoder_->Feed(buffer, static_cast<size_t>(n));
       return;
     }
@@ -418,7 +418,10 @@ Key TerminalDevice::WaitKey() {
 
 bool TerminalDevice::KeyWaiting() {
   if (tooSmall_) return false;
-  if (!decoder_->HasKey()) ReadInput(0);  // what the terminal has sent meanwhile, without waiting
+  // After a read that filled the buffer the terminal has sent more: take it,
+  // without waiting. A key typed while the last one was handled is not
+  // looked for (that would cost a system call a key); it gets its own frame.
+  if (!decoder_->HasKey() && lastReadFull_) ReadInput(0);
   return decoder_->HasKey();
 }
 

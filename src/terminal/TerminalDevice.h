@@ -57,6 +57,8 @@ class TerminalDevice final : public ConsoleDevice {
   bool tooSmall_ = false;
   bool askedResize_ = false;
   bool linuxConsole_ = false;
+  bool lastReadFull_ = false;  // the last read filled its buffer: more is there
+  std::string frame_;          // the bytes of the frame being written
   SoftwareBlink blink_;
   int64_t lastInputNs_ = 0;
   int64_t lastSleepEndNs_ = -1;  // where the previous delay ended, -1 after a key wait
