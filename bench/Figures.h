@@ -39,6 +39,7 @@ bool GoalMet(const Figure& figure);
 void MeasureTerminalKeyCost();
 void MeasureOutputEconomy();
 void MeasureTimingFidelity();
+void MeasureTimingSeen();
 void MeasureFootprint();
 
 }  // namespace tintbox::bench

@@ -195,6 +195,7 @@ int main(int argc, char** argv) {
 
   if (wanted("output")) MeasureOutputEconomy();
   if (wanted("timing")) MeasureTimingFidelity();
+  if (wanted("timing")) MeasureTimingSeen();
   if (wanted("footprint")) MeasureFootprint();
 
   PrintTable();

@@ -99,6 +99,45 @@ uint64_t TypeAndSettle(ProgramRun& run, const std::string& bytes, int quietMs, i
   return WaitForOutput(run, before, quietMs, maxMs);
 }
 
+// Offset of the first byte of terminal output that lands in a cell (a glyph
+// or a blank), outside escape sequences, terminal strings (DCS, OSC, APC, PM,
+// SOS) and controls (and blanks, with skipBlanks); npos when there is none.
+size_t FirstCellByte(const std::string& out, bool skipBlanks) {
+  enum { Text, Escape, Csi, Osc, Intermediate } state = Text;
+  for (size_t i = 0; i < out.size(); ++i) {
+    unsigned char b = static_cast<unsigned char>(out[i]);
+    switch (state) {
+      case Text:
+        if (b == 0x1B) {
+          state = Escape;
+        } else if (b >= 0x20 && b != 0x7F && !(skipBlanks && b == ' ')) {
+          return i;
+        }
+        break;
+      case Escape:
+        if (b == '[') {
+          state = Csi;
+        } else if (b == ']' || b == 'P' || b == '_' || b == '^' || b == 'X') {
+          state = Osc;  // a string, up to ST (ESC \) or BEL
+        } else {
+          state = (b >= 0x20 && b <= 0x2F) ? Intermediate : Text;
+        }
+        break;
+      case Csi:
+        if (b >= 0x40 && b <= 0x7E) state = Text;
+        break;
+      case Osc:
+        if (b == 0x07) state = Text;
+        if (b == 0x1B) state = Escape;  // ESC \ ends it
+        break;
+      case Intermediate:
+        if (b >= 0x30 && b <= 0x7E) state = Text;
+        break;
+    }
+  }
+  return std::string::npos;
+}
+
 std::string TerminalBytes(Key key) {
   if (key.ch != 0) {
     switch (key.ch) {

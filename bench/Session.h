@@ -34,6 +34,10 @@ uint64_t WaitForOutput(ProgramRun& run, uint64_t since, int quietMs, int maxMs);
 // Types bytes and waits for what they cause; the bytes of output.
 uint64_t TypeAndSettle(ProgramRun& run, const std::string& bytes, int quietMs = 3, int maxMs = 150);
 
+// Offset of the first byte of terminal output that lands in a cell, outside
+// escape sequences, terminal strings and controls; npos when there is none.
+size_t FirstCellByte(const std::string& out, bool skipBlanks = false);
+
 // What a terminal sends for the key (xterm's sequences; Alt as an Esc prefix).
 std::string TerminalBytes(Key key);
 

@@ -459,7 +459,12 @@ void TerminalDevice::ToneOff() {
   pendingToneHz_ = 0;
 }
 
-void TerminalDevice::SetTypematic(uint8_t rate) { typematic = rate; }
+// The keyboard-rate command's wait is not a step of what follows: the next
+// delay (the title's first step) counts from its own frame.
+void TerminalDevice::SetTypematic(uint8_t rate) {
+  typematic = rate;
+  lastSleepEndNs_ = -1;
+}
 
 void TerminalDevice::End(int code) {
   RestoreTerminal();
