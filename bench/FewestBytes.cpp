@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/Cp437.h"
-#include "terminal/Renderer.h"
+#include "console/Colors.h"
 
 namespace tintbox::bench {
 
@@ -69,8 +69,8 @@ void FewestBytes::Forget() {
 size_t FewestBytes::ColourBytes(const Pen& from, const Piece& to, Pen& after) const {
   auto colour = [&](int c) -> size_t {
     if (!trueColor_) return 2;  // 3x, 9x, 4x
-    uint32_t rgb = VgaPalette[static_cast<size_t>(c)];
-    return 5 + Digits(rgb >> 16) + 1 + Digits(rgb >> 8 & 0xFF) + 1 + Digits(rgb & 0xFF);
+    const RgbColor& rgb = VgaPalette[static_cast<size_t>(c)];
+    return 5 + Digits(rgb.red) + 1 + Digits(rgb.green) + 1 + Digits(rgb.blue);
   };
   bool back = to.back != from.back;
   bool fore = to.fore >= 0 && to.fore != from.fore;

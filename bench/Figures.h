@@ -37,9 +37,11 @@ bool GoalMet(const Figure& figure);
 // Google Benchmark functions registered in KeyCost.cpp; their results are
 // turned into figures by main.
 void MeasureTerminalKeyCost();
+void MeasureDecoderThroughput();
 void MeasureOutputEconomy();
 void MeasureTimingFidelity();
 void MeasureTimingSeen();
 void MeasureFootprint();
+void MeasurePasteFlood();
 
 }  // namespace tintbox::bench

@@ -26,17 +26,6 @@ constexpr double FirstOutputGoalMs = 10.0;
 // The keyboard-rate command waits 200 ms before the title begins.
 constexpr double FirstTitleGoalMs = 210.0;
 
-// VmHWM of a live process in kB, or -1.
-long PeakResidentKB(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-  return -1;
-}
-
-bool StillRunning(pid_t pid, int& status) { return waitpid(pid, &status, WNOHANG) == 0; }
-
 // What a terminal sends for Alt and a letter.
 std::string AltKey(char letter) { return std::string("\x1b") + letter; }
 
@@ -58,7 +47,7 @@ void MeasureFootprint() {
     AddMissing("footprint", frameName, GoalKind::AtMost, 0, FirstTitleGoalMs, "ms", why);
   };
 
-  std::string program = ProgramBeside("tintbox");
+  std::string program = ProgramPath("tintbox");
   if (access(program.c_str(), X_OK) != 0) return missBoth("no program at " + program);
   char workDir[] = "/tmp/tintbox-bench-XXXXXX";
   if (!mkdtemp(workDir)) return missBoth("no temporary directory");
@@ -119,7 +108,7 @@ void MeasureFootprint() {
     Type(pty.master, AltKey('h'), 200);  // help, closed by a key
     Type(pty.master, " ", 200);
     running = StillRunning(pid, status);
-    if (running) peakKB = PeakResidentKB(pid);
+    if (running) peakKB = ProcessStatusKB(pid, "VmHWM");
     Type(pty.master, AltKey('x'), 300);  // exit, confirmed
     Type(pty.master, "Y\r", 0);
     for (int i = 0; i < 50 && StillRunning(pid, status); ++i) usleep(100'000);

@@ -193,10 +193,12 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   if (wanted("keys")) MeasureTerminalKeyCost();
 
+  if (wanted("keys")) MeasureDecoderThroughput();
   if (wanted("output")) MeasureOutputEconomy();
   if (wanted("timing")) MeasureTimingFidelity();
   if (wanted("timing")) MeasureTimingSeen();
   if (wanted("footprint")) MeasureFootprint();
+  if (wanted("keys")) MeasurePasteFlood();
 
   PrintTable();
   int missed = 0;

@@ -177,7 +177,7 @@ size_t FirstFrameOffset(const std::string& head) {
 std::vector<Counted> CountWritten(const std::vector<Step>& steps, bool trueColor, const std::string& picture,
                                   unsigned titleMs, std::string& why) {
   ProgramRun run;
-  if (!StartProgram(run, ProgramBeside("tintbox"), trueColor, why)) return {};
+  if (!StartProgram(run, ProgramPath("tintbox"), trueColor, why)) return {};
   std::error_code error;
   std::filesystem::copy_file(picture, run.workDir + "/" + PictureFile, error);
   // The title ends in the tip box, which waits: the output stops.

@@ -13,14 +13,6 @@
 
 namespace tintbox::bench {
 
-std::string ProgramBeside(const char* name) {
-  char self[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n <= 0) return std::string("build/") + name;
-  std::string path(self, static_cast<size_t>(n));
-  return path.substr(0, path.rfind('/') + 1) + name;
-}
-
 bool StartProgram(ProgramRun& run, const std::string& path, bool trueColor, std::string& why) {
   if (access(path.c_str(), X_OK) != 0) {
     why = "no program at " + path;

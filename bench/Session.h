@@ -11,9 +11,6 @@
 
 namespace tintbox::bench {
 
-// A program next to the benchmark program (build/tintbox and its helpers).
-std::string ProgramBeside(const char* name);
-
 struct ProgramRun {
   pid_t pid = -1;
   PtyPair pty;

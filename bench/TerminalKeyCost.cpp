@@ -75,7 +75,7 @@ long long CpuForKeys(ProgramRun& run, const std::vector<std::string>& keys) {
 
 // The program past its title and tip box, waiting in the main loop.
 bool StartEditing(ProgramRun& run, std::string& why) {
-  if (!StartProgram(run, ProgramBeside("tintbox"), false, why)) return false;
+  if (!StartProgram(run, ProgramPath("tintbox"), false, why)) return false;
   usleep(3'700'000);  // the title
   WaitForOutput(run, 0, 300, 5000);
   TypeAndSettle(run, " ", 200, 500);  // the tip box, then the insert flash
@@ -145,7 +145,7 @@ void MeasureTerminalKeyCost() {
   ProgramRun editor;
   if (!StartEditing(editor, why)) return missAll(why);
   ProgramRun floor;
-  if (!StartProgram(floor, ProgramBeside("tintbox_key_floor"), false, why)) {
+  if (!StartProgram(floor, ProgramPath("tintbox_key_floor"), false, why)) {
     StopProgram(editor);
     return missAll(why);
   }

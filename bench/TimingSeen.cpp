@@ -123,7 +123,7 @@ void MeasureTimingSeen() {
   std::string why;
   ProgramRun run;
   run.drain.headLimit = 1 << 24;  // every byte, to find each notice's frame
-  if (!StartProgram(run, ProgramBeside("tintbox"), false, why)) {
+  if (!StartProgram(run, ProgramPath("tintbox"), false, why)) {
     for (const Notice& n : notices) AddSeen(n.name, {}, n.ms, why);
     AddSeen("start-up title, as seen", {}, titleMs, why);
     return;
@@ -137,7 +137,7 @@ void MeasureTimingSeen() {
       run.drain.chunks.clear();
       run.drain.head.clear();
       run.drain.total = 0;
-      if (!StartProgram(run, ProgramBeside("tintbox"), false, why)) break;
+      if (!StartProgram(run, ProgramPath("tintbox"), false, why)) break;
     }
     usleep(titleMs * 1000 + 300'000);
     WaitForOutput(run, 0, 300, 5000);

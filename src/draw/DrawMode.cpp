@@ -6,16 +6,13 @@
 #include "editor/Page.h"
 #include "editor/StatusLine.h"
 #include "editor/TopRowFlash.h"
+#include "editor/Typing.h"
 
 namespace tintbox {
 
 namespace {
 
 constexpr uint8_t AltD = scan::AltLetter('D');
-
-bool IsCursorKey(uint8_t code) {
-  return code == scan::Up || code == scan::Down || code == scan::Left || code == scan::Right;
-}
 
 bool IsHorizontal(uint8_t direction) { return direction == scan::Left || direction == scan::Right; }
 
@@ -49,9 +46,11 @@ void DrawLoop() {
   uint8_t previous = scan::Up;
   while (EditorState.drawMode) {
     uint8_t key = ReadKey();
-    if (key == 0) {
+    if (TypePastedKey(key)) {
+      // laid out as pasted, drawing nothing
+    } else if (key == 0) {
       uint8_t code = ReadKey();
-      if (IsCursorKey(code)) {
+      if (scan::IsArrow(code)) {
         DrawWithCursorKey(code, previous);
       } else if (code == AltD) {
         ToggleDrawMode();

@@ -7,11 +7,12 @@ namespace tintbox {
 PageGrid Page;
 PageGrid PageSnapshot;
 
-void ClearPage() {
+void ClearGrid(PageGrid& grid) {
   for (int c = 1; c <= PageColumns; ++c)
-    for (int r = 1; r <= PageRows; ++r)
-      Page(c, r) = Cell{static_cast<uint8_t>(c), static_cast<uint8_t>(r), 7, 0, 0x20};
+    for (int r = 1; r <= PageRows; ++r) grid(c, r) = Cell{static_cast<uint8_t>(c), static_cast<uint8_t>(r), 7, 0, 0x20};
 }
+
+void ClearPage() { ClearGrid(Page); }
 
 void SetCell(uint8_t column, uint8_t row, uint8_t fore, uint8_t back, uint8_t character) {
   Page(column, row) = Cell{column, row, fore, back, character};
@@ -42,20 +43,6 @@ void RepaintCells(int firstColumn, int firstRow, int lastColumn, int lastRow, ch
       WriteGlyph(cell.character);
     }
   }
-}
-
-uint8_t LastUsedRow(char kind) {
-  bool text = kind == 'T' || kind == 't';
-  bool colour = kind == 'H' || kind == 'h';
-  if (!text && !colour) return 24;
-  for (int r = 24; r > 1; --r) {
-    for (int c = 80; c >= 1; --c) {
-      const Cell& cell = Page(c, r);
-      bool used = text ? cell.character != 0x20 : !IsBlankCell(cell);
-      if (used) return static_cast<uint8_t>(r);
-    }
-  }
-  return 1;
 }
 
 }  // namespace tintbox

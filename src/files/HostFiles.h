@@ -2,6 +2,7 @@
 // Writing and reading whole screen files on the host, with the faults the
 // file dialogs report.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,9 +13,11 @@ enum class FileFault {
   NoDirectory,   // a directory on the way does not exist
   NoPermission,  // the directory or the file may not be written
   DiskFull,
+  SizeLimit,     // the file would pass the size limit this process runs under
   IsDirectory,   // the name names a directory
   NotOrdinary,   // a pipe, socket or block device
   WriteFailed,   // any other failure to write
+  OldFileDamaged,  // written in place, failed, and the old bytes could not be put back
   NotReadable,   // the file could not be opened or read
 };
 
@@ -25,17 +28,23 @@ std::string_view FileFaultMessage(FileFault fault);
 // Replaces the named file with the bytes. An ordinary file is written to a
 // temporary file in the same directory, flushed and renamed over the target,
 // so a failed save leaves the old file as it was; an existing file keeps its
-// permissions. A character device (such as a printer) is written directly.
+// permissions. A file in a directory that takes no new file, or with more
+// than one name, is written in place, its old bytes held in memory and put
+// back when the write fails. A link that points to nothing yet creates its
+// target. A character device (such as a printer) is written directly.
 FileFault ReplaceFile(std::string_view name, std::string_view bytes);
 
-// A full page in heart code, with a code before every character, is under
-// 6 KB; reading stops after this much, and the rest of a bigger file is
-// ignored, so that a huge file cannot fill the memory.
-constexpr size_t ScreenFileReadLimit = 1 << 20;
+// An end by a signal in the middle of a save: removes the save's temporary
+// file, or puts back the old bytes of a file written in place. Safe in a
+// signal handler.
+void AbandonUnfinishedSave();
 
-// Reads the named ordinary file up to its end, its first 0x1A byte (which the
-// readers take as the end) or the read limit. Nothing after the 0x1A is kept;
-// devices, pipes and directories are not readable screen files.
-FileFault ReadScreenFile(std::string_view name, std::string& bytes);
+// Hands the named ordinary file to take in pieces, in order, up to its end or
+// its first 0x1A byte (which the readers take as the end), or until take
+// returns false. A file of any size is read in pieces of a fixed size, so the
+// memory it takes does not grow with it. Nothing from the 0x1A on is handed
+// over, and no piece is empty; devices, pipes and directories are not
+// readable screen files.
+FileFault StreamScreenFile(std::string_view name, const std::function<bool(std::string_view piece)>& take);
 
 }  // namespace tintbox

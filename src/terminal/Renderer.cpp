@@ -2,14 +2,10 @@
 
 #include <algorithm>
 
+#include "console/Colors.h"
 #include "console/Cp437.h"
 
 namespace tintbox {
-
-constexpr std::array<uint32_t, 16> VgaPalette = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
 
 namespace {
 
@@ -178,13 +174,13 @@ void Renderer::WriteCell(int i, std::string& out) {
 
 void Renderer::AppendColor(bool fore, uint8_t color, std::string& out) const {
   if (options_.trueColor) {
-    uint32_t rgb = VgaPalette[color];
+    const RgbColor& rgb = VgaPalette[color];
     out += fore ? "38;2;" : "48;2;";
-    AppendDecimal(rgb >> 16, out);
+    AppendDecimal(rgb.red, out);
     out += ';';
-    AppendDecimal(rgb >> 8 & 0xFF, out);
+    AppendDecimal(rgb.green, out);
     out += ';';
-    AppendDecimal(rgb & 0xFF, out);
+    AppendDecimal(rgb.blue, out);
   } else if (fore) {
     AppendDecimal((color < 8 ? 30 : 90) + AnsiIndex(color & 7), out);
   } else {

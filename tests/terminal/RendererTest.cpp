@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "console/Colors.h"
 #include "console/Cp437.h"
 
 namespace tintbox {
@@ -273,9 +274,9 @@ struct StrictTerminal {
   bool blink = false;
   bool cursorShown = true;
 
-  static int VgaIndex(uint32_t rgb) {
+  static int VgaIndex(int red, int green, int blue) {
     for (int c = 0; c < 16; ++c)
-      if (VgaPalette[c] == rgb) return c;
+      if (VgaPalette[c].red == red && VgaPalette[c].green == green && VgaPalette[c].blue == blue) return c;
     return -1;
   }
   static int BiosFromAnsi(int ansi) { return (ansi & 2) | (ansi & 1) << 2 | (ansi & 4) >> 2; }
@@ -294,7 +295,7 @@ struct StrictTerminal {
       else if (n >= 90 && n <= 97) fore = 8 + BiosFromAnsi(n - 90);
       else if (n >= 40 && n <= 47) back = BiosFromAnsi(n - 40);
       else if ((n == 38 || n == 48) && i + 4 < p.size() && p[i + 1] == 2) {
-        int c = VgaIndex(static_cast<uint32_t>(p[i + 2] << 16 | p[i + 3] << 8 | p[i + 4]));
+        int c = VgaIndex(p[i + 2], p[i + 3], p[i + 4]);
         (n == 38 ? fore : back) = c;
         i += 4;
       } else {
