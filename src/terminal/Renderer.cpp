@@ -52,7 +52,7 @@ Renderer::Renderer(RendererOptions options) : options_(options) {
       glyphs_[code] = {AsciiGlyph(static_cast<uint8_t>(code)), 0, 0, 0};
     }
     while (glyphBytes_[code] < 4 && glyphs_[code][glyphBytes_[code]] != 0) ++glyphBytes_[code];
-    blank_[code] = glyph == U' ';
+    blank_[code] = options_.freeBlankForeground && glyph == U' ';
   }
   Invalidate();
 }

@@ -18,6 +18,11 @@ struct RendererOptions {
   bool utf8 = true;            // CP437 glyphs in UTF-8, else ASCII stand-ins
   bool softwareBlink = false;  // the terminal does not blink: blank the cells ourselves
   bool linuxConsole = false;   // cursor shapes in the Linux console's own form
+  // A blank's foreground and blink are not seen, so they may be left as the
+  // pen has them (except under the cursor). Off: what a terminal is asked to
+  // show can be read back exactly (tmux's capture-pane shows a blank's
+  // foreground), and a later cursor on the blank needs no rewrite.
+  bool freeBlankForeground = false;
 };
 
 class Renderer {

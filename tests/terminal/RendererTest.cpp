@@ -130,7 +130,9 @@ TEST(RendererTest, CellsThePenFitsGoFirst) {
 }
 
 TEST(RendererTest, ABlanksForegroundIsFreeExceptUnderTheCursor) {
-  Renderer r({});
+  RendererOptions options;
+  options.freeBlankForeground = true;
+  Renderer r(options);
   ScreenImage a = BlankScreen(), b = a;
   Cell(a, 1, 1) = 0x1E41;  // leaves the pen Yellow on Blue
   Cell(b, 1, 1) = 0x1E41;
@@ -417,6 +419,7 @@ TEST(RendererTest, RandomFramesReachTheTerminalExactly) {
   for (bool trueColor : {false, true}) {
     RendererOptions options;
     options.trueColor = trueColor;
+    options.freeBlankForeground = trueColor;  // each way once
     Renderer r(options);
     StrictTerminal terminal;
     ScreenImage s = BlankScreen();
