@@ -514,8 +514,12 @@ bool TerminalDevice::KeyWaiting() {
   // After a read that filled the buffer the terminal has sent more: take it,
   // without waiting. A key typed while the last one was handled is not
   // looked for (that would cost a system call a key); it gets its own frame.
-  if (!decoder_->HasKey() && lastReadFull_) ReadInput(0);
-  return decoder_->HasKey();
+  TakeDecodedKeys();
+  if (pending_.empty() && lastReadFull_) {
+    ReadInput(0);
+    TakeDecodedKeys();
+  }
+  return !pending_.empty();
 }
 
 void TerminalDevice::Sleep(unsigned ms) {
