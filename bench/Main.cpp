@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "Figures.h"
@@ -183,17 +185,22 @@ int main(int argc, char** argv) {
   using namespace tintbox::bench;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+  // TINTBOX_BENCH_ONLY=output (or keys, timing, tall, footprint) runs one group.
+  const char* only = std::getenv("TINTBOX_BENCH_ONLY");
+  auto wanted = [only](const char* group) { return only == nullptr || std::strcmp(only, group) == 0; };
   CollectingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (wanted("keys")) benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  if (wanted("keys")) MeasureTerminalKeyCost();
 
-  MeasureDecoderThroughput();
-  MeasureOutputEconomy();
-  MeasureTimingFidelity();
-  MeasureTallPages();
-  MeasureFootprint();
-  MeasureTallFootprint();
-  MeasurePasteFlood();
+  if (wanted("keys")) MeasureDecoderThroughput();
+  if (wanted("output")) MeasureOutputEconomy();
+  if (wanted("timing")) MeasureTimingFidelity();
+  if (wanted("timing")) MeasureTimingSeen();
+  if (wanted("tall")) MeasureTallPages();
+  if (wanted("footprint")) MeasureFootprint();
+  if (wanted("footprint")) MeasureTallFootprint();
+  if (wanted("keys")) MeasurePasteFlood();
 
   PrintTable();
   int missed = 0;
