@@ -2,6 +2,7 @@
 #include "console/KeyCodes.h"
 #include "draw/Draw.h"
 #include "editor/EditorState.h"
+#include "editor/History.h"
 #include "editor/KeyTable.h"
 #include "editor/Page.h"
 #include "editor/StatusLine.h"
@@ -52,9 +53,12 @@ void DrawLoop() {
     if (key == 0) {
       uint8_t code = ReadKey();
       if (IsCursorKey(code)) {
+        BeginKeyStep(StepKind::Stroke);  // a run of drawing keys is one step
         DrawWithCursorKey(code, previous);
       } else if (code == AltD) {
+        BeginKeyStep(StepKind::Command);
         ToggleDrawMode();
+        EndKeyStep();
       } else {
         DispatchExtended(code);
       }

@@ -1,20 +1,33 @@
 #include "editor/Page.h"
 
 #include "console/Console.h"
+#include "editor/History.h"
 
 namespace tintbox {
 
 PageGrid Page;
 PageGrid PageSnapshot;
 
+namespace {
+
+// Every write to the Page comes here, so the history sees each cell that changes.
+void StoreCell(int column, int row, const Cell& cell) {
+  Cell& place = Page(column, row);
+  if (place == cell) return;
+  RecordCellChange(column, row, place, cell);
+  place = cell;
+}
+
+}  // namespace
+
 void ClearPage() {
   for (int c = 1; c <= PageColumns; ++c)
     for (int r = 1; r <= PageRows; ++r)
-      Page(c, r) = Cell{static_cast<uint8_t>(c), static_cast<uint8_t>(r), 7, 0, 0x20};
+      StoreCell(c, r, Cell{static_cast<uint8_t>(c), static_cast<uint8_t>(r), 7, 0, 0x20});
 }
 
 void SetCell(uint8_t column, uint8_t row, uint8_t fore, uint8_t back, uint8_t character) {
-  Page(column, row) = Cell{column, row, fore, back, character};
+  StoreCell(column, row, Cell{column, row, fore, back, character});
 }
 
 void SetBlankCell(uint8_t column, uint8_t row) { SetCell(column, row, 7, 0, 0x20); }

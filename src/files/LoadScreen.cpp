@@ -1,6 +1,7 @@
 #include "console/Console.h"
 #include "console/TextWindows.h"
 #include "editor/EditorState.h"
+#include "editor/History.h"
 #include "editor/Page.h"
 #include "editor/StatusLine.h"
 #include "files/FileDialog.h"
@@ -26,11 +27,13 @@ void LoadScreenCommand() {
   std::string bytes;
   std::string name = AskLoadName(bytes);
   if (name == CancelWord) return;
+  KeepPageBeforeLoad();  // the load is one step: the page and the name it replaces
   ClearPage();
   ResetEditorState();
   EditorState.fileName = name.substr(0, 12);
   RefreshStatus('3');
   DecodeHeartIntoPage(bytes, Page);
+  RecordLoadedPage();
   RepaintCells(1, 1, 80, 24, 'N');
 }
 

@@ -11,6 +11,7 @@
 #include "editor/Page.h"
 #include "editor/StatusLine.h"
 #include "editor/Tabs.h"
+#include "editor/UndoRedo.h"
 #include "files/Files.h"
 #include "fonts/Fonts.h"
 #include "palette/Palette.h"
@@ -24,6 +25,7 @@ void BindAllKeys() {
   BindClearAndExitKeys();
   BindLineColumnKeys();
   BindTabKeys();
+  BindUndoKeys();
   BindPaletteKeys();
   BindDrawKeys();
   BindFontKeys();

@@ -1,0 +1,171 @@
+#include "editor/History.h"
+
+#include <algorithm>
+
+#include "editor/EditorState.h"
+
+namespace tintbox {
+
+HistoryRecord History;
+
+namespace {
+
+auto& H = History;
+
+// The page as it was before a load began writing it.
+PageGrid pageBeforeLoad;
+std::string nameBeforeLoad;
+
+bool InPageOrder(const CellChange& a, const CellChange& b) {
+  return a.row != b.row ? a.row < b.row : a.column < b.column;
+}
+
+// One change per cell: its value before the first change and after the last.
+// A cell that ended as it began is no change.
+void MergeChanges(std::vector<CellChange>& changes) {
+  std::stable_sort(changes.begin(), changes.end(), InPageOrder);
+  size_t kept = 0;
+  for (size_t i = 0; i < changes.size();) {
+    size_t last = i;
+    while (last + 1 < changes.size() && !InPageOrder(changes[last], changes[last + 1])) ++last;
+    CellChange merged = changes[i];
+    merged.after = changes[last].after;
+    if (merged.before != merged.after) changes[kept++] = merged;
+    i = last + 1;
+  }
+  changes.resize(kept);
+}
+
+void DropRedoSteps() {
+  while (H.steps.size() > H.applied) {
+    H.bytes -= StepBytes(H.steps.back());
+    H.steps.pop_back();
+  }
+}
+
+void DropOldestSteps() {
+  while (H.bytes > HistoryByteLimit && !H.steps.empty()) {
+    H.bytes -= StepBytes(H.steps.front());
+    H.steps.pop_front();
+    --H.applied;
+  }
+}
+
+void PlaceCursor(uint8_t column, uint16_t row) {
+  EditorState.cursorColumn = column;
+  EditorState.cursorRow = static_cast<uint8_t>(row);
+}
+
+}  // namespace
+
+size_t StepBytes(const HistoryStep& step) {
+  // File names have at most 12 characters and live inside the step itself.
+  return sizeof(HistoryStep) + step.changes.capacity() * sizeof(CellChange);
+}
+
+void BeginKeyStep(StepKind kind) {
+  if (H.isOpen && kind != StepKind::Command && H.open.kind == kind) return;
+  CloseStep();
+  HistoryStep& s = H.open;
+  s.changes.clear();  // the open step keeps its room from one step to the next
+  s.kind = kind;
+  s.startColumn = EditorState.cursorColumn;
+  s.startRow = EditorState.cursorRow;
+  s.replacesFileName = false;
+  H.compactedChanges = 0;
+  H.isOpen = true;
+}
+
+void EndKeyStep() {
+  if (H.isOpen && H.open.kind == StepKind::Command) CloseStep();
+}
+
+void CloseStep() {
+  H.paused = false;
+  if (!H.isOpen) return;
+  H.isOpen = false;
+  HistoryStep& s = H.open;
+  MergeChanges(s.changes);
+  bool renames = s.replacesFileName && s.oldFileName != s.newFileName;
+  if (s.changes.empty() && !renames) return;
+
+  HistoryStep step;
+  step.changes.assign(s.changes.begin(), s.changes.end());  // exactly the room it needs
+  step.kind = s.kind;
+  step.startColumn = s.startColumn;
+  step.startRow = s.startRow;
+  step.endColumn = EditorState.cursorColumn;
+  step.endRow = EditorState.cursorRow;
+  step.replacesFileName = s.replacesFileName;
+  step.oldFileName = s.oldFileName;
+  step.newFileName = s.newFileName;
+
+  DropRedoSteps();
+  H.bytes += StepBytes(step);
+  H.steps.push_back(std::move(step));
+  H.applied = H.steps.size();
+  DropOldestSteps();
+}
+
+void ClearHistory() {
+  H.steps.clear();
+  H.applied = 0;
+  H.bytes = 0;
+  H.open = HistoryStep{};
+  H.isOpen = false;
+  H.compactedChanges = 0;
+  H.paused = false;
+}
+
+void RecordCellChange(int column, int row, const Cell& before, const Cell& after) {
+  if (!H.isOpen || H.paused) return;
+  auto& changes = H.open.changes;
+  changes.push_back(CellChange{before, after, static_cast<uint16_t>(row), static_cast<uint8_t>(column)});
+  // A long run that keeps changing the same cells (insert-mode typing pushes
+  // the rest of the row along) is merged as it grows, so it holds at most
+  // about twice the cells it has touched.
+  if (changes.size() >= 2 * H.compactedChanges + 1024) {
+    MergeChanges(changes);
+    H.compactedChanges = changes.size();
+  }
+}
+
+void KeepPageBeforeLoad() {
+  pageBeforeLoad = Page;
+  nameBeforeLoad = EditorState.fileName;
+  H.paused = true;
+}
+
+void RecordLoadedPage() {
+  H.paused = false;
+  if (!H.isOpen) return;
+  for (int c = 1; c <= PageColumns; ++c)
+    for (int r = 1; r <= PageRows; ++r)
+      if (pageBeforeLoad(c, r) != Page(c, r)) RecordCellChange(c, r, pageBeforeLoad(c, r), Page(c, r));
+  HistoryStep& s = H.open;
+  if (!s.replacesFileName) s.oldFileName = nameBeforeLoad;
+  s.replacesFileName = true;
+  s.newFileName = EditorState.fileName;
+}
+
+bool UndoLastStep() {
+  CloseStep();
+  if (H.applied == 0) return false;
+  const HistoryStep& step = H.steps[--H.applied];
+  for (const CellChange& change : step.changes) Page(change.column, change.row) = change.before;
+  if (step.replacesFileName) EditorState.fileName = step.oldFileName;
+  PlaceCursor(step.startColumn, step.startRow);
+  return true;
+}
+
+bool RedoNextStep() {
+  CloseStep();
+  if (H.applied == H.steps.size()) return false;
+  const HistoryStep& step = H.steps[H.applied++];
+  for (const CellChange& change : step.changes) Page(change.column, change.row) = change.after;
+  if (step.replacesFileName) EditorState.fileName = step.newFileName;
+  PlaceCursor(step.endColumn, step.endRow);
+  return true;
+}
+
+}  // namespace tintbox
