@@ -15,7 +15,7 @@ enum class GoalKind {
 };
 
 struct Figure {
-  std::string section;  // "keys", "output", "timing", "footprint"
+  std::string section;  // "keys", "history", "output", "timing", "footprint"
   std::string name;
   double value = 0;
   std::string unit;
@@ -36,6 +36,7 @@ bool GoalMet(const Figure& figure);
 // The measuring groups, run in this order by main. The key-cost cases are
 // Google Benchmark functions registered in KeyCost.cpp; their results are
 // turned into figures by main.
+void MeasureHistory();
 void MeasureOutputEconomy();
 void MeasureTimingFidelity();
 void MeasureFootprint();

@@ -187,6 +187,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
+  MeasureHistory();
   MeasureOutputEconomy();
   MeasureTimingFidelity();
   MeasureFootprint();

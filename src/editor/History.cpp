@@ -1,6 +1,7 @@
 #include "editor/History.h"
 
 #include <algorithm>
+#include <array>
 
 #include "editor/EditorState.h"
 
@@ -11,6 +12,17 @@ HistoryRecord History;
 namespace {
 
 auto& H = History;
+
+// Where in the open step the last change of a cell is, by a hash of its place.
+// Typing in insert mode pushes the rest of the row along at every key, so a
+// run changes the same cells again and again: the slot finds the change to
+// update instead of adding one. Two places may share a slot; then both get
+// changes of their own, and closing the step merges them. A slot is trusted
+// only when the change it names is of its own place (see FindChange).
+constexpr size_t SlotCount = 4096;  // a power of two; rows 1..25 of 81 columns never share
+std::array<uint32_t, SlotCount> lastChangeSlot{};
+
+size_t SlotOf(int column, int row) { return (static_cast<size_t>(row) * 128 + static_cast<size_t>(column)) & (SlotCount - 1); }
 
 // The page as it was before a load began writing it.
 PageGrid pageBeforeLoad;
@@ -120,10 +132,18 @@ void ClearHistory() {
 void RecordCellChange(int column, int row, const Cell& before, const Cell& after) {
   if (!H.isOpen || H.paused) return;
   auto& changes = H.open.changes;
+  // The change a slot names is the last one of its place in the open step:
+  // every new change of a place takes the place's slot, and after a merge
+  // each place has one change only.
+  uint32_t& slot = lastChangeSlot[SlotOf(column, row)];
+  if (slot < changes.size() && changes[slot].column == column && changes[slot].row == row) {
+    changes[slot].after = after;
+    return;
+  }
+  slot = static_cast<uint32_t>(changes.size());
   changes.push_back(CellChange{before, after, static_cast<uint16_t>(row), static_cast<uint8_t>(column)});
-  // A long run that keeps changing the same cells (insert-mode typing pushes
-  // the rest of the row along) is merged as it grows, so it holds at most
-  // about twice the cells it has touched.
+  // Places that share slots get a change at every write; merged as the step
+  // grows, it holds at most about twice the cells it has touched.
   if (changes.size() >= 2 * H.compactedChanges + 1024) {
     MergeChanges(changes);
     H.compactedChanges = changes.size();
