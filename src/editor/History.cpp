@@ -24,6 +24,8 @@ std::array<uint32_t, SlotCount> lastChangeSlot{};
 
 size_t SlotOf(int column, int row) { return (static_cast<size_t>(row) * 128 + static_cast<size_t>(column)) & (SlotCount - 1); }
 
+constexpr size_t OpenStepRoom = 4096;
+
 // The page as it was before a load began writing it.
 PageGrid pageBeforeLoad;
 std::string nameBeforeLoad;
@@ -103,6 +105,8 @@ void CloseStep() {
 
   HistoryStep step;
   step.changes.assign(s.changes.begin(), s.changes.end());  // exactly the room it needs
+  // The open step keeps the room of an ordinary step, not that of a whole page.
+  if (s.changes.capacity() > OpenStepRoom) std::vector<CellChange>().swap(s.changes);
   step.kind = s.kind;
   step.startColumn = s.startColumn;
   step.startRow = s.startRow;
