@@ -64,14 +64,14 @@ void MeasureUndoRedo(const char* what, const Keys& keys, void (*prepare)()) {
   prepare();
   RunMainLoop(device, keys);
   CloseStep();
-  if (History.steps.size() != 1 || History.steps[0].changes.size() < 1900) {
+  if (History.steps.size() != 1 || StepCells(History.steps[0]) < 1900) {
     AddMissing("history", std::string("undo, ") + what, GoalKind::AtMost, 0, UndoGoalUs, "us",
                "the keys did not make one full-page step");
     AddMissing("history", std::string("redo, ") + what, GoalKind::AtMost, 0, UndoGoalUs, "us",
                "the keys did not make one full-page step");
     return;
   }
-  const size_t cells = History.steps[0].changes.size();
+  const size_t cells = StepCells(History.steps[0]);
   const std::string after = HeartScreenBytes(Page);
   std::vector<double> undo, redo;
   for (int i = 0; i < Presses; ++i) {

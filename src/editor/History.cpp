@@ -17,13 +17,15 @@ auto& H = History;
 // Typing in insert mode pushes the rest of the row along at every key, so a
 // run changes the same cells again and again: the slot finds the change to
 // update instead of adding one. Two places may share a slot; then both get
-// changes of their own, and closing the step merges them. A slot is trusted
-// only when the change it names is of its own place (see FindChange).
+// changes of their own, and closing the step merges them.
 constexpr size_t SlotCount = 4096;  // a power of two; rows 1..25 of 81 columns never share
 std::array<uint32_t, SlotCount> lastChangeSlot{};
 
-size_t SlotOf(int column, int row) { return (static_cast<size_t>(row) * 128 + static_cast<size_t>(column)) & (SlotCount - 1); }
+size_t SlotOf(int column, int row) {
+  return (static_cast<size_t>(row) * 128 + static_cast<size_t>(column)) & (SlotCount - 1);
+}
 
+// The open step keeps the room of an ordinary step, not that of a whole page.
 constexpr size_t OpenStepRoom = 4096;
 
 // The page as it was before a load began writing it.
@@ -50,6 +52,26 @@ void MergeChanges(std::vector<CellChange>& changes) {
   changes.resize(kept);
 }
 
+// The merged changes as runs of neighbouring cells, each with exactly the room it needs.
+void StoreRuns(const std::vector<CellChange>& changes, HistoryStep& step) {
+  size_t runCount = 0;
+  for (size_t i = 0; i < changes.size(); ++i)
+    if (i == 0 || changes[i].row != changes[i - 1].row || changes[i].column != changes[i - 1].column + 1) ++runCount;
+  step.runs.reserve(runCount);
+  step.before.reserve(changes.size());
+  step.after.reserve(changes.size());
+  for (const CellChange& change : changes) {
+    CellRun* run = step.runs.empty() ? nullptr : &step.runs.back();
+    if (run && run->row == change.row && run->column + run->count == change.column) {
+      ++run->count;
+    } else {
+      step.runs.push_back(CellRun{change.row, change.column, 1});
+    }
+    step.before.push_back(change.before);
+    step.after.push_back(change.after);
+  }
+}
+
 void DropRedoSteps() {
   while (H.steps.size() > H.applied) {
     H.bytes -= StepBytes(H.steps.back());
@@ -70,18 +92,36 @@ void PlaceCursor(uint8_t column, uint16_t row) {
   EditorState.cursorRow = static_cast<uint8_t>(row);
 }
 
+// Writes one side of a step's cells back into the page.
+void WriteCells(const HistoryStep& step, const std::vector<Cell>& cells) {
+  const Cell* next = cells.data();
+  for (const CellRun& run : step.runs)
+    for (int c = run.column; c < run.column + run.count; ++c) Page(c, run.row) = *next++;
+}
+
+void ApplyStep(const HistoryStep& step, bool undo) {
+  WriteCells(step, undo ? step.before : step.after);
+  if (step.replacesFileName) EditorState.fileName = undo ? step.oldFileName : step.newFileName;
+  if (undo) {
+    PlaceCursor(step.startColumn, step.startRow);
+  } else {
+    PlaceCursor(step.endColumn, step.endRow);
+  }
+}
+
 }  // namespace
 
 size_t StepBytes(const HistoryStep& step) {
   // File names have at most 12 characters and live inside the step itself.
-  return sizeof(HistoryStep) + step.changes.capacity() * sizeof(CellChange);
+  return sizeof(HistoryStep) + step.runs.capacity() * sizeof(CellRun) +
+         (step.before.capacity() + step.after.capacity()) * sizeof(Cell);
 }
 
 void BeginKeyStep(StepKind kind) {
   if (H.isOpen && kind != StepKind::Command && H.open.kind == kind) return;
   CloseStep();
   HistoryStep& s = H.open;
-  s.changes.clear();  // the open step keeps its room from one step to the next
+  H.openChanges.clear();  // it keeps its room from one step to the next
   s.kind = kind;
   s.startColumn = EditorState.cursorColumn;
   s.startRow = EditorState.cursorRow;
@@ -99,14 +139,13 @@ void CloseStep() {
   if (!H.isOpen) return;
   H.isOpen = false;
   HistoryStep& s = H.open;
-  MergeChanges(s.changes);
+  MergeChanges(H.openChanges);
   bool renames = s.replacesFileName && s.oldFileName != s.newFileName;
-  if (s.changes.empty() && !renames) return;
+  if (H.openChanges.empty() && !renames) return;
 
   HistoryStep step;
-  step.changes.assign(s.changes.begin(), s.changes.end());  // exactly the room it needs
-  // The open step keeps the room of an ordinary step, not that of a whole page.
-  if (s.changes.capacity() > OpenStepRoom) std::vector<CellChange>().swap(s.changes);
+  StoreRuns(H.openChanges, step);
+  if (H.openChanges.capacity() > OpenStepRoom) std::vector<CellChange>().swap(H.openChanges);
   step.kind = s.kind;
   step.startColumn = s.startColumn;
   step.startRow = s.startRow;
@@ -128,14 +167,15 @@ void ClearHistory() {
   H.applied = 0;
   H.bytes = 0;
   H.open = HistoryStep{};
+  H.openChanges.clear();
   H.isOpen = false;
   H.compactedChanges = 0;
   H.paused = false;
 }
 
 void RecordCellChange(int column, int row, const Cell& before, const Cell& after) {
-  if (!H.isOpen || H.paused) return;
-  auto& changes = H.open.changes;
+  if (!HistoryRecording()) return;
+  auto& changes = H.openChanges;
   // The change a slot names is the last one of its place in the open step:
   // every new change of a place takes the place's slot, and after a merge
   // each place has one change only.
@@ -175,20 +215,14 @@ void RecordLoadedPage() {
 bool UndoLastStep() {
   CloseStep();
   if (H.applied == 0) return false;
-  const HistoryStep& step = H.steps[--H.applied];
-  for (const CellChange& change : step.changes) Page(change.column, change.row) = change.before;
-  if (step.replacesFileName) EditorState.fileName = step.oldFileName;
-  PlaceCursor(step.startColumn, step.startRow);
+  ApplyStep(H.steps[--H.applied], true);
   return true;
 }
 
 bool RedoNextStep() {
   CloseStep();
   if (H.applied == H.steps.size()) return false;
-  const HistoryStep& step = H.steps[H.applied++];
-  for (const CellChange& change : step.changes) Page(change.column, change.row) = change.after;
-  if (step.replacesFileName) EditorState.fileName = step.newFileName;
-  PlaceCursor(step.endColumn, step.endRow);
+  ApplyStep(H.steps[H.applied++], false);
   return true;
 }
 

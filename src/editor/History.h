@@ -18,6 +18,7 @@ namespace tintbox {
 // own; typing keys and draw-mode strokes each join the open run of their kind.
 enum class StepKind : uint8_t { Command, Typing, Stroke };
 
+// One change of a cell while its step is open.
 struct CellChange {
   Cell before;
   Cell after;
@@ -25,8 +26,18 @@ struct CellChange {
   uint8_t column;
 };
 
+// Changed cells side by side in one row, from a column.
+struct CellRun {
+  uint16_t row;  // page row
+  uint8_t column;
+  uint8_t count;
+};
+
 struct HistoryStep {
-  std::vector<CellChange> changes;  // one per cell, in page order once the step is closed
+  // The cells a closed step changed, in page order: the runs, and the old and
+  // new values of their cells one run after the other.
+  std::vector<CellRun> runs;
+  std::vector<Cell> before, after;
   uint8_t startColumn = 0, endColumn = 0;
   uint16_t startRow = 0, endRow = 0;
   StepKind kind = StepKind::Command;
@@ -38,9 +49,10 @@ struct HistoryRecord {
   std::deque<HistoryStep> steps;  // oldest first
   size_t applied = 0;             // steps[0..applied) are done; the rest can be redone
   size_t bytes = 0;               // what the closed steps hold
-  HistoryStep open;
+  HistoryStep open;                     // its cells are in openChanges until it closes
+  std::vector<CellChange> openChanges;  // in the order they were made
   bool isOpen = false;
-  size_t compactedChanges = 0;  // the open step's size when it was last merged
+  size_t compactedChanges = 0;  // the size of openChanges when it was last merged
   bool paused = false;          // a loader is writing the page directly
 };
 
@@ -60,6 +72,8 @@ void CloseStep();
 // Forgets every step.
 void ClearHistory();
 
+// Whether a change of the Page now goes into a step.
+inline bool HistoryRecording() { return History.isOpen && !History.paused; }
 // The page operations call this for each cell whose value they change.
 void RecordCellChange(int column, int row, const Cell& before, const Cell& after);
 
@@ -76,5 +90,7 @@ bool RedoNextStep();
 
 // Memory one closed step takes in the history.
 size_t StepBytes(const HistoryStep& step);
+// How many cells a closed step changed.
+inline size_t StepCells(const HistoryStep& step) { return step.before.size(); }
 
 }  // namespace tintbox

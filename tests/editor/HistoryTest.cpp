@@ -216,7 +216,7 @@ TEST_F(HistoryTest, ALongInsertRunMergesItsCellsAndStillUndoesExactly) {
   for (int i = 0; i < 3000; ++i) run.keys.push_back(Ch(static_cast<uint8_t>('A' + i % 26)));
   Run(Keys{run, Up});  // every key pushes the rest of row 7 along
   ASSERT_EQ(History.steps.size(), 1u);
-  EXPECT_LE(History.steps[0].changes.size(), 80u);
+  EXPECT_LE(StepCells(History.steps[0]), 80u);
   Run(Keys{AltU});
   EXPECT_TRUE(ExactlyThePage(before));
 }
@@ -237,8 +237,8 @@ TEST_F(HistoryTest, TenThousandStepsAreKept) {
 }
 
 TEST_F(HistoryTest, TheOldestStepsGoBeyondTheMemoryLimit) {
-  // Each step changes every cell of the page: about 27 kB.
-  const int stepCount = 800;
+  // Each step changes every cell of the page; a hundred more of them than the limit holds.
+  const int stepCount = static_cast<int>(HistoryByteLimit / (2 * 1920 * sizeof(Cell))) + 100;
   std::vector<std::string> pages;
   for (int i = 0; i < stepCount; ++i) {
     BeginKeyStep(StepKind::Command);
