@@ -15,6 +15,7 @@
 
 #include "Figures.h"
 #include "Headless.h"
+#include "console/Colors.h"
 #include "console/Console.h"
 #include "console/Cp437.h"
 #include "editor/EditorState.h"
@@ -82,12 +83,8 @@ struct LeastModel {
 
   size_t ColourPart(int colour) const {
     if (!trueColor) return 2;  // 3x, 9x or 4x
-    static constexpr uint32_t vga[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                                         0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
-                                         0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-    uint32_t rgb = vga[colour];
-    return 5 + Digits(static_cast<int>(rgb >> 16)) + 1 + Digits(static_cast<int>(rgb >> 8 & 0xFF)) + 1 +
-           Digits(static_cast<int>(rgb & 0xFF));  // 38;2;r;g;b
+    const RgbColor& rgb = VgaPalette[colour];
+    return 5 + Digits(rgb.red) + 1 + Digits(rgb.green) + 1 + Digits(rgb.blue);  // 38;2;r;g;b
   }
 
   size_t ColourCost(int to) const {

@@ -2,6 +2,8 @@
 // loading does, and onto the console as viewing does. A page decoded from
 // any input must also survive a write and a second decode unchanged, unless
 // it holds the code introducer as a character (which a file cannot carry).
+// A file is read in pieces: decoded piece by piece, the page and the screen
+// must come out as they do from the bytes whole.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,7 +12,6 @@
 
 #include "console/Console.h"
 #include "editor/Page.h"
-#include "files/Files.h"
 #include "files/ScreenFormats.h"
 
 namespace {
@@ -20,7 +21,7 @@ using namespace tintbox;
 class NullDevice final : public ConsoleDevice {
  public:
   void Show(const ScreenImage&) override {}
-  Key WaitKey() override { return Key{' ', 0}; }  // the viewer waits for the space bar
+  Key WaitKey() override { return Key{' ', 0}; }
   void Sleep(unsigned) override {}
   void ToneOn(unsigned) override {}
   void ToneOff() override {}
@@ -39,6 +40,17 @@ bool HoldsIntroducer(const PageGrid& page) {
 
 void Check(bool ok) {
   if (!ok) __builtin_trap();
+}
+
+// Cuts the bytes into pieces of 1..13 bytes, the lengths taken from the bytes.
+template <typename Take>
+void InPieces(std::string_view bytes, Take take) {
+  size_t at = 0;
+  while (at < bytes.size()) {
+    size_t length = 1 + static_cast<uint8_t>(bytes[at]) % 13;
+    if (!take(bytes.substr(at, length))) return;
+    at += length;
+  }
 }
 
 }  // namespace
@@ -62,8 +74,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(std::memcmp(&first, &Page, sizeof first) == 0);
   }
 
+  ClearPage();
+  DecodeHeartIntoPage(bytes, Page);
+  const PageGrid whole = Page;
+  ClearPage();
+  HeartPageReader reader;
+  InPieces(bytes, [&](std::string_view piece) { return DecodeHeartIntoPage(reader, piece, Page); });
+  Check(std::memcmp(&whole, &Page, sizeof whole) == 0);
+
   StartConsole(device);
-  ShowHeartFile("FUZZ.HTC", bytes);
+  HeartConsoleWriter writer;
+  WriteHeartToConsole(writer, bytes);
   Check(Console.screen.cursorX < ScreenColumns && Console.screen.cursorY < ScreenRows);
+  const ScreenImage shown = Console.screen;
+  const uint8_t shownAttr = Console.textAttr;
+  StartConsole(device);
+  HeartConsoleWriter pieceWriter;
+  InPieces(bytes, [&](std::string_view piece) { return WriteHeartToConsole(pieceWriter, piece); });
+  Check(Console.screen.cells == shown.cells && Console.screen.cursorX == shown.cursorX &&
+        Console.screen.cursorY == shown.cursorY && Console.textAttr == shownAttr);
   return 0;
 }

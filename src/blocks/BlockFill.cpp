@@ -4,6 +4,7 @@
 
 #include "blocks/BlockPrompt.h"
 #include "console/Console.h"
+#include "console/KeyCodes.h"
 #include "editor/EditorState.h"
 #include "editor/Page.h"
 #include "editor/Random.h"
@@ -42,7 +43,7 @@ uint8_t ReadChoice(std::string_view choices) {
       continue;
     }
     if (key == EscCode) return key;
-    uint8_t letter = UpperLetter(key);
+    uint8_t letter = UpperCase(key);
     if (choices.find(static_cast<char>(letter)) != std::string_view::npos) return letter;
   }
 }

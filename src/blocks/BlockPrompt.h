@@ -17,9 +17,6 @@ void ShowPromptLine(std::string_view markup);
 // same place (the leading 0 is dropped), so Alt-] reads as ESC and Alt-D as SPACE.
 uint8_t ReadKeyCode();
 
-// A command letter in either case, folded to upper case; anything else unchanged.
-inline uint8_t UpperLetter(uint8_t code) { return (code >= 'a' && code <= 'z') ? static_cast<uint8_t>(code - 32) : code; }
-
 constexpr uint8_t EscCode = 27;
 constexpr uint8_t EnterCode = 13;
 constexpr uint8_t SpaceCode = 32;

@@ -119,7 +119,7 @@ bool MarkSecondCorner(Corners& b) {
 using BlockCommand = void (*)(uint8_t, uint8_t, uint8_t, uint8_t);
 
 BlockCommand CommandFor(uint8_t letter) {
-  switch (UpperLetter(letter)) {
+  switch (UpperCase(letter)) {
     case 'C': return CopyBlock;
     case 'M': return MoveBlock;
     case 'F': return FillBlock;

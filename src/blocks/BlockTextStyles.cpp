@@ -5,6 +5,7 @@
 
 #include "blocks/BlockPrompt.h"
 #include "console/Console.h"
+#include "console/KeyCodes.h"
 #include "editor/EditorState.h"
 #include "editor/Page.h"
 
@@ -18,7 +19,7 @@ constexpr std::string_view StylePrompt =
     "\x13R\x03ight\xB3R\x13i\x03ght Rev.\xB3 \x01or \x05[\x01" "ESC\x05] \x03quits";
 
 bool IsStyleLetter(uint8_t code) {
-  switch (UpperLetter(code)) {
+  switch (UpperCase(code)) {
     case 'O': case 'B': case 'C': case 'L': case 'E': case 'R': case 'I': return true;
     default: return false;
   }
@@ -42,15 +43,15 @@ void BlockTextStyle(uint8_t col1, uint8_t row1, uint8_t col2, uint8_t row2) {
   } while (code != EscCode && !IsStyleLetter(code));
   if (code == EscCode) {
     RepaintCells(col1, row1, col2, row2, 'N');
-  } else if (UpperLetter(code) == 'O' || UpperLetter(code) == 'B') {
+  } else if (UpperCase(code) == 'O' || UpperCase(code) == 'B') {
     FrameBlock(col1, row1, col2, row2, code);
   } else {
-    AlignBlockText(col1, row1, col2, row2, UpperLetter(code));
+    AlignBlockText(col1, row1, col2, row2, UpperCase(code));
   }
 }
 
 void FrameBlock(uint8_t col1, uint8_t row1, uint8_t col2, uint8_t row2, uint8_t style) {
-  const bool box = UpperLetter(style) == 'B';
+  const bool box = UpperCase(style) == 'B';
   const bool oneColumn = col1 == col2;
   auto pick = [box](uint8_t outline) { return box ? uint8_t{0xDB} : outline; };
   // Written in this order; the bottom edge replaces the top one on a one-row block.

@@ -1,31 +1,44 @@
 #include "console/Dialogs.h"
 
+#include "console/Colors.h"
 #include "console/Console.h"
 #include "console/KeyCodes.h"
 #include "console/TextWindows.h"
-#include "editor/EditorState.h"
 
 namespace tintbox {
 
 namespace {
 
+struct EditingCursorHooks {
+  uint16_t (*shape)() = nullptr;
+  void (*place)() = nullptr;
+};
+
+EditingCursorHooks EditingCursor;
+
+uint16_t EditingCursorShape() { return EditingCursor.shape != nullptr ? EditingCursor.shape() : CursorInsert; }
+
+void ReturnToEditingCursor() {
+  if (EditingCursor.place != nullptr) EditingCursor.place();
+}
+
 int FirstMarkupColor(uint8_t byte) {
   switch (byte) {
-    case 0x01: return 15;
-    case 0x03: return 11;
-    case 0x05: return 9;
-    case 0x08: return 3;
-    case 0x13: return 10;
+    case 0x01: return White;
+    case 0x03: return Lightcyan;
+    case 0x05: return LightBlue;
+    case 0x08: return Cyan;
+    case 0x13: return Lightgreen;
     default: return -1;
   }
 }
 
 int SecondMarkupColor(uint8_t byte) {
   switch (byte) {
-    case 'a': return 11;
-    case 'b': return 10;
-    case 'c': return 15;
-    case 'd': return 14;
+    case 'a': return Lightcyan;
+    case 'b': return Lightgreen;
+    case 'c': return White;
+    case 'd': return Yellow;
     default: return -1;
   }
 }
@@ -38,14 +51,19 @@ constexpr uint8_t BoxStyles[3][7] = {
 
 void DrawYesNoButtons(int h, bool yes, uint8_t highlightBackground) {
   GotoXY(h - 6, 2);
-  SetBackground(yes ? highlightBackground : 0);
+  SetBackground(yes ? highlightBackground : uint8_t{Black});
   WriteString(yes ? " YES " : " yes ");
   GotoXY(h + 1, 2);
-  SetBackground(yes ? 0 : highlightBackground);
+  SetBackground(yes ? uint8_t{Black} : highlightBackground);
   WriteString(yes ? " no " : " NO ");
 }
 
 }  // namespace
+
+void RegisterEditingCursor(uint16_t (*shape)(), void (*place)()) {
+  EditingCursor.shape = shape;
+  EditingCursor.place = place;
+}
 
 void WriteMarkup(std::string_view first, std::string_view second) {
   SetCursorShape(CursorHidden);
@@ -65,80 +83,78 @@ void WriteMarkup(std::string_view first, std::string_view second) {
       WriteChar(static_cast<uint8_t>(c));
     }
   }
-  SetCursorShape(InsertModeCursor());
+  SetCursorShape(EditingCursorShape());
 }
 
-bool AskYesNo(std::string_view title, uint8_t frameAttribute, uint8_t titleAttribute, uint8_t fillAttribute,
-              uint8_t highlightBackground, uint8_t textColor) {
+bool AskYesNo(std::string_view title, const YesNoColors& colors) {
   int w = static_cast<int>(title.size()) + 14;
   int h = w / 2;
   PopUp popUp;
   OpenPopUp(popUp, 40 - h, 10, 40 + h, 14);
-  FrameWindow(title, SingleFrame, titleAttribute, frameAttribute);
-  FillWindow(0xDB, fillAttribute);
-  SetForeground(textColor);
+  FrameWindow(title, SingleFrame, colors.titleAttribute, colors.frameAttribute);
+  FillWindow(0xDB, colors.fillAttribute);
+  SetForeground(colors.textColor);
   bool yes = true;
-  DrawYesNoButtons(h, yes, highlightBackground);
+  DrawYesNoButtons(h, yes, colors.highlightBackground);
   uint8_t key;
   do {
     key = ReadKey();
-    if (key >= 'a' && key <= 'z') key = static_cast<uint8_t>(key - 32);
+    key = UpperCase(key);
     if (key == 0 || key == 'Y' || key == 'N') {
       if (key == 0) key = ReadKey();
       if (key == 'Y' || key == 'y') {
         yes = true;
       } else if (key == 'N' || key == 'n') {
         yes = false;
-      } else if (key == scan::Left || key == scan::Up || key == scan::Right || key == scan::Down) {
+      } else if (scan::IsArrow(key)) {
         yes = !yes;
       }
-      DrawYesNoButtons(h, yes, highlightBackground);
+      DrawYesNoButtons(h, yes, colors.highlightBackground);
     }
   } while (key != 13 && key != 27);
   ClosePopUp(popUp, true);
   bool answer = key == 13 && yes;
   SetWindow(1, 1, ScreenColumns, ScreenRows);
-  PlaceEditingCursor();
+  ReturnToEditingCursor();
   return answer;
 }
 
-void DrawBox(int left, int top, int right, int bottom, uint8_t backColor, uint8_t colorA, uint8_t colorB, int style,
-             char fillFlag, uint8_t titleFore, uint8_t titleBack, std::string_view title) {
-  const uint8_t* chars = BoxStyles[(style >= 1 && style <= 3) ? style - 1 : 0];
+void DrawBox(int left, int top, int right, int bottom, const BoxLook& look, std::string_view title) {
+  const uint8_t* chars = BoxStyles[(look.style >= SingleLineBox && look.style <= BlockBox) ? look.style - 1 : 0];
   SetCursorShape(CursorHidden);
   if (right >= 79) right = 78;
-  SetBackground(backColor);
-  SetForeground(colorA);
+  SetBackground(look.backColor);
+  SetForeground(look.colorA);
   GotoXY(left, top);
   WriteChar(chars[0]);
-  SetForeground(colorB);
+  SetForeground(look.colorB);
   for (int c = left + 1; c <= right - 1; ++c) {
     GotoXY(c, top);
     WriteChar(chars[1]);
   }
   GotoXY(right, top);
   WriteChar(chars[2]);
-  SetForeground(titleFore);
-  SetBackground(titleBack);
+  SetForeground(look.titleFore);
+  SetBackground(look.titleBack);
   GotoXY(left + (right - left - static_cast<int>(title.size())) / 2, top);
   WriteString(title);
-  SetBackground(backColor);
+  SetBackground(look.backColor);
   for (int row = top + 1; row <= bottom - 1; ++row) {
-    SetForeground(colorA);
+    SetForeground(look.colorA);
     GotoXY(left, row);
     WriteChar(chars[3]);
-    if (fillFlag == 'F') {
+    if (look.fillFlag == 'F') {
       for (int c = left + 1; c <= right - 1; ++c) WriteChar(' ');
     }
-    SetForeground(colorB);
+    SetForeground(look.colorB);
     GotoXY(right, row);
     WriteChar(chars[3]);
   }
-  SetForeground(colorA);
+  SetForeground(look.colorA);
   GotoXY(left, bottom);
   WriteChar(chars[4]);
   for (int c = left + 1; c <= right - 1; ++c) WriteChar(chars[5]);
-  SetForeground(colorB);
+  SetForeground(look.colorB);
   WriteChar(chars[6]);
   SetCursorShape(CursorOverwrite);
 }

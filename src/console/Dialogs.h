@@ -5,15 +5,42 @@
 
 namespace tintbox {
 
+// The dialogs give the text cursor back to the editor: WriteMarkup ends with
+// the shape that shows its insert mode, and AskYesNo puts the console's
+// colours and cursor back on the editing cursor. The editor says how when it
+// resets its state; until then the shape is the insert cursor and the cursor
+// stays where the dialog left it.
+void RegisterEditingCursor(uint16_t (*shape)(), void (*place)());
+
 // Writes at the cursor; control bytes of the first string and the letters
 // a..d of the second set the foreground instead of being written.
 void WriteMarkup(std::string_view first, std::string_view second = {});
 
-bool AskYesNo(std::string_view title, uint8_t frameAttribute, uint8_t titleAttribute, uint8_t fillAttribute,
-              uint8_t highlightBackground, uint8_t textColor);
+// The look of a yes/no question: the three attributes are whole text
+// attributes for direct writes, the other two console colours.
+struct YesNoColors {
+  uint8_t frameAttribute;
+  uint8_t titleAttribute;
+  uint8_t fillAttribute;
+  uint8_t highlightBackground;
+  uint8_t textColor;
+};
 
-// The fill flag is the character 'F' to clear the inside.
-void DrawBox(int left, int top, int right, int bottom, uint8_t backColor, uint8_t colorA, uint8_t colorB, int style,
-             char fillFlag, uint8_t titleFore, uint8_t titleBack, std::string_view title);
+bool AskYesNo(std::string_view title, const YesNoColors& colors);
+
+// DrawBox's frame styles.
+constexpr int SingleLineBox = 1, DoubleLineBox = 2, BlockBox = 3;
+
+struct BoxLook {
+  uint8_t backColor;
+  uint8_t colorA;  // top-left corner, left side, bottom edge
+  uint8_t colorB;  // top edge, top-right corner, right side, bottom-right corner
+  int style;       // SingleLineBox, DoubleLineBox or BlockBox
+  char fillFlag;   // the character 'F' clears the inside
+  uint8_t titleFore;
+  uint8_t titleBack;
+};
+
+void DrawBox(int left, int top, int right, int bottom, const BoxLook& look, std::string_view title);
 
 }  // namespace tintbox

@@ -1,6 +1,14 @@
 #pragma once
-// BIOS scan codes of the extended keys the editor uses.
+// BIOS scan codes of the extended keys the editor uses, and the tests the key
+// loops make of the keys they read.
 #include <cstdint>
+
+namespace tintbox {
+
+// The key loops compare letters in capitals; only a..z change.
+constexpr uint8_t UpperCase(uint8_t key) { return (key >= 'a' && key <= 'z') ? static_cast<uint8_t>(key - 32) : key; }
+
+}  // namespace tintbox
 
 namespace tintbox::scan {
 
@@ -20,8 +28,12 @@ constexpr uint8_t AltRightBracket = 0x1B;
 constexpr uint8_t AltLetter(char letter) {
   constexpr uint8_t codes[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
                                  0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
-  char upper = (letter >= 'a' && letter <= 'z') ? static_cast<char>(letter - 32) : letter;
+  uint8_t upper = UpperCase(static_cast<uint8_t>(letter));
   return (upper >= 'A' && upper <= 'Z') ? codes[upper - 'A'] : 0;
 }
+
+// Up, Down, Left or Right. The loops that keep scan codes and characters in
+// one variable ask this of either.
+constexpr bool IsArrow(unsigned code) { return code == Up || code == Down || code == Left || code == Right; }
 
 }  // namespace tintbox::scan

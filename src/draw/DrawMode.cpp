@@ -14,10 +14,6 @@ namespace {
 
 constexpr uint8_t AltD = scan::AltLetter('D');
 
-bool IsCursorKey(uint8_t code) {
-  return code == scan::Up || code == scan::Down || code == scan::Left || code == scan::Right;
-}
-
 bool IsHorizontal(uint8_t direction) { return direction == scan::Left || direction == scan::Right; }
 
 // A key that turns the line from one axis to the other only redraws the
@@ -52,7 +48,7 @@ void DrawLoop() {
     uint8_t key = ReadKey();
     if (key == 0) {
       uint8_t code = ReadKey();
-      if (IsCursorKey(code)) {
+      if (scan::IsArrow(code)) {
         BeginKeyStep(StepKind::Stroke);  // a run of drawing keys is one step
         DrawWithCursorKey(code, previous);
       } else if (code == AltD) {

@@ -1,5 +1,6 @@
 #include "editor/ClearAndExit.h"
 
+#include "console/Colors.h"
 #include "console/Console.h"
 #include "console/Dialogs.h"
 #include "console/KeyCodes.h"
@@ -11,7 +12,11 @@
 namespace tintbox {
 
 void ConfirmClearPage() {
-  if (!AskYesNo(" Do you want to clear this page: ", 11, 15, 1, 3, 15)) return;
+  if (!AskYesNo(" Do you want to clear this page: ", {.frameAttribute = Attribute(Lightcyan, Black),
+                                                      .titleAttribute = Attribute(White, Black),
+                                                      .fillAttribute = Attribute(Blue, Black),
+                                                      .highlightBackground = Cyan,
+                                                      .textColor = White})) return;
   ClearPage();
   ResetEditorState();
   SetWindow(1, 1, ScreenColumns, ScreenRows);
@@ -23,7 +28,11 @@ void ConfirmClearPage() {
 
 void ExitToDos() {
   SetCursorShape(CursorHidden);
-  if (!AskYesNo(" EXIT TO DOS ", 10, 14, 2, 3, 15)) return;
+  if (!AskYesNo(" EXIT TO DOS ", {.frameAttribute = Attribute(Lightgreen, Black),
+                                   .titleAttribute = Attribute(Yellow, Black),
+                                   .fillAttribute = Attribute(Green, Black),
+                                   .highlightBackground = Cyan,
+                                   .textColor = White})) return;
   SetWindow(1, 1, ScreenColumns, ScreenRows);
   SetBackground(0);
   ClearWindow();

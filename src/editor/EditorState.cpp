@@ -1,6 +1,7 @@
 #include "editor/EditorState.h"
 
 #include "console/Console.h"
+#include "console/Dialogs.h"
 
 namespace tintbox {
 
@@ -22,6 +23,7 @@ void ResetEditorState() {
   s.drawMode = false;
   SetCursorShape(CursorInsert);
   SetTypematic(0x00);
+  RegisterEditingCursor(InsertModeCursor, PlaceEditingCursor);
 }
 
 uint16_t InsertModeCursor() { return EditorState.insertMode ? CursorInsert : CursorOverwrite; }

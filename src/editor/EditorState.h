@@ -23,7 +23,8 @@ struct EditorStateRecord {
 
 extern EditorStateRecord EditorState;
 
-// Starting values, cursor shape 0x1007 and typematic byte 0x00.
+// Starting values, cursor shape 0x1007 and typematic byte 0x00; the dialogs
+// learn where the editing cursor is and how it looks.
 void ResetEditorState();
 // The cursor shape that shows the insert mode.
 uint16_t InsertModeCursor();

@@ -25,7 +25,4 @@ void ClearKeyBindings();
 void DispatchCharacter(uint8_t character);
 void DispatchExtended(uint8_t scan);
 
-// The editing keys of the core: cursor movement, Enter, Ins, typing, Backspace, Del.
-void BindEditorKeys();
-
 }  // namespace tintbox

@@ -1,5 +1,8 @@
 #include "editor/LinesColumns.h"
 
+#include <string_view>
+
+#include "console/Colors.h"
 #include "console/Console.h"
 #include "console/KeyCodes.h"
 #include "console/TextWindows.h"
@@ -12,8 +15,6 @@
 namespace tintbox {
 
 namespace {
-
-constexpr uint8_t Black = 0, Blue = 1, Lightgray = 7, Yellow = 14;
 
 void CopyCell(int fromColumn, int fromRow, int toColumn, int toRow) {
   const Cell source = Page(fromColumn, fromRow);
@@ -42,12 +43,12 @@ void MoveScreenRows(int first, int last, int destination) {
   SetWindow(1, 1, ScreenColumns, ScreenRows);
 }
 
-}  // namespace
-
 void FlashNotice(std::string_view text, uint8_t fore, uint8_t back) {
   SetCursorShape(CursorHidden);
   FlashOnTopRow(64, text, fore, back, 100);
 }
+
+}  // namespace
 
 void DeleteLine() {
   const int y = EditorState.cursorRow;

@@ -10,24 +10,26 @@ PageGrid PageSnapshot;
 
 namespace {
 
-// Every write to the Page comes here, so the history sees each cell that changes.
-void StoreCell(int column, int row, const Cell& cell) {
-  Cell& place = Page(column, row);
+// Every write to a grid comes here, so the history sees each cell of the Page that changes.
+void StoreCell(PageGrid& grid, int column, int row, const Cell& cell) {
+  Cell& place = grid(column, row);
   if (place == cell) return;
-  RecordCellChange(column, row, place, cell);
+  if (&grid == &Page) RecordCellChange(column, row, place, cell);
   place = cell;
 }
 
 }  // namespace
 
-void ClearPage() {
+void ClearGrid(PageGrid& grid) {
   for (int c = 1; c <= PageColumns; ++c)
     for (int r = 1; r <= PageRows; ++r)
-      StoreCell(c, r, Cell{static_cast<uint8_t>(c), static_cast<uint8_t>(r), 7, 0, 0x20});
+      StoreCell(grid, c, r, Cell{static_cast<uint8_t>(c), static_cast<uint8_t>(r), 7, 0, 0x20});
 }
 
+void ClearPage() { ClearGrid(Page); }
+
 void SetCell(uint8_t column, uint8_t row, uint8_t fore, uint8_t back, uint8_t character) {
-  StoreCell(column, row, Cell{column, row, fore, back, character});
+  StoreCell(Page, column, row, Cell{column, row, fore, back, character});
 }
 
 void SetBlankCell(uint8_t column, uint8_t row) { SetCell(column, row, 7, 0, 0x20); }
@@ -55,20 +57,6 @@ void RepaintCells(int firstColumn, int firstRow, int lastColumn, int lastRow, ch
       WriteGlyph(cell.character);
     }
   }
-}
-
-uint8_t LastUsedRow(char kind) {
-  bool text = kind == 'T' || kind == 't';
-  bool colour = kind == 'H' || kind == 'h';
-  if (!text && !colour) return 24;
-  for (int r = 24; r > 1; --r) {
-    for (int c = 80; c >= 1; --c) {
-      const Cell& cell = Page(c, r);
-      bool used = text ? cell.character != 0x20 : !IsBlankCell(cell);
-      if (used) return static_cast<uint8_t>(r);
-    }
-  }
-  return 1;
 }
 
 }  // namespace tintbox

@@ -29,6 +29,8 @@ extern PageGrid PageSnapshot;
 
 inline bool IsBlankCell(const Cell& c) { return c.character == 0x20 && c.fore == 7 && c.back == 0; }
 
+// Blank cells everywhere, each knowing its column and row.
+void ClearGrid(PageGrid& grid);
 void ClearPage();
 void SetCell(uint8_t column, uint8_t row, uint8_t fore, uint8_t back, uint8_t character);
 // Sets a cell to the blank cell: a space in Lightgray on Black.
@@ -37,7 +39,5 @@ void SetBlankCell(uint8_t column, uint8_t row);
 void RepaintCells(int firstColumn, int firstRow, int lastColumn, int lastRow, char mode);
 // Draws one Page cell in its own colours.
 void DrawCell(int column, int row);
-// The last row a saved file must contain: kind T/t plain text, H/h coloured.
-uint8_t LastUsedRow(char kind);
 
 }  // namespace tintbox

@@ -1,13 +1,14 @@
 #include "editor/Tabs.h"
 
-#include <cctype>
 #include <cstdint>
 
+#include "console/Colors.h"
 #include "console/Console.h"
 #include "console/Dialogs.h"
 #include "console/KeyCodes.h"
 #include "console/TextWindows.h"
 #include "editor/EditorState.h"
+#include "editor/InsertFlash.h"
 #include "editor/KeyTable.h"
 #include "editor/Typing.h"
 
@@ -15,7 +16,6 @@ namespace tintbox {
 
 namespace {
 
-constexpr uint8_t Black = 0, Cyan = 3, Red = 4, LightBlue = 9, Yellow = 14, White = 15;
 constexpr uint8_t BlinkingRed = 0x84;
 
 // Inside the frame the n-th choice sits at column 4n + 22 of row 2.
@@ -51,23 +51,7 @@ void ShowPressedArrow(uint8_t scanCode) {
   }
 }
 
-void FlashInsertState() {
-  EditorState.insertMode = !EditorState.insertMode;
-  SetForeground(White);
-  SetBackground(Red);
-  GotoXY(2, 7);
-  WriteString(EditorState.insertMode ? " INSERT ON  " : " INSERT OFF ");
-  Delay(75);
-  SetForeground(LightBlue);
-  SetBackground(Black);
-  GotoXY(2, 7);
-  for (int i = 0; i < 12; ++i) WriteChar(0xDB);
-}
-
 bool IsSizeDigit(unsigned key) { return key >= '1' && key <= '8'; }
-bool IsArrow(unsigned key) {
-  return key == scan::Up || key == scan::Down || key == scan::Left || key == scan::Right;
-}
 
 }  // namespace
 
@@ -109,12 +93,12 @@ void TabSetupDialog() {
   unsigned key;
   do {
     DrawChoice(s.tabSize, Cyan);
-    key = static_cast<unsigned>(std::toupper(ReadKey()));
+    key = UpperCase(ReadKey());
     if (key != 0 && !IsSizeDigit(key)) continue;
     // An extended key is taken by its scan code, so the scan codes that equal
     // the digits choose sizes too, and Alt-] (0x1B) acts as Esc.
     if (key == 0) key = ReadKey();
-    if (IsSizeDigit(key) || IsArrow(key)) DrawChoice(s.tabSize, Black);
+    if (IsSizeDigit(key) || scan::IsArrow(key)) DrawChoice(s.tabSize, Black);
     if (IsSizeDigit(key)) s.tabSize = static_cast<uint8_t>(key - '0');
     if (key == scan::Left || key == scan::Up) {
       s.tabSize = static_cast<uint8_t>(s.tabSize == 1 ? 8 : s.tabSize - 1);
@@ -124,7 +108,7 @@ void TabSetupDialog() {
       s.tabSize = static_cast<uint8_t>(s.tabSize == 8 ? 1 : s.tabSize + 1);
       ShowPressedArrow(static_cast<uint8_t>(key));
     }
-    if (key == scan::Ins) FlashInsertState();
+    if (key == scan::Ins) FlashInsertToggle(2, 7, 0xDB, Attribute(LightBlue, Black));
   } while (key != 13 && key != 27);
 
   if (key == 27) s.tabSize = remembered;

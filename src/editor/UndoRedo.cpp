@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "console/Colors.h"
 #include "console/Console.h"
 #include "console/KeyCodes.h"
 #include "editor/EditorState.h"
@@ -15,7 +16,6 @@ namespace tintbox {
 
 namespace {
 
-constexpr uint8_t Black = 0, Green = 2, Lightgray = 7, White = 15;
 constexpr int NoticeColumn = 64;
 constexpr unsigned NoticeMs = 75;
 

@@ -1,7 +1,9 @@
 #include "files/FileDialog.h"
 
+#include "console/Colors.h"
 #include "console/Console.h"
 #include "console/Dialogs.h"
+#include "console/KeyCodes.h"
 #include "files/HostPaths.h"
 
 namespace tintbox {
@@ -17,7 +19,6 @@ bool IsNameCharacter(uint8_t ch) {
          ch == '!' || ch == '\\' || ch == '_' || ch == '.' || ch == 0xCD;
 }
 
-uint8_t Capital(uint8_t ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<uint8_t>(ch - 32) : ch; }
 
 void ClearFieldRow() {
   GotoXY(FieldColumn, FieldRow);
@@ -28,7 +29,15 @@ void ClearFieldRow() {
 }  // namespace
 
 void FileDialogBox(std::string_view line1, std::string_view line2, std::string_view line3, std::string_view line4) {
-  DrawBox(10, 10, 70, 20, 7, 8, 15, 3, 'F', 1, 1, "");
+  DrawBox(10, 10, 70, 20,
+          {.backColor = Lightgray,
+           .colorA = Darkgray,
+           .colorB = White,
+           .style = BlockBox,
+           .fillFlag = 'F',
+           .titleFore = Blue,
+           .titleBack = Blue},
+          "");
   SetForeground(15);
   SetBackground(7);
   const std::string_view lines[] = {line1, line2, line3, line4};
@@ -63,7 +72,7 @@ std::string ReadFileName() {
     }
   }
   std::string name = buffer.substr(0, static_cast<size_t>(length));
-  for (char& c : name) c = static_cast<char>(Capital(static_cast<uint8_t>(c)));
+  for (char& c : name) c = static_cast<char>(UpperCase(static_cast<uint8_t>(c)));
   return name;
 }
 
@@ -85,7 +94,7 @@ bool ConfirmOverwrite(std::string_view name) {
   if (FindFile(name) == NotFoundMessage) return true;
   WriteDialogMessage("File already exists.  Continue (Y/N): ");
   for (;;) {
-    uint8_t ch = Capital(ReadKey());
+    uint8_t ch = UpperCase(ReadKey());
     if (ch == 'Y') return true;
     if (ch == 'N') return false;
   }
@@ -96,13 +105,20 @@ void ShowFileFault(FileFault fault) {
   if (ReadKey() == 0) ReadKey();  // the whole of an extended key
 }
 
-std::string AskReadableName(std::string& bytes) {
+std::string AskFoundName() {
   for (;;) {
     std::string name = ReadFileName();
     if (name == CancelWord) return name;
     ShowFindResult(name);
-    if (FindFile(name) != FoundMessage) continue;
-    FileFault fault = ReadScreenFile(name, bytes);
+    if (FindFile(name) == FoundMessage) return name;
+  }
+}
+
+std::string AskReadableName(const std::function<FileFault(std::string_view name)>& read) {
+  for (;;) {
+    std::string name = AskFoundName();
+    if (name == CancelWord) return name;
+    FileFault fault = read(name);
     if (fault == FileFault::None) return name;
     ShowFileFault(fault);
   }

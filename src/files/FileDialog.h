@@ -2,6 +2,7 @@
 // The file-name dialog shared by saving, loading and viewing: the box, the
 // name field on row 18, the existence test and its messages, and the cancel
 // word. Positions are screen positions; the window is the whole screen.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,9 +30,11 @@ void ShowFileFault(FileFault fault);
 // Clears the field's row and writes a text there in Lightgreen on Black.
 void WriteDialogMessage(std::string_view text);
 
-// Asks until the name of a file that exists and can be read is given, or the
-// cancel word; the file's bytes come back with the name. A file that is found
-// but cannot be read shows why, and the field is asked again.
-std::string AskReadableName(std::string& bytes);
+// Asks until the name of an existing file is given, or the cancel word.
+std::string AskFoundName();
+// Asks until the name of a file that exists and that read takes without a
+// fault is given, or the cancel word. A file that is found but cannot be read
+// shows why, and the field is asked again.
+std::string AskReadableName(const std::function<FileFault(std::string_view name)>& read);
 
 }  // namespace tintbox

@@ -1,12 +1,13 @@
+#include "console/KeyCodes.h"
 #include "editor/KeyTable.h"
 #include "files/Files.h"
 
 namespace tintbox {
 
 void BindFileKeys() {
-  BindExtendedKey(0x1F, [](uint8_t) { SaveScreenCommand(); });  // Alt-S
-  BindExtendedKey(0x26, [](uint8_t) { LoadScreenCommand(); });  // Alt-L
-  BindExtendedKey(0x2F, [](uint8_t) { ViewScreenCommand(); });  // Alt-V
+  BindExtendedKey(scan::AltLetter('S'), [](uint8_t) { SaveScreenCommand(); });
+  BindExtendedKey(scan::AltLetter('L'), [](uint8_t) { LoadScreenCommand(); });
+  BindExtendedKey(scan::AltLetter('V'), [](uint8_t) { ViewScreenCommand(); });
 }
 
 }  // namespace tintbox

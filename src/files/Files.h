@@ -3,6 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "editor/Page.h"
+#include "files/HostFiles.h"
+
 namespace tintbox {
 
 void SaveScreenCommand();
@@ -11,10 +14,12 @@ void ViewScreenCommand();
 
 // The name to save under, accepted by the overwrite question, or "DONE!".
 std::string AskSaveName();
-// The name of a found file that could be read, with its bytes, or "DONE!".
-std::string AskLoadName(std::string& bytes);
-// Shows a heart-code file's bytes on the whole screen and waits for the space bar.
-void ShowHeartFile(std::string_view name, std::string_view bytes);
+// The name of a found file that could be read, with the page it holds, or "DONE!".
+std::string AskLoadName(PageGrid& loaded);
+// Shows a heart-code file on the whole screen and waits for the space bar. A
+// file that cannot be read from its start leaves the screen alone; one that
+// fails part-way stays as far as it came. Either way nothing is waited for.
+FileFault ShowHeartFile(std::string_view name);
 
 // Alt-S, Alt-L and Alt-V in the key table.
 void BindFileKeys();

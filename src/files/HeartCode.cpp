@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "console/Colors.h"
 #include "palette/ColorPairTable.h"
 
 namespace tintbox {
@@ -12,18 +13,13 @@ constexpr uint8_t CodeCharacter(int index) {
   return static_cast<uint8_t>(index < 10 ? '0' + index : 'A' + index - 10);
 }
 
-// The VGA text palette, to find the nearest foreground for colours that no
-// pair has.
-constexpr std::array<uint32_t, 16> Rgb = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                                          0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
-                                          0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-
+// How far apart two colours look on the VGA, to find the nearest foreground
+// for colours that no pair has.
 constexpr int ColorDistance(int a, int b) {
+  const RgbColor& x = VgaPalette[a];
+  const RgbColor& y = VgaPalette[b];
   int d = 0;
-  for (int shift : {16, 8, 0}) {
-    int x = static_cast<int>((Rgb[a] >> shift) & 0xFF) - static_cast<int>((Rgb[b] >> shift) & 0xFF);
-    d += x * x;
-  }
+  for (int delta : {x.red - y.red, x.green - y.green, x.blue - y.blue}) d += delta * delta;
   return d;
 }
 

@@ -3,38 +3,43 @@
 
 namespace tintbox {
 
-void DecodeHeartIntoPage(std::string_view bytes, PageGrid& page) {
-  HeartDecoderState decoder;
-  int column = 1;
-  int row = 1;
+bool DecodeHeartIntoPage(HeartPageReader& reader, std::string_view bytes, PageGrid& page) {
+  int& column = reader.column;
+  int& row = reader.row;
+  if (row == 25) return false;
   for (size_t i = 0; i < bytes.size(); ++i) {
     uint8_t next = static_cast<uint8_t>(bytes[i]);
-    if (next == ScreenFileEnd) break;
+    if (next == ScreenFileEnd) return false;
     if (HeartLineBreakBefore(next, column - 1)) {
       column = 1;
-      if (++row == 25) break;
+      if (++row == 25) return false;
     }
-    HeartDecoded d = HeartDecoder(decoder, next);
+    HeartDecoded d = HeartDecoder(reader.decoder, next);
     if (d.place) {
       page(column, row) = Cell{static_cast<uint8_t>(column), static_cast<uint8_t>(row), d.colors.fore,
                                d.colors.back, d.character};
       ++column;
     }
   }
+  return true;
 }
 
-void WriteHeartToConsole(std::string_view bytes) {
-  HeartDecoderState decoder;
-  int count = 0;  // characters written on the current screen row
+void DecodeHeartIntoPage(std::string_view bytes, PageGrid& page) {
+  HeartPageReader reader;
+  DecodeHeartIntoPage(reader, bytes, page);
+}
+
+bool WriteHeartToConsole(HeartConsoleWriter& writer, std::string_view bytes) {
+  int& count = writer.count;
   for (size_t i = 0; i < bytes.size(); ++i) {
     uint8_t next = static_cast<uint8_t>(bytes[i]);
-    if (next == ScreenFileEnd) break;
+    if (next == ScreenFileEnd) return false;
     if (HeartLineBreakBefore(next, count)) {
       // After 80 characters the console has wrapped to the next row already.
       if (count < HeartLineLength) WriteString("\r\n");
       count = 0;
     }
-    HeartDecoded d = HeartDecoder(decoder, next);
+    HeartDecoded d = HeartDecoder(writer.decoder, next);
     if (d.newCode) {
       SetForeground(d.colors.fore);
       SetBackground(d.colors.back);
@@ -44,6 +49,7 @@ void WriteHeartToConsole(std::string_view bytes) {
       ++count;
     }
   }
+  return true;
 }
 
 }  // namespace tintbox

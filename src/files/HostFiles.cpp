@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "console/WriteAll.h"
 #include "files/HeartCode.h"
 #include "files/HostPaths.h"
 
@@ -31,22 +32,10 @@ FileFault FaultOf(int error, FileFault otherwise) {
   }
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
 FileFault WriteDevice(const std::string& path, std::string_view bytes) {
   int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return FaultOf(errno, FileFault::WriteFailed);
-  FileFault fault = WriteAll(fd, bytes) ? FileFault::None : FaultOf(errno, FileFault::WriteFailed);
+  FileFault fault = WriteAll(fd, bytes.data(), bytes.size()) ? FileFault::None : FaultOf(errno, FileFault::WriteFailed);
   close(fd);
   return fault;
 }
@@ -117,7 +106,7 @@ FileFault ReplaceFile(std::string_view name, std::string_view bytes) {
   if (fd < 0) return FaultOf(errno, FileFault::WriteFailed);
 
   FileFault fault = FileFault::None;
-  if (!WriteAll(fd, bytes) || fsync(fd) != 0) fault = FaultOf(errno, FileFault::WriteFailed);
+  if (!WriteAll(fd, bytes.data(), bytes.size()) || fsync(fd) != 0) fault = FaultOf(errno, FileFault::WriteFailed);
   if (fault == FileFault::None) {
     fchmod(fd, existing ? (st.st_mode & 07777) : NewFileMode());
     if (existing && fchown(fd, st.st_uid, st.st_gid) != 0) {
@@ -135,8 +124,7 @@ FileFault ReplaceFile(std::string_view name, std::string_view bytes) {
   return FileFault::None;
 }
 
-FileFault ReadScreenFile(std::string_view name, std::string& bytes) {
-  bytes.clear();
+FileFault StreamScreenFile(std::string_view name, const std::function<bool(std::string_view piece)>& take) {
   // Not blocking in open, so that a named pipe with no writer cannot hang the dialog.
   int fd = open(HostPath(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return FileFault::NotReadable;
@@ -150,8 +138,8 @@ FileFault ReadScreenFile(std::string_view name, std::string& bytes) {
 
   FileFault fault = FileFault::None;
   char chunk[65536];
-  while (bytes.size() < ScreenFileReadLimit) {
-    ssize_t n = read(fd, chunk, std::min(sizeof chunk, ScreenFileReadLimit - bytes.size()));
+  for (;;) {
+    ssize_t n = read(fd, chunk, sizeof chunk);
     if (n < 0) {
       if (errno == EINTR) continue;
       fault = FileFault::NotReadable;
@@ -160,11 +148,11 @@ FileFault ReadScreenFile(std::string_view name, std::string& bytes) {
     if (n == 0) break;
     std::string_view got(chunk, static_cast<size_t>(n));
     size_t end = got.find(static_cast<char>(ScreenFileEnd));
-    bytes.append(got.substr(0, end));
+    std::string_view piece = got.substr(0, end);
+    if (!piece.empty() && !take(piece)) break;
     if (end != std::string_view::npos) break;
   }
   close(fd);
-  if (fault != FileFault::None) bytes.clear();
   return fault;
 }
 

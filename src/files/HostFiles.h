@@ -2,6 +2,7 @@
 // Writing and reading whole screen files on the host, with the faults the
 // file dialogs report.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,14 +29,12 @@ std::string_view FileFaultMessage(FileFault fault);
 // permissions. A character device (such as a printer) is written directly.
 FileFault ReplaceFile(std::string_view name, std::string_view bytes);
 
-// A full page in heart code, with a code before every character, is under
-// 6 KB; reading stops after this much, and the rest of a bigger file is
-// ignored, so that a huge file cannot fill the memory.
-constexpr size_t ScreenFileReadLimit = 1 << 20;
-
-// Reads the named ordinary file up to its end, its first 0x1A byte (which the
-// readers take as the end) or the read limit. Nothing after the 0x1A is kept;
-// devices, pipes and directories are not readable screen files.
-FileFault ReadScreenFile(std::string_view name, std::string& bytes);
+// Hands the named ordinary file to take in pieces, in order, up to its end or
+// its first 0x1A byte (which the readers take as the end), or until take
+// returns false. A file of any size is read in pieces of a fixed size, so the
+// memory it takes does not grow with it. Nothing from the 0x1A on is handed
+// over, and no piece is empty; devices, pipes and directories are not
+// readable screen files.
+FileFault StreamScreenFile(std::string_view name, const std::function<bool(std::string_view piece)>& take);
 
 }  // namespace tintbox

@@ -10,29 +10,35 @@
 
 namespace tintbox {
 
-std::string AskLoadName(std::string& bytes) {
+std::string AskLoadName(PageGrid& loaded) {
   PopUp save;
   SaveScreen(save);
   FileDialogBox("Loading a file:", "In the blank below, type in the name of the file and",
                 "include the path if you wish to call a file that is",
                 "in another directory.  Type DONE! to quit loading.");
-  std::string name = AskReadableName(bytes);
+  std::string name = AskReadableName([&loaded](std::string_view found) {
+    ClearGrid(loaded);
+    HeartPageReader reader;
+    return StreamScreenFile(found, [&](std::string_view piece) { return DecodeHeartIntoPage(reader, piece, loaded); });
+  });
   RestoreScreen(save);
   return name;
 }
 
 void LoadScreenCommand() {
-  // The file is read whole before the page is cleared, so a file that is
-  // found but cannot be read leaves the page and its name alone.
-  std::string bytes;
-  std::string name = AskLoadName(bytes);
+  // The file is read into a page of its own before the page is cleared, so a
+  // file that is found but cannot be read leaves the page and its name alone.
+  PageGrid loaded;
+  std::string name = AskLoadName(loaded);
   if (name == CancelWord) return;
   KeepPageBeforeLoad();  // the load is one step: the page and the name it replaces
   ClearPage();
   ResetEditorState();
   EditorState.fileName = name.substr(0, 12);
   RefreshStatus('3');
-  DecodeHeartIntoPage(bytes, Page);
+  // The reset made the current colours Lightgray on Black: the sample shows them.
+  RefreshStatus('2');
+  Page = loaded;
   RecordLoadedPage();
   RepaintCells(1, 1, 80, 24, 'N');
 }

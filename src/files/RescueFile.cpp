@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "console/WriteAll.h"
 #include "editor/Page.h"
 #include "files/ScreenFormats.h"
 
@@ -61,19 +62,6 @@ bool BuildName(char* out, const char* directory, int n) {
     digits[0] = static_cast<char>('0' + n);
   }
   return Append(out, PathBytes, length, digits) && Append(out, PathBytes, length, ".HTC");
-}
-
-bool WriteAll(int fd, const char* bytes, size_t count) {
-  while (count > 0) {
-    ssize_t n = write(fd, bytes, count);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes += n;
-    count -= static_cast<size_t>(n);
-  }
-  return true;
 }
 
 // Tries the free names of one directory; false when the directory takes no file.

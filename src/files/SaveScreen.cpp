@@ -1,5 +1,6 @@
 #include "console/Console.h"
 #include "console/TextWindows.h"
+#include "console/KeyCodes.h"
 #include "editor/EditorState.h"
 #include "editor/StatusLine.h"
 #include "files/FileDialog.h"
@@ -10,14 +11,13 @@ namespace tintbox {
 
 namespace {
 
-uint8_t Capital(uint8_t ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<uint8_t>(ch - 32) : ch; }
 
 // Asks for the format and writes the file; ESC writes nothing and is no fault.
 FileFault AskFormatAndWrite(std::string_view name) {
   WriteDialogMessage("Output format: [A]nsi, [H]eart code, or [P]lain text");
   for (;;) {
     // Up (scan 0x48) reads as H and Down (scan 0x50) as P.
-    switch (Capital(ReadKey())) {
+    switch (UpperCase(ReadKey())) {
       case 'A': return WriteAnsiScreen(name);
       case 'H': return WriteHeartScreen(name);
       case 'P': return WritePlainScreen(name);

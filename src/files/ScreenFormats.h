@@ -16,7 +16,7 @@ namespace tintbox {
 // The last row a file of the page holds: the highest row 2..24 with a used
 // cell, or 1. For plain text a used cell is one that is not a space; for ANSI
 // and heart code one that is not a blank cell.
-uint8_t LastWrittenRow(const PageGrid& page, bool plainText);
+uint8_t LastUsedRow(const PageGrid& page, bool plainText);
 // The last column written of a row: the highest used one, or 1.
 uint8_t LastWrittenColumn(const PageGrid& page, int row, bool plainText);
 
@@ -36,12 +36,29 @@ FileFault WriteAnsiScreen(std::string_view name);
 FileFault WriteHeartScreen(std::string_view name);
 FileFault WritePlainScreen(std::string_view name);
 
-// Decodes heart-code bytes into a page, from column 1 of row 1, until they
-// end, a 0x1A byte comes or row 24 is full. Cells the bytes do not reach are
-// left as they are.
+// A heart-code file decoded piece by piece: the decoder and where its next
+// character goes.
+struct HeartPageReader {
+  HeartDecoderState decoder;
+  int column = 1;
+  int row = 1;
+};
+// Decodes the next bytes of a file into a page: the first piece goes from
+// column 1 of row 1. False once a 0x1A byte has come or row 24 is full: the
+// rest of the file is not needed. Cells the bytes do not reach are left as
+// they are.
+bool DecodeHeartIntoPage(HeartPageReader& reader, std::string_view bytes, PageGrid& page);
+// The same for a whole file's bytes.
 void DecodeHeartIntoPage(std::string_view bytes, PageGrid& page);
-// Decodes heart-code bytes onto the console at its cursor, with the console's
-// writing rules: wrapping at column 80 and scrolling past the last row.
-void WriteHeartToConsole(std::string_view bytes);
+
+// A heart-code file written onto the console piece by piece.
+struct HeartConsoleWriter {
+  HeartDecoderState decoder;
+  int count = 0;  // characters written on the current screen row
+};
+// Decodes the next bytes onto the console at its cursor, with the console's
+// writing rules: wrapping at column 80 and scrolling past the last row. False
+// once a 0x1A byte has come.
+bool WriteHeartToConsole(HeartConsoleWriter& writer, std::string_view bytes);
 
 }  // namespace tintbox

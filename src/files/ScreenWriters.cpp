@@ -12,8 +12,8 @@ constexpr std::string_view LineEnd = "\r\n";
 
 }  // namespace
 
-// The same rule as LastUsedRow, over any page (a rescued one too).
-uint8_t LastWrittenRow(const PageGrid& page, bool plainText) {
+// Over any page, the Page or a rescued one.
+uint8_t LastUsedRow(const PageGrid& page, bool plainText) {
   for (int r = 24; r > 1; --r)
     for (int c = 1; c <= 80; ++c)
       if (IsUsed(page(c, r), plainText)) return static_cast<uint8_t>(r);
@@ -30,7 +30,7 @@ std::string AnsiScreenBytes(const PageGrid& page) {
   std::string out = "\x1b[40m\x1b[2J";
   uint8_t lastFore = 7;
   uint8_t lastBack = 0;
-  int lastRow = LastWrittenRow(page, false);
+  int lastRow = LastUsedRow(page, false);
   for (int r = 1; r <= lastRow; ++r) {
     int lastCol = LastWrittenColumn(page, r, false);
     for (int c = 1; c <= lastCol; ++c) {
@@ -72,7 +72,7 @@ size_t EncodeHeartScreen(const PageGrid& page, char* out, size_t capacity) {
   };
   uint8_t code = '0';
   writeCode(code);
-  int lastRow = LastWrittenRow(page, false);
+  int lastRow = LastUsedRow(page, false);
   for (int r = 1; r <= lastRow; ++r) {
     int lastCol = LastWrittenColumn(page, r, false);
     for (int c = 1; c <= lastCol; ++c) {
@@ -101,7 +101,7 @@ std::string HeartScreenBytes(const PageGrid& page) {
 
 std::string PlainScreenBytes(const PageGrid& page) {
   std::string out;
-  int lastRow = LastWrittenRow(page, true);
+  int lastRow = LastUsedRow(page, true);
   for (int r = 1; r <= lastRow; ++r) {
     int lastCol = LastWrittenColumn(page, r, true);
     for (int c = 1; c <= lastCol; ++c) out += static_cast<char>(page(c, r).character);

@@ -1,3 +1,4 @@
+#include "console/Colors.h"
 #include "console/Console.h"
 #include "console/TextWindows.h"
 #include "files/FileDialog.h"
@@ -6,14 +7,26 @@
 
 namespace tintbox {
 
-void ShowHeartFile(std::string_view name, std::string_view bytes) {
-  SetForeground(7);
-  SetBackground(0);
-  ClearWindow();
-  WriteHeartToConsole(bytes);
+FileFault ShowHeartFile(std::string_view name) {
+  // The screen is cleared once the file's first piece is in hand, so that a
+  // file that cannot be read at all leaves the dialog as it was.
+  bool shown = false;
+  auto clear = [&shown] {
+    SetForeground(Lightgray);
+    SetBackground(Black);
+    ClearWindow();
+    shown = true;
+  };
+  HeartConsoleWriter writer;
+  FileFault fault = StreamScreenFile(name, [&](std::string_view piece) {
+    if (!shown) clear();
+    return WriteHeartToConsole(writer, piece);
+  });
+  if (fault != FileFault::None) return fault;
+  if (!shown) clear();
 
-  SetForeground(8);
-  SetBackground(7);
+  SetForeground(Darkgray);
+  SetBackground(Lightgray);
   GotoXY(1, 25);
   ClearToEndOfLine();
   GotoXY(1, 25);
@@ -25,19 +38,22 @@ void ShowHeartFile(std::string_view name, std::string_view bytes) {
   while (ReadKey() != ' ') {
   }
   Beep(1000, 10);
+  return FileFault::None;
 }
 
 void ViewScreenCommand() {
   PopUp save;
   SaveScreen(save);
+  FileFault fault = FileFault::None;
   for (;;) {
     FileDialogBox("How to view a file:", "In the blank below, type in the name of the file and",
                   "include the path if the file is not located in the",
                   "current directory.  Type DONE! to quit viewing.");
-    std::string bytes;
-    std::string name = AskReadableName(bytes);
+    // A file that could not be read says why in the box drawn over it.
+    if (fault != FileFault::None) ShowFileFault(fault);
+    std::string name = AskFoundName();
     if (name == CancelWord) break;
-    ShowHeartFile(name, bytes);
+    fault = ShowHeartFile(name);
   }
   RestoreScreen(save);
 }

@@ -89,7 +89,7 @@ void BlockLetterLoop(const BlockFont& font) {
   uint8_t key;
   do {
     key = ReadKey();
-    if (key >= 'a' && key <= 'z') key = static_cast<uint8_t>(key - 32);
+    key = UpperCase(key);
     if (key != 0 && key != BlankKey && !IsLetter(key)) Click(2000);
     if (key != 0 && key != EscKey && key != BlankKey && !IsLetter(key)) continue;
     if (IsLetter(key)) {

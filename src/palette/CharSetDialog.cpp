@@ -4,11 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "console/Colors.h"
 #include "console/Console.h"
 #include "console/Dialogs.h"
 #include "console/KeyCodes.h"
 #include "console/TextWindows.h"
 #include "editor/EditorState.h"
+#include "editor/InsertFlash.h"
 #include "editor/StatusLine.h"
 #include "palette/CharSetTable.h"
 #include "palette/DialogSupport.h"
@@ -63,7 +65,15 @@ void WriteIntroduction() {
 }
 
 void DrawArrowBox() {
-  DrawBox(11, 14, 21, 18, 7, 8, 15, 1, 'F', 1, 1, "");
+  DrawBox(11, 14, 21, 18,
+          {.backColor = Lightgray,
+           .colorA = Darkgray,
+           .colorB = White,
+           .style = SingleLineBox,
+           .fillFlag = 'F',
+           .titleFore = Blue,
+           .titleBack = Blue},
+          "");
   SetBackground(7);
   GotoXY(16, 15);
   WriteMarkup("\x01\x18");
@@ -103,9 +113,6 @@ void Unhighlight(int number) {
   WriteMarkup(" ", SetRow(number));
 }
 
-bool IsArrow(uint8_t scanCode) {
-  return scanCode == scan::Up || scanCode == scan::Down || scanCode == scan::Left || scanCode == scan::Right;
-}
 
 }  // namespace
 
@@ -126,7 +133,7 @@ void SelectCharSetDialog() {
     key = ReadDialogKey(extended);
     if (!extended) continue;  // only Enter and Esc count; other characters are ignored
 
-    if (IsArrow(key)) {
+    if (scan::IsArrow(key)) {
       for (const Arrow& arrow : {UpArrow, LeftArrow, RightArrow, DownArrow}) DrawArrow(arrow, ArrowAttr);
     }
     if (key >= scan::CtrlF1 && key <= scan::AltF10) {
@@ -142,7 +149,7 @@ void SelectCharSetDialog() {
       Unhighlight(highlight);
       highlight = highlight == CharSetCount ? 1 : highlight + 1;
     } else if (key == scan::Ins) {
-      FlashDialogInsert(5, 22);
+      FlashInsertToggle(5, 22, ' ', DialogTextAttr);
     }
     SelectCharSet(static_cast<uint8_t>(highlight));
     RefreshStatusFromDialog('4');

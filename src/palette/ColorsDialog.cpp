@@ -3,6 +3,7 @@
 #include "console/Console.h"
 #include "console/KeyCodes.h"
 #include "editor/EditorState.h"
+#include "editor/InsertFlash.h"
 #include "editor/StatusLine.h"
 #include "palette/ColorPairTable.h"
 #include "palette/DialogSupport.h"
@@ -63,9 +64,6 @@ int MoveHighlight(int index, uint8_t scanCode) {
   }
 }
 
-bool IsArrow(uint8_t scanCode) {
-  return scanCode == scan::Up || scanCode == scan::Down || scanCode == scan::Left || scanCode == scan::Right;
-}
 
 }  // namespace
 
@@ -89,11 +87,11 @@ void SelectColorsDialog() {
     bool extended;
     key = ReadDialogKey(extended);
     if (extended) {
-      if (IsArrow(key)) {
+      if (scan::IsArrow(key)) {
         WriteMarker(highlight, false);
         highlight = MoveHighlight(highlight, key);
       } else if (key == scan::Ins) {
-        FlashDialogInsert(66, 22);
+        FlashInsertToggle(66, 22, ' ', DialogTextAttr);
       }
     }
     WriteReadout(highlight);

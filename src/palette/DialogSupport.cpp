@@ -26,9 +26,6 @@ void CloseDialog(PopUp& popUp) {
 }
 
 uint8_t ReadDialogKey(bool& extended) {
-  // The status refresh and the markup writer show the cursor again; inside a
-  // dialog it would only blink over the dialog's text.
-  SetCursorShape(CursorHidden);
   uint8_t key = ReadKey();
   extended = key == 0;
   if (extended) key = ReadKey();
@@ -39,13 +36,6 @@ void RefreshStatusFromDialog(uint8_t code) {
   SetWindow(1, 1, ScreenColumns, ScreenRows);
   RefreshStatus(code);
   SetDialogWindow();
-}
-
-void FlashDialogInsert(int column, int row) {
-  EditorState.insertMode = !EditorState.insertMode;
-  WriteTextAt(column, row, EditorState.insertMode ? " INSERT ON  " : " INSERT OFF ", 0x4F);
-  Delay(75);
-  WriteCharAt(column, row, 12, ' ', DialogTextAttr);
 }
 
 }  // namespace tintbox

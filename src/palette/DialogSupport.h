@@ -15,14 +15,12 @@ void OpenDialog(PopUp& popUp, const char* title);
 // Closes it and puts back what it covered; the window is the full screen afterwards.
 void CloseDialog(PopUp& popUp);
 
-// Reads a key with the text cursor hidden. An extended key gives its scan code,
-// which the dialogs compare with the same values as characters.
+// Reads a key. An extended key gives its scan code, which the dialogs compare
+// with the same values as characters. The cursor keeps the shape the status
+// refresh and the markup writer gave it: that of the insert mode.
 uint8_t ReadDialogKey(bool& extended);
 
 // Redraws a status-line section from inside the dialog.
 void RefreshStatusFromDialog(uint8_t code);
-
-// Ins inside a dialog: flips the insert mode and flashes the new state at (column, row).
-void FlashDialogInsert(int column, int row);
 
 }  // namespace tintbox

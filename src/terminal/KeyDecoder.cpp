@@ -9,6 +9,7 @@
 
 #include "console/Cp437.h"
 #include "console/KeyCodes.h"
+#include "terminal/TerminalReplies.h"
 
 namespace tintbox {
 
@@ -334,6 +335,7 @@ void KeyDecoder::Feed(const char* bytes, size_t length) {
       size_t n = SequenceLength(i, drop);
       if (n == 0) break;  // to be completed, or taken as it is when the wait runs out
       std::string_view sequence(held_.data() + i, n);
+      if (IsDeviceAttributesAnswer(sequence)) attributesReplied = true;
       if (sequence == PasteStart) {
         pasting_ = true;
       } else if (!drop) {
@@ -434,12 +436,21 @@ void KeyDecoder::Translate(const TermKeyKey& key) {
     case TERMKEY_TYPE_DCS: {
       // The answer to the cursor-style query: "1$r<style> q".
       const char* text = nullptr;
-      if (termkey_interpret_string(tk_, &key, &text) == TERMKEY_RES_KEY && text != nullptr &&
-          std::strncmp(text, "1$r", 3) == 0) {
+      if (termkey_interpret_string(tk_, &key, &text) != TERMKEY_RES_KEY || text == nullptr) return;
+      if (std::strncmp(text, "1$r", 3) == 0) {
         char* end = nullptr;
         long style = std::strtol(text + 3, &end, 10);
         if (end != text + 3 && std::strcmp(end, " q") == 0 && style >= 0 && style <= 6)
           cursorStyleReply = static_cast<int>(style);
+      }
+      // The answers to the direct-colour queries: SGR and XTGETTCAP.
+      std::string_view answer = text;
+      if (answer.size() > 3 && (answer.substr(1, 2) == "$r" || answer.substr(1, 2) == "+r") &&
+          answer.back() != 'q') {
+        if (AnswersDirectColour(answer) || AnswersRgbCapability(answer))
+          directColourReply = 1;
+        else if (directColourReply < 0)
+          directColourReply = 0;
       }
       return;
     }

@@ -43,6 +43,11 @@ class KeyDecoder {
 
   // The terminal's answer to the cursor-style query: its DECSCUSR style, or -1.
   int cursorStyleReply = -1;
+  // The answers to the direct-colour queries: 1 when a direct colour came
+  // back or RGB is known, 0 when only the other answers came, -1 before any.
+  int directColourReply = -1;
+  // The answer to the primary device attributes query has come.
+  bool attributesReplied = false;
 
  private:
   size_t SequenceLength(size_t at, bool& drop) const;

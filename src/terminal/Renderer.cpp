@@ -2,14 +2,10 @@
 
 #include <algorithm>
 
+#include "console/Colors.h"
 #include "console/Cp437.h"
 
 namespace tintbox {
-
-constexpr std::array<uint32_t, 16> VgaPalette = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
 
 namespace {
 
@@ -98,13 +94,13 @@ void Renderer::MoveTo(int x, int y, std::string& out) {
 
 void Renderer::AppendColor(bool fore, uint8_t color, std::string& out) const {
   if (options_.trueColor) {
-    uint32_t rgb = VgaPalette[color];
+    const RgbColor& rgb = VgaPalette[color];
     out += fore ? "38;2;" : "48;2;";
-    AppendNumber(rgb >> 16, out);
+    AppendNumber(rgb.red, out);
     out += ';';
-    AppendNumber(rgb >> 8 & 0xFF, out);
+    AppendNumber(rgb.green, out);
     out += ';';
-    AppendNumber(rgb & 0xFF, out);
+    AppendNumber(rgb.blue, out);
   } else if (fore) {
     AppendNumber((color < 8 ? 30 : 90) + AnsiIndex(color & 7), out);
   } else {

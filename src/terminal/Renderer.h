@@ -17,9 +17,6 @@ struct RendererOptions {
   bool linuxConsole = false;   // cursor shapes in the Linux console's own form
 };
 
-// The 16 text colours as the VGA shows them, 0xRRGGBB.
-extern const std::array<uint32_t, 16> VgaPalette;
-
 class Renderer {
  public:
   explicit Renderer(RendererOptions options);

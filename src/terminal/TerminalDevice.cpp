@@ -18,9 +18,11 @@
 #include <linux/tiocl.h>
 #endif
 
+#include "console/WriteAll.h"
 #include "terminal/KeyDecoder.h"
 #include "terminal/Pacing.h"
 #include "terminal/Renderer.h"
+#include "terminal/TerminalReplies.h"
 
 namespace tintbox {
 
@@ -49,21 +51,14 @@ TerminalRecord Terminal;
 
 constexpr int64_t Ms = NsPerMs;
 constexpr int64_t BellGapNs = 100 * Ms;
+// How long the start waits for the answers to the direct-colour query; a
+// terminal nearby answers within a few milliseconds.
+constexpr int64_t DirectColourWaitMs = 100;
 
 int64_t NowNs() {
   struct timespec ts;
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-}
-
-void WriteAll(int fd, const char* bytes, size_t length) {
-  while (length > 0) {
-    ssize_t n = write(fd, bytes, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    bytes += n;
-    length -= static_cast<size_t>(n);
-  }
 }
 
 // Leaves the terminal as it was; safe in a signal handler.
@@ -250,9 +245,9 @@ bool TerminalDevice::Start() {
   // The Linux console's own 16 colours already are the VGA palette.
   options.trueColor = !linuxConsole_ && colorTerm != nullptr &&
                       (std::strcmp(colorTerm, "truecolor") == 0 || std::strcmp(colorTerm, "24bit") == 0);
+  kitty_ = std::strcmp(term != nullptr ? term : "", "xterm-kitty") == 0 || std::getenv("KITTY_WINDOW_ID") != nullptr;
   // kitty does not blink text; the device blinks it while it waits for a key.
-  options.softwareBlink = std::strcmp(term != nullptr ? term : "", "xterm-kitty") == 0 ||
-                          std::getenv("KITTY_WINDOW_ID") != nullptr;
+  options.softwareBlink = kitty_;
   renderer_ = std::make_unique<Renderer>(options);
   decoder_ = std::make_unique<KeyDecoder>(term, options.utf8);
   if (linuxConsole_ && HasLinuxConsoleModifiers()) decoder_->liveModifiers = LinuxConsoleModifiers;
@@ -269,8 +264,25 @@ bool TerminalDevice::Start() {
   // Ask for the user's cursor style so that it comes back at exit; the answer
   // arrives with the keys, whenever the terminal sends it.
   if (!linuxConsole_) Write("\x1bP$q q\x1b\\");
+  // xterm says nothing of its 24-bit colour in the environment: ask it, and
+  // wait a little for the answer, so that the first frame has the right colours.
+  if (!linuxConsole_ && !options.trueColor) {
+    Write(std::string(DirectColourQuery));
+    int64_t deadline = NowNs() + DirectColourWaitMs * Ms;
+    while (!decoder_->attributesReplied && NowNs() < deadline) ReadInput(deadline);
+    UseDirectColourIfAnswered();
+  }
   CheckSize();
   return true;
+}
+
+// An answer that comes after the wait still counts: the screen is drawn
+// again in 24-bit colour.
+void TerminalDevice::UseDirectColourIfAnswered() {
+  if (decoder_->directColourReply != 1 || renderer_->Options().trueColor) return;
+  RendererOptions options = renderer_->Options();
+  options.trueColor = true;
+  renderer_ = std::make_unique<Renderer>(options);
 }
 
 void TerminalDevice::Write(const std::string& bytes) {
@@ -348,7 +360,11 @@ void TerminalDevice::HandleEvents() {
   }
   if (decoder_->cursorStyleReply >= 0 && decoder_->cursorStyleReply != cursorStyle_) {
     cursorStyle_ = decoder_->cursorStyleReply;
-    BuildStrings(linuxConsole_, cursorStyle_);
+    BuildStrings(linuxConsole_, CursorStyleToRestore(cursorStyle_, kitty_));
+  }
+  if (decoder_->directColourReply == 1 && !renderer_->Options().trueColor) {
+    UseDirectColourIfAnswered();
+    Draw();
   }
 }
 

@@ -48,6 +48,7 @@ class TerminalDevice final : public ConsoleDevice {
   void CheckSize();
   void ShowSizeMessage(int columns, int rows);
   void PlayTone(unsigned hz, unsigned ms);
+  void UseDirectColourIfAnswered();
 
   std::unique_ptr<KeyDecoder> decoder_;
   std::unique_ptr<Renderer> renderer_;
@@ -56,6 +57,7 @@ class TerminalDevice final : public ConsoleDevice {
   bool tooSmall_ = false;
   bool askedResize_ = false;
   bool linuxConsole_ = false;
+  bool kitty_ = false;
   SoftwareBlink blink_;
   int64_t lastInputNs_ = 0;
   int64_t lastSleepEndNs_ = -1;  // where the previous delay ended, -1 after a key wait

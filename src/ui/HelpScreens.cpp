@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/Colors.h"
 #include "console/Console.h"
 #include "console/Dialogs.h"
 #include "console/TextWindows.h"
@@ -82,7 +83,15 @@ const std::array<std::string, 24>& SheetRows() {
 
 void AboutBox() {
   ShowOverScreen([] {
-    DrawBox(10, 8, 70, 17, 1, 9, 0, 1, 'F', 1, 11, " ABOUT ");
+    DrawBox(10, 8, 70, 17,
+            {.backColor = Blue,
+             .colorA = LightBlue,
+             .colorB = Black,
+             .style = SingleLineBox,
+             .fillFlag = 'F',
+             .titleFore = Blue,
+             .titleBack = Lightcyan},
+            " ABOUT ");
     SetForeground(15);
     SetBackground(1);
     WriteCentred(10, "TINTBOX");
@@ -96,7 +105,15 @@ void AboutBox() {
 
 void TipBox() {
   ShowOverScreen([] {
-    DrawBox(10, 8, 70, 17, 1, 9, 0, 2, 'F', 1, 11, " JUST A TIP ");
+    DrawBox(10, 8, 70, 17,
+            {.backColor = Blue,
+             .colorA = LightBlue,
+             .colorB = Black,
+             .style = DoubleLineBox,
+             .fillFlag = 'F',
+             .titleFore = Blue,
+             .titleBack = Lightcyan},
+            " JUST A TIP ");
     SetForeground(15);
     SetBackground(1);
     GotoXY(14, 10);

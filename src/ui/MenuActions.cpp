@@ -17,31 +17,31 @@ namespace tintbox {
 
 void RunMenuAction(MenuCode code) {
   switch (code) {
-    case 1: LoadScreenCommand(); break;
-    case 2: SaveScreenCommand(); break;
-    case 3: ViewScreenCommand(); break;
-    case 4: ExitToDos(); break;
-    case 5: SelectCharSetDialog(); break;
-    case 6: TabSetupDialog(); break;
-    case 7: MarkBlock(); break;
-    case 102: BlockLetterLoop(ShadowFont); break;
-    case 103: BlockLetterLoop(LittleFont); break;
-    case 104: BlockLetterLoop(MediumFont); break;
-    case 8: ConfirmClearPage(); break;
-    case 9: InsertLine(); break;
-    case 10: DeleteLine(); break;
-    case 11: InsertColumn(); break;
-    case 12: DeleteColumn(); break;
-    case 13: SelectColorsDialog(); break;
-    case 14:
+    case MenuLoad: LoadScreenCommand(); break;
+    case MenuSave: SaveScreenCommand(); break;
+    case MenuView: ViewScreenCommand(); break;
+    case MenuExit: ExitToDos(); break;
+    case MenuCharacterSet: SelectCharSetDialog(); break;
+    case MenuTabSetup: TabSetupDialog(); break;
+    case MenuBlockFunctions: MarkBlock(); break;
+    case MenuShadowFont: BlockLetterLoop(ShadowFont); break;
+    case MenuLittleFont: BlockLetterLoop(LittleFont); break;
+    case MenuMediumFont: BlockLetterLoop(MediumFont); break;
+    case MenuClearPage: ConfirmClearPage(); break;
+    case MenuInsertLine: InsertLine(); break;
+    case MenuDeleteLine: DeleteLine(); break;
+    case MenuInsertColumn: InsertColumn(); break;
+    case MenuDeleteColumn: DeleteColumn(); break;
+    case MenuChangeColor: SelectColorsDialog(); break;
+    case MenuDrawMode:
       // From inside the draw-mode loop this turns draw mode off, and that
       // loop ends after the key; from the main loop it starts drawing.
       ToggleDrawMode();
       if (EditorState.drawMode) DrawLoop();
       break;
-    case 15: ToggleInsertMode(); break;
-    case 16: QuickReferenceSheet(); break;
-    case 17: AboutBox(); break;
+    case MenuInsertMode: ToggleInsertMode(); break;
+    case MenuHelp: QuickReferenceSheet(); break;
+    case MenuAbout: AboutBox(); break;
     default: break;
   }
 }

@@ -2,6 +2,7 @@
 #include <array>
 #include <string_view>
 
+#include "console/Colors.h"
 #include "console/Console.h"
 #include "console/Dialogs.h"
 #include "console/KeyCodes.h"
@@ -12,11 +13,6 @@
 namespace tintbox {
 
 namespace {
-
-constexpr uint8_t Yellow = 14, Lightcyan = 11;
-constexpr uint8_t Blue = 1, Cyan = 3, Black = 0, Lightgray = 7, LightBlue = 9, Darkgray = 8;
-
-constexpr uint8_t Attribute(uint8_t fore, uint8_t back) { return static_cast<uint8_t>(back << 4 | fore); }
 
 struct MenuItem {
   std::string_view text;
@@ -35,28 +31,117 @@ struct PullDown {
   std::array<MenuItem, 6> items;
 };
 
-constexpr PullDown Files{" Files ", 3, 3, 12, 6, 4, 5, 11, 13, 3, 8, 8, 4, 12, 4,
-                         {{{"LOAD", 0, 1}, {"SAVE", 0, 2}, {"VIEW", 0, 3}, {"EXIT", 0, 4}}}};
-constexpr PullDown Options{" Options ", 16, 16, 36, 19, 17, 18, 35, 37, 3, 10, 10, 17, 36, 6,
-                           {{{"Character Set", 0, 5},
-                             {"Tab Setup", 0, 6},
-                             {"Block Functions", 0, 7},
-                             {"Shadow Font", 0, 102},
-                             {"Little Font", 0, 103},
-                             {"Medium Font", 0, 104}}}};
-constexpr PullDown Screen{" Screen ", 31, 31, 49, 34, 32, 33, 48, 50, 3, 9, 9, 32, 49, 5,
-                          {{{"Clear Page", 0, 8},
-                            {"Insert Line", 0, 9},
-                            {"Delete Line", 0, 10},
-                            {"Insert Column", 1, 11},
-                            {"Delete Column", 1, 12}}}};
-constexpr PullDown Color{" Color ", 45, 45, 62, 48, 46, 47, 61, 63, 3, 5, 5, 46, 62, 1, {{{"Change Color", -1, 13}}}};
-constexpr PullDown Toggles{" Toggles ", 58, 58, 74, 61, 59, 60, 73, 75, 3, 6, 6, 59, 74, 2,
-                           {{{"Draw Mode", 0, 14}, {"Insert Mode", 0, 15}}}};
-constexpr PullDown Help{" Help ", 73, 68, 78, 71, 69, 70, 77, 79, 3, 6, 6, 69, 79, 2,
-                        {{{"Help", 0, 16}, {"About", 0, 17}}}};
+constexpr PullDown Files{.title = " Files ",
+                         .titleColumn = 3,
+                         .left = 3,
+                         .right = 12,
+                         .itemColumn = 6,
+                         .markerColumn = 4,
+                         .barFirst = 5,
+                         .barLast = 11,
+                         .rightShadowColumn = 13,
+                         .rightShadowTop = 3,
+                         .rightShadowBottom = 8,
+                         .bottomShadowRow = 8,
+                         .bottomShadowFirst = 4,
+                         .bottomShadowLast = 12,
+                         .itemCount = 4,
+                         .items = {{{.text = "LOAD", .hotIndex = 0, .code = MenuLoad},
+                                    {.text = "SAVE", .hotIndex = 0, .code = MenuSave},
+                                    {.text = "VIEW", .hotIndex = 0, .code = MenuView},
+                                    {.text = "EXIT", .hotIndex = 0, .code = MenuExit}}}};
+constexpr PullDown Options{.title = " Options ",
+                           .titleColumn = 16,
+                           .left = 16,
+                           .right = 36,
+                           .itemColumn = 19,
+                           .markerColumn = 17,
+                           .barFirst = 18,
+                           .barLast = 35,
+                           .rightShadowColumn = 37,
+                           .rightShadowTop = 3,
+                           .rightShadowBottom = 10,
+                           .bottomShadowRow = 10,
+                           .bottomShadowFirst = 17,
+                           .bottomShadowLast = 36,
+                           .itemCount = 6,
+                           .items = {{{.text = "Character Set", .hotIndex = 0, .code = MenuCharacterSet},
+                                      {.text = "Tab Setup", .hotIndex = 0, .code = MenuTabSetup},
+                                      {.text = "Block Functions", .hotIndex = 0, .code = MenuBlockFunctions},
+                                      {.text = "Shadow Font", .hotIndex = 0, .code = MenuShadowFont},
+                                      {.text = "Little Font", .hotIndex = 0, .code = MenuLittleFont},
+                                      {.text = "Medium Font", .hotIndex = 0, .code = MenuMediumFont}}}};
+constexpr PullDown Screen{.title = " Screen ",
+                          .titleColumn = 31,
+                          .left = 31,
+                          .right = 49,
+                          .itemColumn = 34,
+                          .markerColumn = 32,
+                          .barFirst = 33,
+                          .barLast = 48,
+                          .rightShadowColumn = 50,
+                          .rightShadowTop = 3,
+                          .rightShadowBottom = 9,
+                          .bottomShadowRow = 9,
+                          .bottomShadowFirst = 32,
+                          .bottomShadowLast = 49,
+                          .itemCount = 5,
+                          .items = {{{.text = "Clear Page", .hotIndex = 0, .code = MenuClearPage},
+                                     {.text = "Insert Line", .hotIndex = 0, .code = MenuInsertLine},
+                                     {.text = "Delete Line", .hotIndex = 0, .code = MenuDeleteLine},
+                                     {.text = "Insert Column", .hotIndex = 1, .code = MenuInsertColumn},
+                                     {.text = "Delete Column", .hotIndex = 1, .code = MenuDeleteColumn}}}};
+constexpr PullDown Color{.title = " Color ",
+                         .titleColumn = 45,
+                         .left = 45,
+                         .right = 62,
+                         .itemColumn = 48,
+                         .markerColumn = 46,
+                         .barFirst = 47,
+                         .barLast = 61,
+                         .rightShadowColumn = 63,
+                         .rightShadowTop = 3,
+                         .rightShadowBottom = 5,
+                         .bottomShadowRow = 5,
+                         .bottomShadowFirst = 46,
+                         .bottomShadowLast = 62,
+                         .itemCount = 1,
+                         .items = {{{.text = "Change Color", .hotIndex = -1, .code = MenuChangeColor}}}};
+constexpr PullDown Toggles{.title = " Toggles ",
+                           .titleColumn = 58,
+                           .left = 58,
+                           .right = 74,
+                           .itemColumn = 61,
+                           .markerColumn = 59,
+                           .barFirst = 60,
+                           .barLast = 73,
+                           .rightShadowColumn = 75,
+                           .rightShadowTop = 3,
+                           .rightShadowBottom = 6,
+                           .bottomShadowRow = 6,
+                           .bottomShadowFirst = 59,
+                           .bottomShadowLast = 74,
+                           .itemCount = 2,
+                           .items = {{{.text = "Draw Mode", .hotIndex = 0, .code = MenuDrawMode},
+                                      {.text = "Insert Mode", .hotIndex = 0, .code = MenuInsertMode}}}};
+constexpr PullDown Help{.title = " Help ",
+                        .titleColumn = 73,
+                        .left = 68,
+                        .right = 78,
+                        .itemColumn = 71,
+                        .markerColumn = 69,
+                        .barFirst = 70,
+                        .barLast = 77,
+                        .rightShadowColumn = 79,
+                        .rightShadowTop = 3,
+                        .rightShadowBottom = 6,
+                        .bottomShadowRow = 6,
+                        .bottomShadowFirst = 69,
+                        .bottomShadowLast = 79,
+                        .itemCount = 2,
+                        .items = {{{.text = "Help", .hotIndex = 0, .code = MenuHelp},
+                                   {.text = "About", .hotIndex = 0, .code = MenuAbout}}}};
 
-uint8_t UpperCase(uint8_t k) { return (k >= 'a' && k <= 'z') ? static_cast<uint8_t>(k - 32) : k; }
 
 // The item whose hot letter is k in either case, 0 when there is none.
 int HotItem(const PullDown& menu, uint8_t k) {
@@ -97,7 +182,15 @@ void DrawShadowCell(int column, int row) {
 void DrawPullDown(const PullDown& menu) {
   SetCursorShape(CursorHidden);
   WriteTextAt(menu.titleColumn, 1, menu.title, Attribute(Yellow, Cyan));
-  DrawBox(menu.left, 2, menu.right, 2 + menu.itemCount + 1, Blue, LightBlue, LightBlue, 1, 'F', Blue, Blue, "");
+  DrawBox(menu.left, 2, menu.right, 2 + menu.itemCount + 1,
+          {.backColor = Blue,
+           .colorA = LightBlue,
+           .colorB = LightBlue,
+           .style = SingleLineBox,
+           .fillFlag = 'F',
+           .titleFore = Blue,
+           .titleBack = Blue},
+          "");
   for (int row = menu.rightShadowTop; row <= menu.rightShadowBottom; ++row) DrawShadowCell(menu.rightShadowColumn, row);
   for (int column = menu.bottomShadowFirst; column <= menu.bottomShadowLast; ++column)
     DrawShadowCell(column, menu.bottomShadowRow);
@@ -187,8 +280,6 @@ MenuCode RunMenu(int number) {
   }
 }
 
-bool ClosesBar(MenuCode code) { return code <= 17 || (code >= 102 && code <= 104); }
-
 }  // namespace
 
 MenuCode FilesMenu() { return RunPullDown(Files); }
@@ -213,7 +304,7 @@ void MenuBar() {
     if (code == MenuGoRight) current = current == 6 ? 1 : current + 1;
     SetWindow(1, 1, ScreenColumns, ScreenRows);
     RestoreWindowText(before.text);
-  } while (!ClosesBar(code));
+  } while (!MenuClosesBar(code));
   // The command runs with the console as the bar left it: whole-screen
   // window, cursor at (1,1), Black on Blue; the key loop's status refresh
   // puts the cursor and colours right afterwards.

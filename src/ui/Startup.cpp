@@ -2,6 +2,7 @@
 // wiped from the centre outward, and the tip box waits for a key.
 #include <array>
 
+#include "console/Colors.h"
 #include "console/Console.h"
 #include "console/Dialogs.h"
 #include "console/TextWindows.h"
@@ -14,7 +15,6 @@ namespace {
 // The rows the animation draws from, filled by LoadLogo.
 std::array<LogoRow, LogoRowCount> WorkingLogo;
 
-constexpr uint8_t Black = 0, Blue = 1, LightBlue = 9;
 constexpr unsigned PassWait = 7, WipeWait = 15;
 
 // Logo row k (1-based) at column c, drawn on screen row k + 1 when c lies on
@@ -85,7 +85,15 @@ void StartupSequence() {
   ClearWindow();
   LoadLogo();
   // DrawBox narrows the right column to 78: the panel covers columns 1..78.
-  DrawBox(1, 11, 80, 24, 1, 8, 9, 3, 'F', 1, 1, "");
+  DrawBox(1, 11, 80, 24,
+          {.backColor = Blue,
+           .colorA = Darkgray,
+           .colorB = LightBlue,
+           .style = BlockBox,
+           .fillFlag = 'F',
+           .titleFore = Blue,
+           .titleBack = Blue},
+          "");
   AnimateLogo('L', 'L');
   AnimateLogo('R', 'P');
   WipeFromCentre(40, 12, 23, 35, 32, 1, 15, 0x20);

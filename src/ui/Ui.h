@@ -33,8 +33,20 @@ void WipeFromCentre(int centre, int top, int bottom, int leftReach, int rightRea
 // left or right, otherwise the code of the chosen item.
 using MenuCode = uint8_t;
 constexpr MenuCode MenuEscape = 0;
+constexpr MenuCode MenuLoad = 1, MenuSave = 2, MenuView = 3, MenuExit = 4;
+constexpr MenuCode MenuCharacterSet = 5, MenuTabSetup = 6, MenuBlockFunctions = 7;
+constexpr MenuCode MenuShadowFont = 102, MenuLittleFont = 103, MenuMediumFont = 104;
+constexpr MenuCode MenuClearPage = 8, MenuInsertLine = 9, MenuDeleteLine = 10, MenuInsertColumn = 11,
+                   MenuDeleteColumn = 12;
+constexpr MenuCode MenuChangeColor = 13;
+constexpr MenuCode MenuDrawMode = 14, MenuInsertMode = 15;
+constexpr MenuCode MenuHelp = 16, MenuAbout = 17;
 constexpr MenuCode MenuGoLeft = 100;
 constexpr MenuCode MenuGoRight = 101;
+// The codes that close the bar: every item's and ESC's, not the moves.
+constexpr bool MenuClosesBar(MenuCode code) {
+  return code <= MenuAbout || (code >= MenuShadowFont && code <= MenuMediumFont);
+}
 
 // Esc: the menu bar on row 1 with its six pull-downs; runs the chosen command.
 void MenuBar();

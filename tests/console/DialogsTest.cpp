@@ -6,6 +6,15 @@
 namespace tintbox::testing {
 namespace {
 
+constexpr YesNoColors ExitColors{
+    .frameAttribute = 10, .titleAttribute = 14, .fillAttribute = 2, .highlightBackground = 3, .textColor = 15};
+
+// White and Darkgray sides on Blue, a Yellow title.
+BoxLook Look(int style, char fillFlag, uint8_t titleBack) {
+  return {.backColor = 1, .colorA = 15, .colorB = 8, .style = style, .fillFlag = fillFlag, .titleFore = 14,
+          .titleBack = titleBack};
+}
+
 class DialogsTest : public EditorTest {
  protected:
   static void PatternScreen() {
@@ -13,7 +22,7 @@ class DialogsTest : public EditorTest {
   }
   bool AskExit(const Keys& keys) {
     bool answer = false;
-    RunWith(keys, [&] { answer = AskYesNo(" EXIT TO DOS ", 10, 14, 2, 3, 15); });
+    RunWith(keys, [&] { answer = AskYesNo(" EXIT TO DOS ", ExitColors); });
     return answer;
   }
 };
@@ -113,7 +122,11 @@ TEST_F(DialogsTest, AskYesNoDrawsItsBoxAndButtons) {
 
 TEST_F(DialogsTest, AskYesNoButtonsSitInTheMiddleWhateverTheTitle) {
   bool answer = true;
-  RunWith(Keys{Right}, [&] { answer = AskYesNo(" Do you want to clear this page: ", 11, 15, 1, 3, 15); });
+  RunWith(Keys{Right}, [&] { answer = AskYesNo(" Do you want to clear this page: ", {.frameAttribute = 11,
+                                                                              .titleAttribute = 15,
+                                                                              .fillAttribute = 1,
+                                                                              .highlightBackground = 3,
+                                                                              .textColor = 15}); });
   EXPECT_EQ(ScreenChar(17, 10), 0xDA);
   EXPECT_EQ(ScreenChar(63, 10), 0xBF);
   ExpectRuns(12, 0, {{34, " yes ", 15}});
@@ -144,7 +157,7 @@ TEST_F(DialogsTest, AskYesNoPutsBackExactlyTheScreenUnderItsBox) {
 TEST_F(DialogsTest, DrawBoxNarrowsAWideBoxToColumn78) {
   PatternScreen();
   const ScreenImage before = Console.screen;
-  DrawBox(10, 5, 80, 9, 1, 15, 8, 2, ' ', 14, 11, " Hi ");
+  DrawBox(10, 5, 80, 9, Look(DoubleLineBox, ' ', 11), " Hi ");
   EXPECT_EQ(ScreenChar(10, 5), 0xC9);
   EXPECT_EQ(ScreenAttr(10, 5), Attr(15, 1));
   EXPECT_EQ(ScreenChar(77, 5), 0xCD);
@@ -171,11 +184,11 @@ TEST_F(DialogsTest, DrawBoxNarrowsAWideBoxToColumn78) {
 TEST_F(DialogsTest, DrawBoxFillsTheInsideOnlyWithTheFillFlag) {
   PatternScreen();
   const ScreenImage before = Console.screen;
-  DrawBox(10, 5, 30, 9, 1, 15, 8, 1, 'N', 14, 1, "");
+  DrawBox(10, 5, 30, 9, Look(SingleLineBox, 'N', 1), "");
   for (int row = 6; row <= 8; ++row)
     for (int column = 11; column <= 29; ++column)
       EXPECT_EQ(VideoCell(column - 1, row - 1), before.cells[(row - 1) * 80 + column - 1]);
-  DrawBox(10, 5, 30, 9, 1, 15, 8, 1, 'F', 14, 1, "");
+  DrawBox(10, 5, 30, 9, Look(SingleLineBox, 'F', 1), "");
   for (int row = 6; row <= 8; ++row) ExpectRuns(row, 1, {{11, "                   ", 15}});
 }
 
@@ -192,7 +205,9 @@ TEST_F(DialogsTest, DrawBoxStyles) {
   };
   for (const StyleCase& c : cases) {
     SCOPED_TRACE(c.style);
-    DrawBox(1, 1, 10, 4, 0, 7, 7, c.style, ' ', 7, 0, "");
+    DrawBox(1, 1, 10, 4,
+            {.backColor = 0, .colorA = 7, .colorB = 7, .style = c.style, .fillFlag = ' ', .titleFore = 7, .titleBack = 0},
+            "");
     EXPECT_EQ(ScreenChar(1, 1), c.topLeft);
     EXPECT_EQ(ScreenChar(5, 1), c.top);
     EXPECT_EQ(ScreenChar(10, 2), c.side);

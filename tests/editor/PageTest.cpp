@@ -79,42 +79,6 @@ TEST_F(PageTest, RepaintCellsDrawsInTheCellsColoursOrTheBlockHighlight) {
   }
 }
 
-struct LastRowCase {
-  const char* what;
-  std::vector<Cell> marks;
-  char kind;
-  int lastRow;
-};
-
-TEST_F(PageTest, LastUsedRowFindsTheLastRowAFileMustHold) {
-  const Cell whiteSpaceOnRow10{10, 10, 15, 0, ' '};
-  const Cell spaceOnBlueRow7{80, 7, 7, 1, ' '};
-  const Cell letterOnRow24{1, 24, 7, 0, 'x'};
-  const Cell letterOnRow3{80, 3, 7, 0, 'x'};
-  const Cell letterOnRow1{1, 1, 7, 0, 'x'};
-  const LastRowCase cases[] = {
-      {"empty, text", {}, 'T', 1},
-      {"empty, coloured", {}, 'H', 1},
-      {"empty, lower case", {}, 't', 1},
-      {"empty, another kind", {}, 'X', 24},
-      {"a coloured space counts for colour", {whiteSpaceOnRow10}, 'H', 10},
-      {"a coloured space counts for colour (h)", {whiteSpaceOnRow10}, 'h', 10},
-      {"a coloured space is nothing in text", {whiteSpaceOnRow10}, 'T', 1},
-      {"a space on Blue counts for colour", {spaceOnBlueRow7}, 'H', 7},
-      {"any character on row 24, text", {letterOnRow24}, 'T', 24},
-      {"any character on row 24, colour", {letterOnRow24}, 'H', 24},
-      {"text and colour differ", {letterOnRow3, whiteSpaceOnRow10}, 't', 3},
-      {"the lowest mark wins", {letterOnRow3, whiteSpaceOnRow10}, 'H', 10},
-      {"only row 1", {letterOnRow1}, 'T', 1},
-  };
-  for (const LastRowCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    ClearPage();
-    for (const Cell& mark : c.marks) SetCell(mark.column, mark.row, mark.fore, mark.back, mark.character);
-    EXPECT_EQ(LastUsedRow(c.kind), c.lastRow);
-  }
-}
-
 TEST_F(PageTest, ResettingTheEditingStateTurnsInsertModeBackOn) {
   EditorState.insertMode = false;
   EditorState.cursorColumn = 3;

@@ -12,6 +12,16 @@ namespace {
 
 class HostFilesTest : public FilesTest {};
 
+// Every piece a file is handed in, joined.
+FileFault ReadScreenFile(std::string_view name, std::string& bytes) {
+  bytes.clear();
+  return StreamScreenFile(name, [&](std::string_view piece) {
+    EXPECT_FALSE(piece.empty());
+    bytes.append(piece);
+    return true;
+  });
+}
+
 mode_t ModeOf(const std::filesystem::path& path) {
   struct stat st;
   stat(path.c_str(), &st);
@@ -83,6 +93,35 @@ TEST_F(HostFilesTest, ReadingStopsAtTheEndMark) {
   std::string bytes;
   EXPECT_EQ(ReadScreenFile("CAT.HTC", bytes), FileFault::None);
   EXPECT_EQ(bytes, "ab");
+}
+
+TEST_F(HostFilesTest, AFileOfAnySizeIsHandedOverWholeInPieces) {
+  std::string big;
+  for (int i = 0; big.size() < (3u << 20); ++i) big += "line " + std::to_string(i) + "\r\n";
+  WriteHostFile(dir / "big.htc", big + "\x1A" "after the end mark");
+  int pieces = 0;
+  std::string bytes;
+  EXPECT_EQ(StreamScreenFile("BIG.HTC", [&](std::string_view piece) {
+              ++pieces;
+              bytes.append(piece);
+              return true;
+            }),
+            FileFault::None);
+  EXPECT_GT(pieces, 1);
+  EXPECT_EQ(bytes, big);
+}
+
+TEST_F(HostFilesTest, TheReaderStopsWhenTheTakerHasEnough) {
+  WriteHostFile(dir / "big.htc", std::string(1u << 20, 'x'));
+  size_t handed = 0;
+  int pieces = 0;
+  EXPECT_EQ(StreamScreenFile("BIG.HTC", [&](std::string_view piece) {
+              handed += piece.size();
+              return ++pieces < 2;
+            }),
+            FileFault::None);
+  EXPECT_EQ(pieces, 2);
+  EXPECT_LT(handed, 1u << 20);
 }
 
 TEST_F(HostFilesTest, UnreadableFilesAreReportedWithoutWaiting) {

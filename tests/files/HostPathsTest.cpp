@@ -23,6 +23,19 @@ TEST_F(HostPathsTest, AnExactNameWinsOverOneThatDiffersInCase) {
   EXPECT_EQ(HostPath("CAT.ANS"), "CAT.ANS");
 }
 
+TEST_F(HostPathsTest, OfSeveralNamesThatDifferOnlyInCaseTheFirstInByteOrderIsFound) {
+  // Made in an order that puts the first in byte order neither first nor last.
+  for (const char* name : {"cat.ans", "CaT.aNs", "cAT.Ans", "Cat.ans", "caT.ANS"})
+    WriteHostFile(dir / name, name);
+  EXPECT_EQ(HostPath("CAT.ANS"), "CaT.aNs");
+  std::filesystem::create_directories(dir / "art");
+  std::filesystem::create_directories(dir / "ARt");
+  std::filesystem::create_directories(dir / "aRT");
+  WriteHostFile(dir / "ARt" / "dog.htc", "x");
+  EXPECT_EQ(HostPath("ART\\DOG.HTC"), "ARt/dog.htc");
+  EXPECT_TRUE(IsExistingFile("ART\\DOG.HTC"));
+}
+
 TEST_F(HostPathsTest, NewNamesKeepTheTypedName) {
   std::filesystem::create_directory(dir / "art");
   EXPECT_EQ(HostPath("ART\\NEW.HTC"), "art/NEW.HTC");

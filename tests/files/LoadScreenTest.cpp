@@ -54,6 +54,13 @@ TEST_F(LoadScreenTest, AFoundFileReplacesThePageAndResetsTheEditingState) {
   EXPECT_EQ(ScreenText(34, 25, 12), "CAT.HTC     ");
 }
 
+TEST_F(LoadScreenTest, TheColourSampleShowsTheResetColours) {
+  ASSERT_EQ(ScreenAttr(15, 25), Attr(12, 0));  // the colours being edited with
+  Run(Keys{Alt('L'), Text("cat.htc"), Enter});
+  EXPECT_EQ(ScreenText(15, 25, 15), " CURRENT COLOR ");
+  for (int column = 15; column <= 29; ++column) EXPECT_EQ(ScreenAttr(column, 25), Attr(7, 0)) << column;
+}
+
 TEST_F(LoadScreenTest, AMissingNameIsRefusedAndAskedAgain) {
   Run(Keys{Alt('L'), Text("DOG.HTC"), Enter});
   bool refused = false;
@@ -82,6 +89,21 @@ TEST_F(LoadScreenTest, TheCancelWordLeavesEverythingAlone) {
   EXPECT_EQ(EditorState.fileName, "NEW_FILE.000");
   EXPECT_EQ(EditorState.cursorColumn, 5);
   EXPECT_EQ(Console.screen.cells, screenBefore.cells);
+}
+
+TEST_F(LoadScreenTest, ThePictureMayStartPastTheFirstMegabyte) {
+  // Colour codes place nothing: the first character comes after 1.5 MB.
+  std::string bytes;
+  for (int i = 0; i < 750000; ++i) bytes += "\x03" "1";
+  bytes += "\x03" "2Hi\r\nthere";
+  WriteHostFile(dir / "big.htc", bytes);
+  Run(Keys{Alt('L'), Text("BIG.HTC"), Enter});
+  EXPECT_EQ(Page(1, 1).character, 'H');
+  EXPECT_EQ(Page(2, 1).character, 'i');
+  EXPECT_EQ(Page(1, 2).character, 't');
+  EXPECT_EQ(Page(1, 1).fore, HeartCodeColors('2').fore);
+  EXPECT_EQ(Page(1, 1).back, HeartCodeColors('2').back);
+  EXPECT_EQ(ScreenText(1, 2, 5), "there");
 }
 
 TEST_F(LoadScreenTest, AnyFileLoadsAsHeartCode) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <vector>
 
 #include "editor/Page.h"
 #include "files/ScreenFormats.h"
@@ -31,6 +32,39 @@ class ScreenWritersTest : public ::testing::Test {
     Put(3, 2, 7, 0, 'A');
   }
 };
+
+struct LastRowCase {
+  const char* what;
+  std::vector<Cell> marks;
+  bool plainText;
+  int lastRow;
+};
+
+TEST_F(ScreenWritersTest, LastUsedRowFindsTheLastRowAFileMustHold) {
+  const Cell whiteSpaceOnRow10{10, 10, 15, 0, ' '};
+  const Cell spaceOnBlueRow7{80, 7, 7, 1, ' '};
+  const Cell letterOnRow24{1, 24, 7, 0, 'x'};
+  const Cell letterOnRow3{80, 3, 7, 0, 'x'};
+  const Cell letterOnRow1{1, 1, 7, 0, 'x'};
+  const LastRowCase cases[] = {
+      {"empty, text", {}, true, 1},
+      {"empty, coloured", {}, false, 1},
+      {"a coloured space counts for colour", {whiteSpaceOnRow10}, false, 10},
+      {"a coloured space is nothing in text", {whiteSpaceOnRow10}, true, 1},
+      {"a space on Blue counts for colour", {spaceOnBlueRow7}, false, 7},
+      {"any character on row 24, text", {letterOnRow24}, true, 24},
+      {"any character on row 24, colour", {letterOnRow24}, false, 24},
+      {"text and colour differ", {letterOnRow3, whiteSpaceOnRow10}, true, 3},
+      {"the lowest mark wins", {letterOnRow3, whiteSpaceOnRow10}, false, 10},
+      {"only row 1", {letterOnRow1}, true, 1},
+  };
+  for (const LastRowCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearPage();
+    for (const Cell& mark : c.marks) Put(mark.column, mark.row, mark.fore, mark.back, mark.character);
+    EXPECT_EQ(LastUsedRow(Page, c.plainText), c.lastRow);
+  }
+}
 
 TEST_F(ScreenWritersTest, BlankPage) {
   EXPECT_EQ(AnsiScreenBytes(Page), "\x1b[40m\x1b[2J \x1b[1;1H\r\n\x1b[0m");

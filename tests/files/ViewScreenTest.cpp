@@ -50,6 +50,24 @@ TEST_F(ViewScreenTest, ALongerFileScrollsAndThePromptCoversItsLastRow) {
   EXPECT_EQ(ScreenText(1, 25, 13), "File: CAT.HTC");
 }
 
+TEST_F(ViewScreenTest, AFileOfManyMegabytesShowsItsLastRows) {
+  std::string bytes = Lines(125000);
+  ASSERT_GT(bytes.size(), 1u << 20);
+  WriteHostFile(dir / "cat.htc", bytes);
+  Run(Keys{Alt('V'), Text("CAT.HTC"), Enter});
+  EXPECT_EQ(ScreenText(1, 1, 12), "line 124976 ");
+  EXPECT_EQ(ScreenText(1, 24, 12), "line 124999 ");
+  EXPECT_EQ(ScreenAttr(1, 24), Attr(14, 1));
+  EXPECT_EQ(ScreenText(1, 25, 13), "File: CAT.HTC");
+}
+
+TEST_F(ViewScreenTest, TheViewEndsAtAnEndMarkPastTheFirstPieces) {
+  // Without the mark the view would scroll two more rows.
+  WriteHostFile(dir / "cat.htc", Lines(100000) + "\r\n\x1A\r\nhidden\r\nmore");
+  Run(Keys{Alt('V'), Text("CAT.HTC"), Enter});
+  EXPECT_EQ(ScreenText(1, 24, 12), "line 100000 ");
+}
+
 TEST_F(ViewScreenTest, ALineOf80CharactersWrapsOnceBeforeItsCr) {
   WriteHostFile(dir / "cat.htc", std::string(80, 'a') + "\r\nb" + std::string(85, 'c') + "\r\nd");
   Run(Keys{Alt('V'), Text("CAT.HTC"), Enter});

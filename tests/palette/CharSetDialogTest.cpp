@@ -156,6 +156,29 @@ TEST_F(CharSetDialogTest, InsInsideTheDialogChangesTheEditorsInsertMode) {
   EXPECT_EQ(Console.screen.cursorShape, CursorOverwrite);
 }
 
+TEST_F(CharSetDialogTest, TheCursorShowsTheInsertModeWhileTheDialogWaits) {
+  struct Case {
+    Keys keys;
+    bool insertMode;
+    uint16_t shape;
+  };
+  const Case cases[] = {
+      {Keys{}, true, CursorInsert},
+      {Keys{Down}, true, CursorInsert},
+      {Keys{CtrlF(5)}, false, CursorOverwrite},
+      {Keys{Ins}, false, CursorInsert},  // Ins turned insert mode on
+  };
+  for (const Case& c : cases) {
+    Restart();
+    EditorState.insertMode = c.insertMode;
+    StartEditing();
+    Dialog(c.keys);
+    ASSERT_TRUE(DialogIsOpen());
+    EXPECT_EQ(Console.screen.cursorShape, c.shape);
+    EXPECT_EQ(device.shown.cursorShape, c.shape);
+  }
+}
+
 TEST_F(CharSetDialogTest, ClosingPutsBackTheScreenExactly) {
   for (int row = 1; row <= 24; ++row)
     for (int column = 1; column <= 80; ++column)

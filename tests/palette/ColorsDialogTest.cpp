@@ -129,6 +129,29 @@ TEST_F(ColorsDialogTest, EnterWithoutMovingKeepsThePairAndRefreshesTheColours) {
   EXPECT_EQ(Console.screen.cursorShape, CursorInsert);
 }
 
+TEST_F(ColorsDialogTest, AfterEachKeyTheCursorShowsTheInsertMode) {
+  struct Case {
+    Keys keys;
+    bool insertMode;
+    uint16_t shape;  // while the dialog waits for the next key
+  };
+  const Case cases[] = {
+      {Keys{Down}, true, CursorInsert},
+      {Keys{Text("x")}, true, CursorInsert},
+      {Keys{Down}, false, CursorOverwrite},
+      {Keys{Ins}, true, CursorOverwrite},  // Ins turned insert mode off
+  };
+  for (const Case& c : cases) {
+    Restart();
+    EditorState.insertMode = c.insertMode;
+    StartEditing();
+    Dialog(c.keys);
+    ASSERT_TRUE(DialogIsOpen());
+    EXPECT_EQ(Console.screen.cursorShape, c.shape);
+    EXPECT_EQ(device.shown.cursorShape, c.shape);
+  }
+}
+
 TEST_F(ColorsDialogTest, OrdinaryKeysAreIgnored) {
   UsePair(5);
   // 'H' and 'P' are the codes of Up and Down, but as characters they do not move.

@@ -1,0 +1,61 @@
+#pragma once
+// The 16 text colours of the PC screen by name, how the VGA shows them, and
+// the text attribute that combines two of them.
+#include <array>
+#include <cstdint>
+
+namespace tintbox {
+
+// A foreground is any of the 16; a background is one of the first 8 (the
+// attribute's bit 7 is blink, not a bright background).
+enum TextColor : uint8_t {
+  Black,
+  Blue,
+  Green,
+  Cyan,
+  Red,
+  Magenta,
+  Brown,
+  Lightgray,
+  Darkgray,
+  LightBlue,
+  Lightgreen,
+  Lightcyan,
+  Lightred,
+  Lightmagenta,
+  Yellow,
+  White,
+};
+constexpr int TextColorCount = 16;
+
+struct RgbColor {
+  uint8_t red;
+  uint8_t green;
+  uint8_t blue;
+};
+
+// The VGA's default text palette, indexed by TextColor. Brown is the VGA's
+// own dark yellow, not the plain half-intensity one.
+constexpr std::array<RgbColor, TextColorCount> VgaPalette = {{
+    {0x00, 0x00, 0x00},  // Black
+    {0x00, 0x00, 0xAA},  // Blue
+    {0x00, 0xAA, 0x00},  // Green
+    {0x00, 0xAA, 0xAA},  // Cyan
+    {0xAA, 0x00, 0x00},  // Red
+    {0xAA, 0x00, 0xAA},  // Magenta
+    {0xAA, 0x55, 0x00},  // Brown
+    {0xAA, 0xAA, 0xAA},  // Lightgray
+    {0x55, 0x55, 0x55},  // Darkgray
+    {0x55, 0x55, 0xFF},  // LightBlue
+    {0x55, 0xFF, 0x55},  // Lightgreen
+    {0x55, 0xFF, 0xFF},  // Lightcyan
+    {0xFF, 0x55, 0x55},  // Lightred
+    {0xFF, 0x55, 0xFF},  // Lightmagenta
+    {0xFF, 0xFF, 0x55},  // Yellow
+    {0xFF, 0xFF, 0xFF},  // White
+}};
+
+// A text attribute: background x 16 + foreground.
+constexpr uint8_t Attribute(uint8_t fore, uint8_t back) { return static_cast<uint8_t>((back & 0x0F) << 4 | (fore & 0x0F)); }
+
+}  // namespace tintbox
