@@ -299,6 +299,17 @@ TEST_F(HistoryLoadTest, UndoOfALoadBringsBackTheUnsavedPageAndItsName) {
   EXPECT_EQ(EditorState.fileName, "WORK.HTC");
 }
 
+TEST_F(HistoryLoadTest, SavingAndViewingAreNoStepsAndKeepTheRedoSide) {
+  Run(Keys{Text("ab"), Right, Text("cd"), AltU});
+  const std::string shown = HeartScreenBytes(Page);
+  Run(Keys{Alt('S'), Text("work.htc"), Enter, Text("h")});
+  EXPECT_EQ(ReadHostFile(dir / "WORK.HTC"), shown);  // the page as it is, not as it was
+  Run(Keys{Alt('V'), Text("work.htc"), Enter, Space, Text("DONE!"), Enter});
+  ASSERT_EQ(ScreenText(40, 12, 5), "ab   ");
+  Run(Keys{AltR});
+  EXPECT_EQ(ScreenText(40, 12, 5), "ab cd");
+}
+
 TEST_F(HistoryLoadTest, ACancelledLoadIsNoStep) {
   Run(Keys{Text("ab"), Alt('L'), Text("DONE!"), Enter, AltU});
   EXPECT_EQ(Page(40, 12).character, ' ');
