@@ -13,6 +13,10 @@ namespace {
 
 auto& H = History;
 
+// The Page's cells by page row, and the blank cell each place holds.
+Cell& PageCell(int column, int row) { return Page(column, row); }
+Cell BlankAt(int column, int row) { return Cell{static_cast<uint8_t>(column), static_cast<uint8_t>(row), 7, 0, 0x20}; }
+
 // Where in the open step the last change of a cell is, by a hash of its place.
 // Typing in insert mode pushes the rest of the row along at every key, so a
 // run changes the same cells again and again: the slot finds the change to
@@ -52,24 +56,43 @@ void MergeChanges(std::vector<CellChange>& changes) {
   changes.resize(kept);
 }
 
-// The merged changes as runs of neighbouring cells, each with exactly the room it needs.
-void StoreRuns(const std::vector<CellChange>& changes, HistoryStep& step) {
-  size_t runCount = 0;
-  for (size_t i = 0; i < changes.size(); ++i)
-    if (i == 0 || changes[i].row != changes[i - 1].row || changes[i].column != changes[i - 1].column + 1) ++runCount;
-  step.runs.reserve(runCount);
-  step.before.reserve(changes.size());
-  step.after.reserve(changes.size());
-  for (const CellChange& change : changes) {
-    CellRun* run = step.runs.empty() ? nullptr : &step.runs.back();
-    if (run && run->row == change.row && run->column + run->count == change.column) {
-      ++run->count;
-    } else {
-      step.runs.push_back(CellRun{change.row, change.column, 1});
-    }
-    step.before.push_back(change.before);
-    step.after.push_back(change.after);
+// Adds a cell, given in page order, to a step's runs with the value kept for it.
+void AppendCell(HistoryStep& step, int column, int row, const Cell& value) {
+  CellRun* run = step.runs.empty() ? nullptr : &step.runs.back();
+  if (!run || run->row != row || run->column + run->count != column) {
+    step.runs.push_back(CellRun{static_cast<uint16_t>(row), static_cast<uint8_t>(column), 0, true});
+    run = &step.runs.back();
   }
+  const bool blank = value == BlankAt(column, row);
+  if (run->blank && !blank) {
+    // The run's cells so far were blank: now they take room after all.
+    for (int c = run->column; c < column; ++c) step.cells.push_back(BlankAt(c, row));
+    run->blank = false;
+  }
+  if (!run->blank) step.cells.push_back(value);
+  ++run->count;
+}
+
+// Whether a change at this place can go straight into the open step's runs.
+bool FollowsOpenRuns(int column, int row) {
+  if (!H.walking || !H.openChanges.empty()) return false;
+  if (H.open.runs.empty()) return true;
+  const CellRun& last = H.open.runs.back();
+  return row > last.row || (row == last.row && column >= last.column + last.count);
+}
+
+// The open step's runs as changes, before the changes made after them; the
+// value after is what the page holds now.
+void RunsToChanges(const HistoryStep& step, std::vector<CellChange>& changes) {
+  std::vector<CellChange> walked;
+  walked.reserve(StepCells(step));
+  const Cell* kept = step.cells.data();
+  for (const CellRun& run : step.runs)
+    for (int c = run.column; c < run.column + run.count; ++c) {
+      const Cell before = run.blank ? BlankAt(c, run.row) : *kept++;
+      walked.push_back(CellChange{before, PageCell(c, run.row), run.row, static_cast<uint8_t>(c)});
+    }
+  changes.insert(changes.begin(), walked.begin(), walked.end());
 }
 
 void DropRedoSteps() {
@@ -79,11 +102,18 @@ void DropRedoSteps() {
   }
 }
 
-void DropOldestSteps() {
+// The oldest done steps go first; when only steps to redo are left, the last
+// of those go, so the ones that stay can still be redone in order.
+void DropStepsOverLimit() {
   while (H.bytes > HistoryByteLimit && !H.steps.empty()) {
-    H.bytes -= StepBytes(H.steps.front());
-    H.steps.pop_front();
-    --H.applied;
+    if (H.applied > 0) {
+      H.bytes -= StepBytes(H.steps.front());
+      H.steps.pop_front();
+      --H.applied;
+    } else {
+      H.bytes -= StepBytes(H.steps.back());
+      H.steps.pop_back();
+    }
   }
 }
 
@@ -92,15 +122,40 @@ void PlaceCursor(uint8_t column, uint16_t row) {
   EditorState.cursorRow = static_cast<uint8_t>(row);
 }
 
-// Writes one side of a step's cells back into the page.
-void WriteCells(const HistoryStep& step, const std::vector<Cell>& cells) {
-  const Cell* next = cells.data();
-  for (const CellRun& run : step.runs)
-    for (int c = run.column; c < run.column + run.count; ++c) Page(c, run.row) = *next++;
+bool RunIsBlank(const CellRun& run) {
+  for (int c = run.column; c < run.column + run.count; ++c)
+    if (PageCell(c, run.row) != BlankAt(c, run.row)) return false;
+  return true;
 }
 
-void ApplyStep(const HistoryStep& step, bool undo) {
-  WriteCells(step, undo ? step.before : step.after);
+// Writes the values the step keeps into the page and keeps what the page held
+// there instead.
+void SwapCells(HistoryStep& step) {
+  std::vector<CellRun> runs = step.runs;
+  size_t room = 0;
+  for (CellRun& run : runs) {
+    run.blank = RunIsBlank(run);
+    if (!run.blank) room += run.count;
+  }
+  std::vector<Cell> cells;
+  cells.reserve(room);
+  const Cell* kept = step.cells.data();
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const CellRun& run = step.runs[i];
+    for (int c = run.column; c < run.column + run.count; ++c) {
+      Cell& place = PageCell(c, run.row);
+      if (!runs[i].blank) cells.push_back(place);
+      place = run.blank ? BlankAt(c, run.row) : *kept++;
+    }
+  }
+  H.bytes -= StepBytes(step);
+  step.runs.swap(runs);
+  step.cells.swap(cells);
+  H.bytes += StepBytes(step);
+}
+
+void ApplyStep(HistoryStep& step, bool undo) {
+  SwapCells(step);
   if (step.replacesFileName) EditorState.fileName = undo ? step.oldFileName : step.newFileName;
   if (undo) {
     PlaceCursor(step.startColumn, step.startRow);
@@ -113,8 +168,13 @@ void ApplyStep(const HistoryStep& step, bool undo) {
 
 size_t StepBytes(const HistoryStep& step) {
   // File names have at most 12 characters and live inside the step itself.
-  return sizeof(HistoryStep) + step.runs.capacity() * sizeof(CellRun) +
-         (step.before.capacity() + step.after.capacity()) * sizeof(Cell);
+  return sizeof(HistoryStep) + step.runs.capacity() * sizeof(CellRun) + step.cells.capacity() * sizeof(Cell);
+}
+
+size_t StepCells(const HistoryStep& step) {
+  size_t cells = 0;
+  for (const CellRun& run : step.runs) cells += run.count;
+  return cells;
 }
 
 void BeginKeyStep(StepKind kind) {
@@ -122,6 +182,8 @@ void BeginKeyStep(StepKind kind) {
   CloseStep();
   HistoryStep& s = H.open;
   H.openChanges.clear();  // it keeps its room from one step to the next
+  s.runs.clear();
+  s.cells.clear();
   s.kind = kind;
   s.startColumn = EditorState.cursorColumn;
   s.startRow = EditorState.cursorRow;
@@ -136,16 +198,27 @@ void EndKeyStep() {
 
 void CloseStep() {
   H.paused = false;
+  H.walking = false;
   if (!H.isOpen) return;
   H.isOpen = false;
   HistoryStep& s = H.open;
-  MergeChanges(H.openChanges);
-  bool renames = s.replacesFileName && s.oldFileName != s.newFileName;
-  if (H.openChanges.empty() && !renames) return;
-
   HistoryStep step;
-  StoreRuns(H.openChanges, step);
-  if (H.openChanges.capacity() > OpenStepRoom) std::vector<CellChange>().swap(H.openChanges);
+  if (H.openChanges.empty()) {
+    step.runs.swap(s.runs);
+    step.cells.swap(s.cells);
+    step.cells.shrink_to_fit();
+  } else {
+    if (!s.runs.empty()) RunsToChanges(s, H.openChanges);
+    MergeChanges(H.openChanges);
+    step.runs.reserve(H.openChanges.size());
+    for (const CellChange& change : H.openChanges) AppendCell(step, change.column, change.row, change.before);
+    step.runs.shrink_to_fit();
+    step.cells.shrink_to_fit();
+    if (H.openChanges.capacity() > OpenStepRoom) std::vector<CellChange>().swap(H.openChanges);
+  }
+  const bool renames = s.replacesFileName && s.oldFileName != s.newFileName;
+  if (step.runs.empty() && !renames) return;
+
   step.kind = s.kind;
   step.startColumn = s.startColumn;
   step.startRow = s.startRow;
@@ -159,7 +232,7 @@ void CloseStep() {
   H.bytes += StepBytes(step);
   H.steps.push_back(std::move(step));
   H.applied = H.steps.size();
-  DropOldestSteps();
+  DropStepsOverLimit();
 }
 
 void ClearHistory() {
@@ -171,10 +244,15 @@ void ClearHistory() {
   H.isOpen = false;
   H.compactedChanges = 0;
   H.paused = false;
+  H.walking = false;
 }
 
 void RecordCellChange(int column, int row, const Cell& before, const Cell& after) {
   if (!HistoryRecording()) return;
+  if (FollowsOpenRuns(column, row)) {
+    AppendCell(H.open, column, row, before);
+    return;
+  }
   auto& changes = H.openChanges;
   // The change a slot names is the last one of its place in the open step:
   // every new change of a place takes the place's slot, and after a merge
@@ -194,6 +272,9 @@ void RecordCellChange(int column, int row, const Cell& before, const Cell& after
   }
 }
 
+void BeginPageWalk() { H.walking = true; }
+void EndPageWalk() { H.walking = false; }
+
 void KeepPageBeforeLoad() {
   pageBeforeLoad = Page;
   nameBeforeLoad = EditorState.fileName;
@@ -203,9 +284,11 @@ void KeepPageBeforeLoad() {
 void RecordLoadedPage() {
   H.paused = false;
   if (!H.isOpen) return;
-  for (int c = 1; c <= PageColumns; ++c)
-    for (int r = 1; r <= PageRows; ++r)
+  BeginPageWalk();
+  for (int r = 1; r <= PageRows; ++r)
+    for (int c = 1; c <= PageColumns; ++c)
       if (pageBeforeLoad(c, r) != Page(c, r)) RecordCellChange(c, r, pageBeforeLoad(c, r), Page(c, r));
+  EndPageWalk();
   HistoryStep& s = H.open;
   if (!s.replacesFileName) s.oldFileName = nameBeforeLoad;
   s.replacesFileName = true;
@@ -216,6 +299,7 @@ bool UndoLastStep() {
   CloseStep();
   if (H.applied == 0) return false;
   ApplyStep(H.steps[--H.applied], true);
+  DropStepsOverLimit();
   return true;
 }
 
@@ -223,6 +307,7 @@ bool RedoNextStep() {
   CloseStep();
   if (H.applied == H.steps.size()) return false;
   ApplyStep(H.steps[H.applied++], false);
+  DropStepsOverLimit();
   return true;
 }
 

@@ -31,13 +31,16 @@ struct CellRun {
   uint16_t row;  // page row
   uint8_t column;
   uint8_t count;
+  bool blank;  // the values kept for its cells are all blank cells, and take no room
 };
 
 struct HistoryStep {
-  // The cells a closed step changed, in page order: the runs, and the old and
-  // new values of their cells one run after the other.
+  // The cells a closed step changed, as runs in page order, and one side of
+  // their values, run after run: while the step is done the values before it,
+  // once it is undone the values after it. The other side is always what the
+  // page holds, so undo and redo swap the two.
   std::vector<CellRun> runs;
-  std::vector<Cell> before, after;
+  std::vector<Cell> cells;
   uint8_t startColumn = 0, endColumn = 0;
   uint16_t startRow = 0, endRow = 0;
   StepKind kind = StepKind::Command;
@@ -49,8 +52,9 @@ struct HistoryRecord {
   std::deque<HistoryStep> steps;  // oldest first
   size_t applied = 0;             // steps[0..applied) are done; the rest can be redone
   size_t bytes = 0;               // what the closed steps hold
-  HistoryStep open;                     // its cells are in openChanges until it closes
-  std::vector<CellChange> openChanges;  // in the order they were made
+  HistoryStep open;                     // its runs hold cells recorded in page order, if any
+  std::vector<CellChange> openChanges;  // the other changes, in the order they were made
+  bool walking = false;                 // an operation is going over the page in page order
   bool isOpen = false;
   size_t compactedChanges = 0;  // the size of openChanges when it was last merged
   bool paused = false;          // a loader is writing the page directly
@@ -75,7 +79,12 @@ void ClearHistory();
 // Whether a change of the Page now goes into a step.
 inline bool HistoryRecording() { return History.isOpen && !History.paused; }
 // The page operations call this for each cell whose value they change.
+// Between the two walk calls the changes come in page order (row by row,
+// columns left to right) and go straight into runs while the step has no
+// others; a clear or a load of a tall page then needs no room per change.
 void RecordCellChange(int column, int row, const Cell& before, const Cell& after);
+void BeginPageWalk();
+void EndPageWalk();
 
 // A load fills the page directly: the page is kept before, and compared after,
 // and every cell that differs joins the open step with the file name it replaced.
@@ -91,6 +100,6 @@ bool RedoNextStep();
 // Memory one closed step takes in the history.
 size_t StepBytes(const HistoryStep& step);
 // How many cells a closed step changed.
-inline size_t StepCells(const HistoryStep& step) { return step.before.size(); }
+size_t StepCells(const HistoryStep& step);
 
 }  // namespace tintbox

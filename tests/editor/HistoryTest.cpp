@@ -238,7 +238,7 @@ TEST_F(HistoryTest, TenThousandStepsAreKept) {
 
 TEST_F(HistoryTest, TheOldestStepsGoBeyondTheMemoryLimit) {
   // Each step changes every cell of the page; a hundred more of them than the limit holds.
-  const int stepCount = static_cast<int>(HistoryByteLimit / (2 * 1920 * sizeof(Cell))) + 100;
+  const int stepCount = static_cast<int>(HistoryByteLimit / (1920 * sizeof(Cell))) + 100;
   std::vector<std::string> pages;
   for (int i = 0; i < stepCount; ++i) {
     BeginKeyStep(StepKind::Command);
