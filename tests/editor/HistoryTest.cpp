@@ -260,8 +260,29 @@ TEST_F(HistoryTest, TheOldestStepsGoBeyondTheMemoryLimit) {
   for (int k = 1; k <= kept; ++k) {
     ASSERT_TRUE(UndoLastStep());
     ASSERT_EQ(HeartScreenBytes(Page), pages[stepCount - 1 - k]) << k << " undo";
+    ASSERT_LE(History.bytes, HistoryByteLimit);
   }
   EXPECT_FALSE(UndoLastStep());
+}
+
+// A load's cells go straight into runs; changes after it in the same step
+// are merged with them, the first value before and the last after.
+TEST_F(HistoryTest, ChangesAfterALoadInOneStepMergeWithIt) {
+  PaintPicture();
+  const PageGrid before = Page;
+  BeginKeyStep(StepKind::Command);
+  KeepPageBeforeLoad();
+  ClearPage();
+  for (int c = 1; c <= 80; ++c) Page(c, 3) = Cell{static_cast<uint8_t>(c), 3, 14, 1, 'L'};
+  RecordLoadedPage();
+  SetCell(10, 3, 12, 0, 'x');  // a loaded cell, changed again
+  SetCell(10, 20, 12, 0, 'y');  // a cell the load blanked
+  EndKeyStep();
+  const PageGrid after = Page;
+  ASSERT_TRUE(UndoLastStep());
+  EXPECT_TRUE(ExactlyThePage(before));
+  ASSERT_TRUE(RedoNextStep());
+  EXPECT_TRUE(ExactlyThePage(after));
 }
 
 class HistoryLoadTest : public FilesTest {};
@@ -297,6 +318,27 @@ TEST_F(HistoryLoadTest, UndoOfALoadBringsBackTheUnsavedPageAndItsName) {
   Run(Keys{AltU, AltU});
   EXPECT_EQ(Page(40, 12).character, ' ');
   EXPECT_EQ(EditorState.fileName, "WORK.HTC");
+}
+
+// A step keeps the values the page does not show; blank ones take no room.
+TEST_F(HistoryLoadTest, ALoadOverABlankPageTakesAlmostNoRoomUntilItIsUndone) {
+  for (int r = 1; r <= 24; ++r)
+    for (int c = 1; c <= 80; ++c) SetCell(static_cast<uint8_t>(c), static_cast<uint8_t>(r), 14, 1, '#');
+  const PageGrid full = Page;
+  WriteHostFile(dir / "full.htc", HeartScreenBytes(Page));
+  ClearPage();
+  RepaintCells(1, 1, 80, 24, 'N');
+  Run(Keys{Alt('L'), Text("full.htc"), Enter});
+  ASSERT_EQ(History.steps.size(), 1u);
+  EXPECT_LT(StepBytes(History.steps[0]), 1000u);
+  Run(Keys{AltU});
+  EXPECT_GE(StepBytes(History.steps[0]), 1920 * sizeof(Cell));
+  EXPECT_EQ(History.bytes, StepBytes(History.steps[0]));
+  EXPECT_EQ(ScreenChar(1, 1), ' ');
+  Run(Keys{AltR});
+  EXPECT_LT(StepBytes(History.steps[0]), 1000u);
+  EXPECT_TRUE(ExactlyThePage(full));
+  EXPECT_TRUE(ScreenShowsPage());
 }
 
 TEST_F(HistoryLoadTest, SavingAndViewingAreNoStepsAndKeepTheRedoSide) {
