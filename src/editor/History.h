@@ -2,8 +2,8 @@
 // The history of page changes, for undo and redo. Every write to the Page goes
 // through the page operations, which hand each cell they change to the step
 // that is open; the key loops open and close the steps, so no command needs to
-// know about the history. A step holds the cells it changed, each with its old
-// and new value, and where the editing cursor was when it began and ended.
+// know about the history. A step holds the cells it changed with one side of
+// their values, and where the editing cursor was when it began and ended.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
