@@ -33,14 +33,19 @@ fuzz: deps
 	@CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTBOX_FUZZ=ON >/dev/null
 	@cmake --build $(FUZZ) -j $(JOBS)
 
-# A bounded fuzzing run of every target, part of make test.
+# A bounded fuzzing run of every target, part of make test. Undefined
+# behaviour halts a run as a crash does; a failed run shows its log's tail.
 FUZZ_SECONDS ?= 30
 fuzz-run: fuzz
 	@for t in $(FUZZ)/fuzz_*; do \
 	  [ -x "$$t" ] || continue; \
+	  name=$$(basename $$t); log=$(FUZZ)/$$name.log; \
 	  echo "fuzz: $$t for $(FUZZ_SECONDS)s"; \
-	  mkdir -p $(FUZZ)/corpus/$$(basename $$t); \
-	  "$$t" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 $(FUZZ)/corpus/$$(basename $$t) 2>$(FUZZ)/$$(basename $$t).log || { tail -50 $(FUZZ)/$$(basename $$t).log; exit 1; }; \
+	  mkdir -p $(FUZZ)/corpus/$$name; \
+	  dict=fuzz/$$name.dict; [ -f $$dict ] && dict="-dict=$$dict" || dict=; \
+	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	    "$$t" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 -artifact_prefix=$(FUZZ)/ $$dict $(FUZZ)/corpus/$$name >$$log 2>&1 || { \
+	    echo "fuzz: $$name failed; the end of $$log:"; tail -50 $$log; exit 1; }; \
 	done
 
 clean:

@@ -36,9 +36,11 @@ bool GoalMet(const Figure& figure);
 // The measuring groups, run in this order by main. The key-cost cases are
 // Google Benchmark functions registered in KeyCost.cpp; their results are
 // turned into figures by main.
+void MeasureDecoderThroughput();
 void MeasureHistory();
 void MeasureOutputEconomy();
 void MeasureTimingFidelity();
 void MeasureFootprint();
+void MeasurePasteFlood();
 
 }  // namespace tintbox::bench

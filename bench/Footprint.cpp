@@ -23,25 +23,6 @@ namespace {
 constexpr double MemoryGoalMB = 4.0;
 constexpr double FirstFrameGoalMs = 20.0;
 
-std::string ProgramPath() {
-  char self[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n <= 0) return "build/tintbox";
-  std::string path(self, static_cast<size_t>(n));
-  return path.substr(0, path.rfind('/') + 1) + "tintbox";
-}
-
-// VmHWM of a live process in kB, or -1.
-long PeakResidentKB(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-  return -1;
-}
-
-bool StillRunning(pid_t pid, int& status) { return waitpid(pid, &status, WNOHANG) == 0; }
-
 // Offset of the first byte of terminal output that lands in a cell (a glyph
 // or a blank), outside escape sequences and controls; npos when there is none.
 size_t FirstCellByte(const std::string& out) {
@@ -154,7 +135,7 @@ void MeasureFootprint() {
     Type(pty.master, AltKey('h'), 200);  // help, closed by a key
     Type(pty.master, " ", 200);
     running = StillRunning(pid, status);
-    if (running) peakKB = PeakResidentKB(pid);
+    if (running) peakKB = ProcessStatusKB(pid, "VmHWM");
     Type(pty.master, AltKey('x'), 300);  // exit, confirmed
     Type(pty.master, "Y\r", 0);
     for (int i = 0; i < 50 && StillRunning(pid, status); ++i) usleep(100'000);

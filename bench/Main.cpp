@@ -187,10 +187,12 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
+  MeasureDecoderThroughput();
   MeasureHistory();
   MeasureOutputEconomy();
   MeasureTimingFidelity();
   MeasureFootprint();
+  MeasurePasteFlood();
 
   PrintTable();
   int missed = 0;

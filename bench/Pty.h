@@ -2,6 +2,8 @@
 // Pseudo-terminals for the benchmarks that need a real terminal: an 80x25 pty
 // pair, and a thread that reads the master end and throws the bytes away,
 // keeping only the time and size of each read (and the first bytes).
+#include <sys/types.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -52,5 +54,12 @@ bool AttachToSlave(int slave, bool alsoStderr);
 bool WriteAll(int fd, const std::string& text);
 
 double Milliseconds(Clock::duration d);
+
+// The program beside the benchmark program, build/tintbox.
+std::string ProgramPath();
+// A field of a live process's /proc status in kB ("VmHWM", "VmRSS"), or -1.
+long ProcessStatusKB(pid_t pid, const std::string& field);
+// Collects the wait status when the process has ended.
+bool StillRunning(pid_t pid, int& status);
 
 }  // namespace tintbox::bench

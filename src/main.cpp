@@ -16,7 +16,8 @@ int main() {
   tintbox::TerminalDevice::SetEmergencyHook(tintbox::RescuePage);
   static tintbox::TerminalDevice terminal;
   if (!terminal.Start()) {
-    std::fputs("tintbox: this is a full-screen editor; run it in a terminal of at least 80x25\n", stderr);
+    std::fprintf(stderr, "tintbox: %s; this is a full-screen editor: run it in a terminal of at least 80x25\n",
+                 terminal.startProblem.c_str());
     return 1;
   }
   tintbox::RunProgram(terminal);

@@ -18,9 +18,4 @@ void ShowPromptLine(std::string_view markup) {
   WriteMarkup(markup);
 }
 
-uint8_t ReadKeyCode() {
-  uint8_t code = ReadKey();
-  return code == 0 ? ReadKey() : code;
-}
-
 }  // namespace tintbox

@@ -1,8 +1,10 @@
 #pragma once
 // Pieces shared by block mode and the block commands: the prompt line over
-// the status line, and reading a key as a single code.
+// the status line, and the key codes they test.
 #include <cstdint>
 #include <string_view>
+
+#include "console/Console.h"
 
 namespace tintbox {
 
@@ -13,9 +15,6 @@ void ShowBlockPrompt(std::string_view markup);
 // cleared end of the line keeps the colour last set.
 void ShowPromptLine(std::string_view markup);
 
-// A plain key gives its character; an extended key gives its scan code in the
-// same place (the leading 0 is dropped), so Alt-] reads as ESC and Alt-D as SPACE.
-uint8_t ReadKeyCode();
 
 constexpr uint8_t EscCode = 27;
 constexpr uint8_t EnterCode = 13;

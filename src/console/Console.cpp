@@ -129,11 +129,18 @@ uint8_t ReadKey() {
   }
   Console.device->Show(Console.screen);
   Key key = Console.device->WaitKey();
+  Console.keyFlags = key.flags;
   if (key.ch == 0) {
     Console.pendingScan = key.scan;
     return 0;
   }
   return key.ch;
+}
+
+uint8_t ReadKeyCode(bool* extended) {
+  uint8_t code = ReadKey();
+  if (extended != nullptr) *extended = code == 0;
+  return code == 0 ? ReadKey() : code;
 }
 
 void Delay(unsigned ms) {

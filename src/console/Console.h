@@ -20,6 +20,7 @@ struct ConsoleState {
   bool breakChecking = true;
   bool snow = false;    // never set on this host: no CGA retrace waits
   int pendingScan = -1;  // scan code still to hand out after a 0
+  uint8_t keyFlags = 0;  // the flags of the key read last (KeyPasted, KeyPasteStart)
   ConsoleDevice* device = nullptr;
 };
 
@@ -51,6 +52,10 @@ void WriteNumber(unsigned value);
 
 // A character, or 0 and then (on the next call) the extended scan code.
 uint8_t ReadKey();
+// One key as one code, as the modal loops read it: a character, or an
+// extended key's scan code in its place (the leading 0 is dropped), so that
+// Alt-] reads as ESC and Alt-D as SPACE. extended, when given, tells which.
+uint8_t ReadKeyCode(bool* extended = nullptr);
 
 void Delay(unsigned ms);
 void ToneOn(unsigned hz);

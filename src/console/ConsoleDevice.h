@@ -25,11 +25,16 @@ struct ScreenImage {
 };
 
 // A key as the BIOS hands it over: a character (ch != 0), or an extended key
-// (ch == 0) with its scan code.
+// (ch == 0) with its scan code. Keys that come from pasted text say so in
+// their flags, so that the typing code can lay the text out as it came.
 struct Key {
   uint8_t ch = 0;
   uint8_t scan = 0;
+  uint8_t flags = 0;
 };
+
+constexpr uint8_t KeyPasted = 1;      // part of a paste
+constexpr uint8_t KeyPasteStart = 2;  // the first key of its paste
 
 class ConsoleDevice {
  public:

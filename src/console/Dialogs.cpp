@@ -98,10 +98,10 @@ bool AskYesNo(std::string_view title, const YesNoColors& colors) {
   DrawYesNoButtons(h, yes, colors.highlightBackground);
   uint8_t key;
   do {
-    key = ReadKey();
-    key = UpperCase(key);
-    if (key == 0 || key == 'Y' || key == 'N') {
-      if (key == 0) key = ReadKey();
+    bool extended = false;
+    key = ReadKeyCode(&extended);
+    if (!extended) key = UpperCase(key);
+    if (extended || key == 'Y' || key == 'N') {
       if (key == 'Y' || key == 'y') {
         yes = true;
       } else if (key == 'N' || key == 'n') {

@@ -24,6 +24,11 @@ constexpr uint8_t CtrlPgUp = 0x84;
 constexpr uint8_t AltMinus = 0x82, AltEquals = 0x83;
 constexpr uint8_t AltRightBracket = 0x1B;
 
+// A line break inside pasted text. No BIOS key hands this code over as an
+// extended key (it is the make code of the 1 key), and no loop that takes a
+// scan code as a character accepts it.
+constexpr uint8_t PastedLineBreak = 0x02;
+
 // Scan code of Alt with a letter, by the letter's key position.
 constexpr uint8_t AltLetter(char letter) {
   constexpr uint8_t codes[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,

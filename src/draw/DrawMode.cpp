@@ -7,6 +7,7 @@
 #include "editor/Page.h"
 #include "editor/StatusLine.h"
 #include "editor/TopRowFlash.h"
+#include "editor/Typing.h"
 
 namespace tintbox {
 
@@ -46,7 +47,9 @@ void DrawLoop() {
   uint8_t previous = scan::Up;
   while (EditorState.drawMode) {
     uint8_t key = ReadKey();
-    if (key == 0) {
+    if (TypePastedKey(key)) {
+      // laid out as pasted, drawing nothing
+    } else if (key == 0) {
       uint8_t code = ReadKey();
       if (scan::IsArrow(code)) {
         BeginKeyStep(StepKind::Stroke);  // a run of drawing keys is one step

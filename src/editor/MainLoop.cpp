@@ -71,7 +71,9 @@ void BindEditorKeys() {
 
 void RunMainLoopKey() {
   uint8_t key = ReadKey();
-  if (key == 0) {
+  if (TypePastedKey(key)) {
+    // laid out as pasted
+  } else if (key == 0) {
     DispatchExtended(ReadKey());
   } else {
     DispatchCharacter(key);

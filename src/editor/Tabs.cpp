@@ -93,11 +93,12 @@ void TabSetupDialog() {
   unsigned key;
   do {
     DrawChoice(s.tabSize, Cyan);
-    key = UpperCase(ReadKey());
-    if (key != 0 && !IsSizeDigit(key)) continue;
     // An extended key is taken by its scan code, so the scan codes that equal
     // the digits choose sizes too, and Alt-] (0x1B) acts as Esc.
-    if (key == 0) key = ReadKey();
+    bool extended = false;
+    key = ReadKeyCode(&extended);
+    if (!extended) key = UpperCase(static_cast<uint8_t>(key));
+    if (!extended && !IsSizeDigit(key)) continue;
     if (IsSizeDigit(key) || scan::IsArrow(key)) DrawChoice(s.tabSize, Black);
     if (IsSizeDigit(key)) s.tabSize = static_cast<uint8_t>(key - '0');
     if (key == scan::Left || key == scan::Up) {

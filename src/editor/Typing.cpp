@@ -1,6 +1,7 @@
 #include "editor/Typing.h"
 
 #include "console/Console.h"
+#include "console/KeyCodes.h"
 #include "editor/EditorState.h"
 #include "editor/Page.h"
 
@@ -19,7 +20,40 @@ void AdvanceCursor() {
   if (EditorState.cursorColumn < 80) ++EditorState.cursorColumn;
 }
 
+constexpr uint8_t LastRow = PageRows - 1;
+constexpr uint8_t LastColumn = PageColumns - 1;
+
+// Where the paste being typed goes.
+struct PasteLayout {
+  uint8_t column = 1;       // where each of its lines begins
+  bool lineFull = false;    // the line has reached the last column
+  bool pastBottom = false;  // a line break came on the last row
+};
+PasteLayout Paste;
+
 }  // namespace
+
+bool TypePastedKey(uint8_t key) {
+  if ((Console.keyFlags & KeyPasted) == 0) return false;
+  auto& s = EditorState;
+  if (Console.keyFlags & KeyPasteStart) Paste = PasteLayout{.column = s.cursorColumn};
+  if (key == 0) {
+    if (ReadKey() != scan::PastedLineBreak) return true;
+    if (s.cursorRow >= LastRow) {
+      Paste.pastBottom = true;
+    } else {
+      ++s.cursorRow;
+      s.cursorColumn = Paste.column;
+      Paste.lineFull = false;
+      GotoXY(s.cursorColumn, s.cursorRow);
+    }
+    return true;
+  }
+  if (Paste.pastBottom || Paste.lineFull) return true;
+  Paste.lineFull = s.cursorColumn >= LastColumn;
+  TypeCharacter(key);
+  return true;
+}
 
 void TypeCharacter(uint8_t character) {
   PlaceEditingCursor();

@@ -1,13 +1,14 @@
 #include "files/HostFiles.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <vector>
+#include <cstring>
 
 #include "console/WriteAll.h"
 #include "files/HeartCode.h"
@@ -17,6 +18,57 @@ namespace tintbox {
 
 namespace {
 
+std::string DirectoryOf(const std::string& path);
+
+// A save under way keeps its temporary file's name here until the rename, so
+// that an end by a signal can remove the file (no allocation on that path).
+char pendingTemp[PATH_MAX];
+volatile sig_atomic_t tempPending = 0;
+
+// Holds back every signal while a save's state changes, so that the ending
+// path never sees it half changed.
+struct SignalsHeld {
+  sigset_t before;
+  SignalsHeld() {
+    sigset_t all;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &before);
+  }
+  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &before, nullptr); }
+};
+
+// Creates the temporary file beside the target; -1 with errno when it cannot.
+int CreateTemporaryFile(const std::string& path) {
+  std::string temp = DirectoryOf(path) + "/.tintbox-XXXXXX";
+  if (temp.size() >= sizeof pendingTemp) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
+  SignalsHeld held;
+  std::memcpy(pendingTemp, temp.c_str(), temp.size() + 1);
+  int fd = mkostemp(pendingTemp, O_CLOEXEC);
+  tempPending = fd >= 0;
+  return fd;
+}
+
+void ForgetTemporaryFile() {
+  SignalsHeld held;
+  tempPending = 0;
+}
+
+// A file written in place keeps its old bytes here until the new ones are
+// safely down, so that a failed write, or an end by a signal, puts them back.
+struct InPlaceWrite {
+  int fd = -1;
+  const char* old = nullptr;
+  size_t oldSize = 0;
+};
+InPlaceWrite inPlace;
+volatile sig_atomic_t inPlacePending = 0;
+
+// An old file bigger than this is not held in memory to be written in place.
+constexpr off_t InPlaceLimit = off_t{64} << 20;
+
 FileFault FaultOf(int error, FileFault otherwise) {
   switch (error) {
     case ENOENT:
@@ -25,8 +77,8 @@ FileFault FaultOf(int error, FileFault otherwise) {
     case EPERM:
     case EROFS: return FileFault::NoPermission;
     case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return FileFault::DiskFull;
+    case EDQUOT: return FileFault::DiskFull;
+    case EFBIG: return FileFault::SizeLimit;
     case EISDIR: return FileFault::IsDirectory;
     default: return otherwise;
   }
@@ -38,6 +90,68 @@ FileFault WriteDevice(const std::string& path, std::string_view bytes) {
   FileFault fault = WriteAll(fd, bytes.data(), bytes.size()) ? FileFault::None : FaultOf(errno, FileFault::WriteFailed);
   close(fd);
   return fault;
+}
+
+// Writes the bytes over the start of the file and cuts it to their length.
+bool WriteOver(int fd, std::string_view bytes) {
+  return lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, bytes.data(), bytes.size()) &&
+         ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
+}
+
+// Reads the whole file, up to the in-place limit (a file may have grown
+// since it was looked at); false when it cannot be read or is bigger.
+bool ReadWhole(int fd, std::string& bytes) {
+  char chunk[65536];
+  for (;;) {
+    ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    bytes.append(chunk, static_cast<size_t>(n));
+    if (bytes.size() > static_cast<size_t>(InPlaceLimit)) return false;
+  }
+}
+
+// Writes an existing file in place, for a file the directory would not let
+// a new file replace, or one with more than one name (a rename would split
+// them). The old bytes are put back when the new ones cannot be written.
+FileFault WriteInPlace(const std::string& path, std::string_view bytes) {
+  int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return FaultOf(errno, FileFault::WriteFailed);
+  std::string old;
+  if (!ReadWhole(fd, old)) {
+    close(fd);
+    return FileFault::WriteFailed;
+  }
+  {
+    SignalsHeld held;
+    inPlace = {fd, old.data(), old.size()};
+    inPlacePending = 1;
+  }
+  FileFault fault = FileFault::None;
+  if (!WriteOver(fd, bytes) || fsync(fd) != 0) {
+    fault = FaultOf(errno, FileFault::WriteFailed);
+    if (!WriteOver(fd, old) || fsync(fd) != 0) fault = FileFault::OldFileDamaged;
+  }
+  {
+    SignalsHeld held;
+    inPlacePending = 0;
+  }
+  if (close(fd) != 0 && fault == FileFault::None) fault = FaultOf(errno, FileFault::WriteFailed);
+  return fault;
+}
+
+// The name a link leads to when what it points to does not exist yet, so
+// that a save through a dangling link creates its target and keeps the link.
+std::string DanglingLinkTarget(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    char target[PATH_MAX];
+    ssize_t n = readlink(path.c_str(), target, sizeof target);
+    if (n <= 0 || n == static_cast<ssize_t>(sizeof target)) break;  // not a link
+    std::string next(target, static_cast<size_t>(n));
+    path = next[0] == '/' ? next : DirectoryOf(path) + "/" + next;
+  }
+  return path;
 }
 
 mode_t NewFileMode() {
@@ -68,9 +182,11 @@ std::string_view FileFaultMessage(FileFault fault) {
     case FileFault::NoDirectory: return "Not saved: no such directory.  Press a key.";
     case FileFault::NoPermission: return "Not saved: permission denied.  Press a key.";
     case FileFault::DiskFull: return "Not saved: the disk is full.  Press a key.";
+    case FileFault::SizeLimit: return "Not saved: over the file size limit.  Press a key.";
     case FileFault::IsDirectory: return "Not saved: that name is a directory.  Press a key.";
     case FileFault::NotOrdinary: return "Not saved: not an ordinary file.  Press a key.";
     case FileFault::WriteFailed: return "Not saved: the file could not be written.  Press a key.";
+    case FileFault::OldFileDamaged: return "Not saved, and the old file is damaged.  Press a key.";
     case FileFault::NotReadable: return "File could not be read.  Press a key.";
   }
   return "";
@@ -85,6 +201,8 @@ FileFault ReplaceFile(std::string_view name, std::string_view bytes) {
   }
 
   bool existing = stat(path.c_str(), &st) == 0;
+  int statError = errno;
+  if (!existing && statError == ENOENT) path = DanglingLinkTarget(path);
   if (existing) {
     if (S_ISDIR(st.st_mode)) return FileFault::IsDirectory;
     if (S_ISCHR(st.st_mode)) return WriteDevice(path, bytes);
@@ -95,14 +213,14 @@ FileFault ReplaceFile(std::string_view name, std::string_view bytes) {
     // Write beside the file a link points to, so that the link stays a link.
     char real[PATH_MAX];
     if (realpath(path.c_str(), real) != nullptr) path = real;
-  } else if (errno != ENOENT) {
-    return FaultOf(errno, FileFault::WriteFailed);
+    if (st.st_nlink > 1 && st.st_size <= InPlaceLimit) return WriteInPlace(path, bytes);
+  } else if (statError != ENOENT) {
+    return FaultOf(statError, FileFault::WriteFailed);
   }
 
-  std::string temp = DirectoryOf(path) + "/.tintbox-XXXXXX";
-  std::vector<char> tempName(temp.begin(), temp.end());
-  tempName.push_back('\0');
-  int fd = mkostemp(tempName.data(), O_CLOEXEC);
+  int fd = CreateTemporaryFile(path);
+  if (fd < 0 && existing && (errno == EACCES || errno == EPERM) && st.st_size <= InPlaceLimit)
+    return WriteInPlace(path, bytes);  // the directory is closed, but the file may be written
   if (fd < 0) return FaultOf(errno, FileFault::WriteFailed);
 
   FileFault fault = FileFault::None;
@@ -114,14 +232,20 @@ FileFault ReplaceFile(std::string_view name, std::string_view bytes) {
     }
   }
   if (close(fd) != 0 && fault == FileFault::None) fault = FaultOf(errno, FileFault::WriteFailed);
-  if (fault == FileFault::None && rename(tempName.data(), path.c_str()) != 0)
+  if (fault == FileFault::None && rename(pendingTemp, path.c_str()) != 0)
     fault = FaultOf(errno, FileFault::WriteFailed);
-  if (fault != FileFault::None) {
-    unlink(tempName.data());
-    return fault;
-  }
+  if (fault != FileFault::None) unlink(pendingTemp);
+  ForgetTemporaryFile();
+  if (fault != FileFault::None) return fault;
   SyncDirectory(DirectoryOf(path));
   return FileFault::None;
+}
+
+void AbandonUnfinishedSave() {
+  if (tempPending) unlink(pendingTemp);
+  tempPending = 0;
+  if (inPlacePending) WriteOver(inPlace.fd, std::string_view(inPlace.old, inPlace.oldSize));
+  inPlacePending = 0;
 }
 
 FileFault StreamScreenFile(std::string_view name, const std::function<bool(std::string_view piece)>& take) {

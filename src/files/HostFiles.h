@@ -13,9 +13,11 @@ enum class FileFault {
   NoDirectory,   // a directory on the way does not exist
   NoPermission,  // the directory or the file may not be written
   DiskFull,
+  SizeLimit,     // the file would pass the size limit this process runs under
   IsDirectory,   // the name names a directory
   NotOrdinary,   // a pipe, socket or block device
   WriteFailed,   // any other failure to write
+  OldFileDamaged,  // written in place, failed, and the old bytes could not be put back
   NotReadable,   // the file could not be opened or read
 };
 
@@ -26,8 +28,16 @@ std::string_view FileFaultMessage(FileFault fault);
 // Replaces the named file with the bytes. An ordinary file is written to a
 // temporary file in the same directory, flushed and renamed over the target,
 // so a failed save leaves the old file as it was; an existing file keeps its
-// permissions. A character device (such as a printer) is written directly.
+// permissions. A file in a directory that takes no new file, or with more
+// than one name, is written in place, its old bytes held in memory and put
+// back when the write fails. A link that points to nothing yet creates its
+// target. A character device (such as a printer) is written directly.
 FileFault ReplaceFile(std::string_view name, std::string_view bytes);
+
+// An end by a signal in the middle of a save: removes the save's temporary
+// file, or puts back the old bytes of a file written in place. Safe in a
+// signal handler.
+void AbandonUnfinishedSave();
 
 // Hands the named ordinary file to take in pieces, in order, up to its end or
 // its first 0x1A byte (which the readers take as the end), or until take

@@ -9,6 +9,7 @@
 
 #include "console/WriteAll.h"
 #include "editor/Page.h"
+#include "files/HostFiles.h"
 #include "files/ScreenFormats.h"
 
 namespace tintbox {
@@ -20,6 +21,7 @@ constexpr size_t PathBytes = 4096;
 // Filled at start; the signal path only reads them.
 char currentDir[PathBytes];
 char homeDir[PathBytes];
+char tempDir[PathBytes];
 char rescuedName[PathBytes];
 char message[PathBytes + 64];
 char heartBuffer[HeartScreenMaxBytes];
@@ -85,37 +87,48 @@ bool RescueInto(const char* directory, size_t size) {
 
 }  // namespace
 
-void PrepareRescue(const char* currentDirectory, const char* homeDirectory) {
+void PrepareRescue(const char* currentDirectory, const char* homeDirectory, const char* temporaryDirectory) {
   CopyInto(currentDir, currentDirectory);
   CopyInto(homeDir, homeDirectory);
+  CopyInto(tempDir, temporaryDirectory);
 }
 
 void PrepareRescue() {
   char cwd[PathBytes];
   const char* current = getcwd(cwd, sizeof cwd) != nullptr ? cwd : ".";
-  PrepareRescue(current, std::getenv("HOME"));
+  const char* temp = std::getenv("TMPDIR");
+  PrepareRescue(current, std::getenv("HOME"), temp != nullptr && temp[0] != '\0' ? temp : "/tmp");
 }
 
 const char* WriteRescueFile() {
   if (PageIsBlank()) return nullptr;
   size_t size = EncodeHeartScreen(Page, heartBuffer, sizeof heartBuffer);
-  if (RescueInto(currentDir, size) || RescueInto(homeDir, size)) return rescuedName;
+  for (const char* directory : {currentDir, homeDir, tempDir})
+    if (RescueInto(directory, size)) return rescuedName;
   return nullptr;
 }
 
-const char* RescuePage(int) {
-  // One rescue for one end, however many signals announce it.
-  static volatile sig_atomic_t started = 0;
-  if (started) return nullptr;
-  started = 1;
+const char* RescueReport() {
+  if (PageIsBlank()) return nullptr;
   const char* name = WriteRescueFile();
-  if (name == nullptr) return nullptr;
+  if (name == nullptr)
+    return "tintbox: the page could not be saved: neither the current, the home nor the temporary directory "
+           "took a rescue file\n";
   size_t length = 0;
   message[0] = '\0';
   Append(message, sizeof message, length, "tintbox: the page was saved in ");
   Append(message, sizeof message, length, name);
   Append(message, sizeof message, length, "\n");
   return message;
+}
+
+const char* RescuePage(int) {
+  AbandonUnfinishedSave();
+  // One rescue for one end, however many signals announce it.
+  static volatile sig_atomic_t started = 0;
+  if (started) return nullptr;
+  started = 1;
+  return RescueReport();
 }
 
 }  // namespace tintbox

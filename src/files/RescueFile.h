@@ -5,11 +5,11 @@
 
 namespace tintbox {
 
-// Remembers the directories to rescue into: the current directory, and the
-// home directory when the current one cannot take a file. Call while it is
-// still safe to allocate (at start).
+// Remembers the directories to rescue into, in order: the current directory,
+// the home directory, and last the temporary directory (TMPDIR, else /tmp).
+// Call while it is still safe to allocate (at start).
 void PrepareRescue();
-void PrepareRescue(const char* currentDirectory, const char* homeDirectory);
+void PrepareRescue(const char* currentDirectory, const char* homeDirectory, const char* temporaryDirectory);
 
 // Writes the page to RESCUE.HTC, or RESCUE1.HTC .. RESCUE99.HTC when that is
 // taken, never replacing a file. Nothing is written for a blank page. Safe in
@@ -17,8 +17,13 @@ void PrepareRescue(const char* currentDirectory, const char* homeDirectory);
 // full name written (static storage), or nullptr when nothing was written.
 const char* WriteRescueFile();
 
-// The device's last word on an unasked-for end: rescues the page and returns
-// the line to show on standard error, or nullptr.
+// Rescues the page and returns the line to show on standard error: where the
+// page went, or that it could not be saved; nullptr for a blank page.
+const char* RescueReport();
+
+// The device's last word on an unasked-for end: a save under way is
+// abandoned (see AbandonUnfinishedSave), then RescueReport, once however many
+// signals announce the end.
 const char* RescuePage(int cause);
 
 }  // namespace tintbox

@@ -26,10 +26,7 @@ void CloseDialog(PopUp& popUp) {
 }
 
 uint8_t ReadDialogKey(bool& extended) {
-  uint8_t key = ReadKey();
-  extended = key == 0;
-  if (extended) key = ReadKey();
-  return key;
+  return ReadKeyCode(&extended);
 }
 
 void RefreshStatusFromDialog(uint8_t code) {

@@ -1,497 +1,452 @@
 #include "terminal/KeyDecoder.h"
 
-#include <termkey.h>
-
+#include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <cstring>
-#include <string_view>
 
-#include "console/Cp437.h"
 #include "console/KeyCodes.h"
-#include "terminal/TerminalReplies.h"
+#include "terminal/KeySequences.h"
 
 namespace tintbox {
 
 namespace {
 
-constexpr Key C(uint8_t ch) { return Key{ch, 0}; }
-constexpr Key X(uint8_t scan) { return Key{0, scan}; }
-constexpr Key None{0, 0};
-bool IsNone(Key k) { return k.ch == 0 && k.scan == 0; }
+constexpr unsigned char Esc = 0x1B;
+constexpr unsigned char Bel = 0x07;
 
-// A named key with what the BIOS gives for it plain, with Shift, Ctrl and Alt.
-struct NamedKey {
-  TermKeySym sym;
-  Key plain, shift, ctrl, alt;
-};
+constexpr int EscWaitMs = 30;      // Esc alone, or the start of Alt-x or of a sequence
+constexpr int PasteWaitMs = 1000;  // a paste whose end never comes ends after this pause
 
-constexpr std::array<NamedKey, 16> NamedKeys = {{
-    {TERMKEY_SYM_BACKSPACE, C(8), C(8), C(127), X(0x0E)},
-    {TERMKEY_SYM_TAB, C(9), X(0x0F), X(0x94), X(0xA5)},
-    {TERMKEY_SYM_ENTER, C(13), C(13), C(10), X(0x1C)},
-    {TERMKEY_SYM_ESCAPE, C(27), C(27), C(27), X(0x01)},
-    {TERMKEY_SYM_UP, X(0x48), X(0x48), X(0x8D), X(0x98)},
-    {TERMKEY_SYM_DOWN, X(0x50), X(0x50), X(0x91), X(0xA0)},
-    {TERMKEY_SYM_LEFT, X(0x4B), X(0x4B), X(0x73), X(0x9B)},
-    {TERMKEY_SYM_RIGHT, X(0x4D), X(0x4D), X(0x74), X(0x9D)},
-    {TERMKEY_SYM_HOME, X(0x47), X(0x47), X(0x77), X(0x97)},
-    {TERMKEY_SYM_FIND, X(0x47), X(0x47), X(0x77), X(0x97)},  // tmux and screen send Find for Home
-    {TERMKEY_SYM_END, X(0x4F), X(0x4F), X(0x75), X(0x9F)},
-    {TERMKEY_SYM_SELECT, X(0x4F), X(0x4F), X(0x75), X(0x9F)},  // and Select for End
-    {TERMKEY_SYM_PAGEUP, X(0x49), X(0x49), X(0x84), X(0x99)},
-    {TERMKEY_SYM_PAGEDOWN, X(0x51), X(0x51), X(0x76), X(0xA1)},
-    {TERMKEY_SYM_INSERT, X(0x52), X(0x52), X(0x92), X(0xA2)},
-    {TERMKEY_SYM_DELETE, X(0x53), X(0x53), X(0x93), X(0xA3)},
-}};
-
-constexpr NamedKey Begin{TERMKEY_SYM_BEGIN, X(0x4C), X(0x4C), X(0x8F), X(0x4C)};
-
-Key ForModifiers(const NamedKey& k, int mods) {
-  if (mods & ModAlt) return k.alt;
-  if (mods & ModCtrl) return k.ctrl;
-  if (mods & ModShift) return k.shift;
-  return k.plain;
-}
-
-const NamedKey* FindNamedKey(TermKeySym sym) {
-  if (sym == TERMKEY_SYM_BEGIN) return &Begin;
-  for (const NamedKey& k : NamedKeys)
-    if (k.sym == sym) return &k;
-  return nullptr;
-}
-
-// Alt with a character gives the scan code of the key that carries it on a US
-// keyboard, shifted or not.
-constexpr std::array<uint8_t, 128> BuildAltScans() {
-  std::array<uint8_t, 128> t{};
-  for (char c = 'a'; c <= 'z'; ++c) {
-    t[static_cast<size_t>(c)] = scan::AltLetter(c);
-    t[static_cast<size_t>(c - 32)] = scan::AltLetter(c);
-  }
-  constexpr std::string_view plain = "1234567890-=[];'`\\,./";
-  constexpr std::string_view shifted = "!@#$%^&*()_+{}:\"~|<>?";
-  constexpr std::array<uint8_t, 21> scans = {0x78, 0x79, 0x7A, 0x7B, 0x7C, 0x7D, 0x7E, 0x7F, 0x80, 0x81, 0x82,
-                                             0x83, 0x1A, 0x1B, 0x27, 0x28, 0x29, 0x2B, 0x33, 0x34, 0x35};
-  for (size_t i = 0; i < scans.size(); ++i) {
-    t[static_cast<size_t>(plain[i])] = scans[i];
-    t[static_cast<size_t>(shifted[i])] = scans[i];
-  }
-  return t;
-}
-constexpr auto AltScans = BuildAltScans();
-
-// Ctrl with a character that is not a letter.
-Key CtrlPunctuation(char32_t ch) {
-  switch (ch) {
-    case ' ': case '@': case '2': return X(0x03);  // Ctrl-2: the BIOS gives 0, 3
-    case '[': return C(27);
-    case '\\': return C(28);
-    case ']': return C(29);
-    case '^': case '6': return C(30);
-    case '_': case '-': return C(31);
-    default: return None;
-  }
-}
-
-// kitty reports the keypad keys in a private-use range, in this order.
-constexpr char32_t KittyKeypadFirst = 57399;
-struct KittyKeypadKey {
-  char32_t text;   // a character, or 0 for a named key
-  TermKeySym sym;
-};
-constexpr std::array<KittyKeypadKey, 29> KittyKeypad = {{
-    {'0', {}}, {'1', {}}, {'2', {}}, {'3', {}}, {'4', {}}, {'5', {}}, {'6', {}}, {'7', {}}, {'8', {}},
-    {'9', {}}, {'.', {}}, {'/', {}}, {'*', {}}, {'-', {}}, {'+', {}},
-    {0, TERMKEY_SYM_ENTER}, {'=', {}}, {',', {}},
-    {0, TERMKEY_SYM_LEFT}, {0, TERMKEY_SYM_RIGHT}, {0, TERMKEY_SYM_UP}, {0, TERMKEY_SYM_DOWN},
-    {0, TERMKEY_SYM_PAGEUP}, {0, TERMKEY_SYM_PAGEDOWN}, {0, TERMKEY_SYM_HOME}, {0, TERMKEY_SYM_END},
-    {0, TERMKEY_SYM_INSERT}, {0, TERMKEY_SYM_DELETE}, {0, TERMKEY_SYM_BEGIN},
-}};
-
-// F13 and above are left out of terminfo: many terminfo entries name the
-// modified F-keys F13..F63, which would hide the modifiers. The CSI decoder
-// then reports them as F1..F12 with Shift, Ctrl or Alt.
-const char* TerminfoHook(const char* name, const char* value, void*) {
-  if (std::strncmp(name, "key_f", 5) == 0 && std::atoi(name + 5) >= 13) return nullptr;
-  return value;
-}
-
-constexpr std::string_view PasteStart = "\x1b[200~";  // bracketed paste
 constexpr std::string_view PasteEnd = "\x1b[201~";
 
-// Esc and one of these starts a string; it is also what Alt-Shift-P, Alt-],
-// Alt-_, Alt-^ and Alt-Shift-X send.
-bool IsStringIntroducer(unsigned char b) { return b == 'P' || b == ']' || b == '_' || b == '^' || b == 'X'; }
+bool IsParameter(unsigned char b) { return b >= 0x30 && b <= 0x3F; }
+bool IsIntermediate(unsigned char b) { return b >= 0x20 && b <= 0x2F; }
+bool IsFinal(unsigned char b) { return b >= 0x40 && b <= 0x7E; }
 
-// How many bytes at the end of text could begin the marker.
-size_t MarkerPrefixAtEnd(std::string_view text, std::string_view marker) {
-  for (size_t k = std::min(text.size(), marker.size() - 1); k > 0; --k)
-    if (text.substr(text.size() - k) == marker.substr(0, k)) return k;
-  return 0;
+ReplyKind StringKind(unsigned char introducer) {
+  switch (introducer) {
+    case 'P': return ReplyKind::Dcs;
+    case ']': return ReplyKind::Osc;
+    case '_': return ReplyKind::Apc;
+    case '^': return ReplyKind::Pm;
+    default: return ReplyKind::Sos;
+  }
+}
+
+// The length of the UTF-8 character at p, with ch set; 0 when its end is still
+// to come; or minus the number of bytes that begin no character (stray
+// continuation bytes, overlong forms, surrogates, code points past U+10FFFF).
+int ReadUtf8(const unsigned char* p, size_t n, char32_t& ch) {
+  const unsigned char b = p[0];
+  int more;
+  unsigned char low = 0x80, high = 0xBF;  // the range of the byte after the first
+  if (b < 0x80) {
+    ch = b;
+    return 1;
+  } else if (b >= 0xC2 && b <= 0xDF) {
+    more = 1;
+    ch = b & 0x1F;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    more = 2;
+    ch = b & 0x0F;
+    if (b == 0xE0) low = 0xA0;
+    if (b == 0xED) high = 0x9F;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    more = 3;
+    ch = b & 0x07;
+    if (b == 0xF0) low = 0x90;
+    if (b == 0xF4) high = 0x8F;
+  } else {
+    return -1;
+  }
+  for (int k = 1; k <= more; ++k) {
+    if (static_cast<size_t>(k) >= n) return 0;
+    const unsigned char c = p[k];
+    if (c < low || c > high) return -k;
+    low = 0x80;
+    high = 0xBF;
+    ch = ch << 6 | (c & 0x3F);
+  }
+  return more + 1;
 }
 
 }  // namespace
 
-Key BiosKeyForCharacter(char32_t ch, int mods) {
-  if (ch >= KittyKeypadFirst && ch < KittyKeypadFirst + KittyKeypad.size()) {
-    const KittyKeypadKey& k = KittyKeypad[ch - KittyKeypadFirst];
-    if (k.text != 0) return BiosKeyForCharacter(k.text, mods);
-    return ForModifiers(*FindNamedKey(k.sym), mods);
+KeyDecoder::KeyDecoder(const char* term, bool utf8) : KeyDecoder(TerminfoKeySequences(term), utf8) {}
+
+KeyDecoder::KeyDecoder(std::vector<KeySequence> terminalKeys, bool utf8) : utf8_(utf8) {
+  keys_.reserve(256);
+  // Only the terminal's sequences that the built-in forms read otherwise are
+  // looked up: for most terminals none.
+  for (KeySequence& sequence : terminalKeys) {
+    if (sequence.bytes.size() < 2 || sequence.bytes[0] != '\x1b') continue;
+    KeyDecoder builtIn(std::vector<KeySequence>{}, utf8);
+    builtIn.Feed(sequence.bytes.data(), sequence.bytes.size());
+    builtIn.Flush();
+    Key wanted = BiosKeyFor(sequence.press);
+    bool same = builtIn.keys_.size() == 1 && builtIn.keys_[0].ch == wanted.ch && builtIn.keys_[0].scan == wanted.scan;
+    if (!same) terminalKeys_.push_back(std::move(sequence));
   }
-  if (mods & ModAlt) return ch < 128 && AltScans[ch] != 0 ? X(AltScans[ch]) : None;
-  if (mods & ModCtrl) {
-    if (ch >= 'a' && ch <= 'z') return C(static_cast<uint8_t>(ch - 'a' + 1));
-    if (ch >= 'A' && ch <= 'Z') return C(static_cast<uint8_t>(ch - 'A' + 1));
-    return CtrlPunctuation(ch);
-  }
-  if (ch >= 0x20 && ch < 0x7F) return C(static_cast<uint8_t>(ch));
-  if (ch < 0xA0) return None;  // controls come as named keys; C1 codes are not text
-  int code = UnicodeToCp437(ch);
-  // The glyphs of 8, 9, 13 and 27 cannot be typed: those codes are Backspace,
-  // Tab, Enter and Esc to the editor, as on the PC.
-  if (code <= 0 || code == 8 || code == 9 || code == 13 || code == 27) return None;
-  return C(static_cast<uint8_t>(code));
+  std::stable_sort(terminalKeys_.begin(), terminalKeys_.end(),
+                   [](const KeySequence& a, const KeySequence& b) { return a.bytes.size() > b.bytes.size(); });
 }
 
-Key BiosKeyForFunction(int n, int mods) {
-  if (n >= 1 && n <= 10) {
-    auto off = static_cast<uint8_t>(n - 1);
-    if (mods & ModAlt) return X(scan::AltF1 + off);
-    if (mods & ModCtrl) return X(scan::CtrlF1 + off);
-    if (mods & ModShift) return X(scan::ShiftF1 + off);
-    return X(scan::F1 + off);
+void KeyDecoder::AwaitReply(ReplyKind kind, std::string_view prefix, ReplyWaiter waiter, void* context) {
+  waiters_.push_back(Waiter{kind, std::string(prefix), waiter, context});
+}
+
+Key KeyDecoder::PopKey() { return keys_[next_++]; }
+
+void KeyDecoder::Add(Key key) {
+  if (next_ == keys_.size()) {
+    keys_.clear();
+    next_ = 0;
   }
-  if (n == 11 || n == 12) {
-    auto off = static_cast<uint8_t>(n - 11);
-    if (mods & ModAlt) return X(0x8B + off);
-    if (mods & ModCtrl) return X(0x89 + off);
-    if (mods & ModShift) return X(0x87 + off);
-    return X(0x85 + off);
+  keys_.push_back(key);
+}
+
+bool KeyDecoder::Waiting() const { return !held_.empty() || mode_ != Mode::Keys; }
+int KeyDecoder::WaitMs() const { return mode_ == Mode::Paste ? PasteWaitMs : EscWaitMs; }
+
+void KeyDecoder::Feed(const char* bytes, size_t length) {
+  if (held_.empty()) {
+    size_t used = Parse(reinterpret_cast<const unsigned char*>(bytes), length);
+    held_.assign(bytes + used, length - used);
+  } else {
+    held_.append(bytes, length);
+    size_t used = Parse(reinterpret_cast<const unsigned char*>(held_.data()), held_.size());
+    held_.erase(0, used);
   }
-  // rxvt and the Linux console send Shift-F3..F10 as F13..F20.
-  if (n >= 13 && n <= 20 && mods == 0) return X(static_cast<uint8_t>(scan::ShiftF1 + n - 11));
-  return None;
 }
 
-KeyDecoder::KeyDecoder(const char* term, bool utf8) : utf8_(utf8) {
-  int flags = TERMKEY_FLAG_NOTERMIOS | TERMKEY_FLAG_NOSTART | TERMKEY_FLAG_CONVERTKP |
-              (utf8 ? TERMKEY_FLAG_UTF8 : TERMKEY_FLAG_RAW);
-  tk_ = termkey_new_abstract(term ? term : "xterm", flags);
-  if (tk_ == nullptr) tk_ = termkey_new_abstract("dumb", flags);
-  if (tk_ == nullptr) std::abort();
-  termkey_hook_terminfo_getstr(tk_, TerminfoHook, nullptr);
-  termkey_start(tk_);
-  termkey_set_canonflags(tk_, TERMKEY_CANON_DELBS);
-  termkey_set_waittime(tk_, 30);
-  // Room for the longest piece the device hands over at once: one read of the
-  // terminal and what was held back before it.
-  termkey_set_buffer_size(tk_, 8192);
+size_t KeyDecoder::Parse(const unsigned char* p, size_t n) {
+  size_t i = 0;
+  while (i < n) {
+    size_t used;
+    switch (mode_) {
+      case Mode::Keys: used = Step(p + i, n - i); break;
+      case Mode::Paste: used = StepPaste(p + i, n - i); break;
+      default: used = StepDiscarding(p + i, n - i); break;
+    }
+    if (used == 0) break;  // the rest is still to come
+    i += used;
+  }
+  return i;
 }
 
-KeyDecoder::~KeyDecoder() { termkey_destroy(tk_); }
-
-Key KeyDecoder::PopKey() {
-  Key key = keys_.front();
-  keys_.pop_front();
-  return key;
-}
-
-bool KeyDecoder::Waiting() const { return !pasting_ && !held_.empty(); }
-int KeyDecoder::WaitMs() const { return termkey_get_waittime(tk_); }
-
-// The device hands libtermkey one whole key at a time: every escape sequence
-// is gathered here until it is complete. That finds the start of a paste, and
-// it keeps from libtermkey what is never a key: sequences with intermediate
-// bytes, C1 controls and broken UTF-8, some of which libtermkey 0.22 misreads
-// badly ("ESC [ SP A" makes it read out of bounds).
-namespace {
-
-// The longest control sequence a key sends is far shorter than this.
-constexpr size_t MaxKeySequence = 48;
-
-// Parameters of a key's control sequence: a few short numbers separated by
-// ';' or ':' (kitty's and xterm's forms included).
-bool PlausibleKeyParameters(const std::string& bytes, size_t from, size_t to) {
-  if (to - from > MaxKeySequence - 3) return false;
-  int fields = 1;
-  int digits = 0;
-  for (size_t k = from; k < to; ++k) {
-    unsigned char b = static_cast<unsigned char>(bytes[k]);
-    if (b == ';' || b == ':') {
-      if (++fields > 8) return false;
-      digits = 0;
-    } else if (b >= '0' && b <= '9') {
-      if (++digits > 7) return false;
+void KeyDecoder::Flush() {
+  const Mode mode = mode_;
+  mode_ = Mode::Keys;
+  const auto first = held_.empty() ? 0 : static_cast<unsigned char>(held_[0]);
+  if (mode == Mode::Paste) {
+    // The paste's end never came. What it held back is pasted text too, but
+    // for a character cut short; what follows is typed again.
+    if (first == Esc)
+      for (size_t i = 1; i < held_.size(); ++i) TypePasted(static_cast<unsigned char>(held_[i]));
+  } else if (first == Esc && held_.size() == 1) {
+    Press(ControlPress(Esc), true);
+  } else if (first == Esc && (held_.size() == 2 || IsStringIntroducer(static_cast<unsigned char>(held_[1])))) {
+    // Esc and one more byte (Alt-[, Alt-O, Alt-]) is that Alt key. A string
+    // that never ended was Alt with its introducer's key, then keys typed
+    // ahead of the wait: a terminal's reply comes whole.
+    Press(AltPress(static_cast<unsigned char>(held_[1])), false);
+    if (held_.size() > 2) {
+      std::string rest = held_.substr(2);
+      held_.clear();
+      Feed(rest.data(), rest.size());
+      return;
     }
   }
-  return true;
+  // Anything else is a sequence or a character cut off, and no key.
+  held_.clear();
 }
 
-}  // namespace
-
-// On some broken input libtermkey 0.22 hands over a key built from memory it
-// never filled; such a key has a type or symbol outside its enumerations.
-bool PlausibleKey(const TermKeyKey& key) {
-  int type;
-  std::memcpy(&type, &key.type, sizeof type);
-  if (type < TERMKEY_TYPE_UNKNOWN_CSI || type > TERMKEY_TYPE_OSC) return false;
-  if (type == TERMKEY_TYPE_KEYSYM) {
-    int sym;
-    std::memcpy(&sym, &key.code.sym, sizeof sym);
-    if (sym < TERMKEY_SYM_UNKNOWN || sym >= TERMKEY_N_SYMS) return false;
+size_t KeyDecoder::Step(const unsigned char* p, size_t n) {
+  const unsigned char b = p[0];
+  if (b >= 0x20 && b < 0x7F) {
+    Add(Key{b, 0});
+    return 1;
   }
-  return true;
+  if (b == Esc) return StepEscape(p, n);
+  if (b < 0x20 || b == 0x7F) {
+    KeyPress press = ControlPress(b);
+    Press(press, press.name != KeyName::None);
+    return 1;
+  }
+  if (!utf8_) {
+    if (b >= 0xA0) Press(KeyPress{.codePoint = b}, false);  // Latin-1; C1 controls are no keys
+    return 1;
+  }
+  char32_t ch = 0;
+  int length = ReadUtf8(p, n, ch);
+  if (length == 0) return 0;
+  if (length < 0) return static_cast<size_t>(-length);  // dropped; what follows is read afresh
+  Press(KeyPress{.codePoint = ch}, false);
+  return static_cast<size_t>(length);
 }
 
-size_t KeyDecoder::SequenceLength(size_t at, bool& drop) const {
-  const size_t size = held_.size();
-  auto byte = [&](size_t k) { return static_cast<unsigned char>(held_[k]); };
-  drop = false;
-  if (at + 1 >= size) return 0;
-  unsigned char next = byte(at + 1);
-  if (next == '[' || next == 'O') {
-    size_t j = at + 2;
-    if (next == '[' && j < size && byte(j) == '[') return j + 1 < size ? 4 : 0;  // the Linux console's F1..F5
-    while (j < size && byte(j) >= 0x30 && byte(j) <= 0x3F) ++j;  // parameters
-    size_t intermediates = j;
-    if (!PlausibleKeyParameters(held_, at + 2, j)) {
-      // No key sends so many or so long parameters; libtermkey 0.22 overruns on them.
-      if (j >= size && j - at <= MaxKeySequence) return 0;
-      drop = true;
-      while (j < size && byte(j) >= 0x20 && byte(j) <= 0x2F) ++j;
-      return j < size && byte(j) >= 0x40 && byte(j) <= 0x7E ? j + 1 - at : j - at;
-    }
-    while (next == '[' && j < size && byte(j) >= 0x20 && byte(j) <= 0x2F) ++j;
-    if (j >= size) return 0;
-    drop = j > intermediates;
-    if (byte(j) < 0x40 || byte(j) > 0x7E) {
-      drop = true;  // broken off by another byte, which is read afresh
-      return j - at;
-    }
-    return j + 1 - at;
+size_t KeyDecoder::StepEscape(const unsigned char* p, size_t n) {
+  if (!terminalKeys_.empty()) {
+    bool partial = false;
+    size_t length = MatchTerminalKey(p, n, partial);
+    if (length > 0 || partial) return length;
   }
-  if (IsStringIntroducer(next)) {
-    // A string (a reply to a query), up to ST or, for OSC, BEL. Broken off by
-    // another Esc, or with no end in sight, it was Alt with that key, and
-    // what follows is read afresh as the keys typed after it. Replies are
-    // plain ASCII; a string holding anything else is dropped whole, since
-    // libtermkey 0.22 misreads some such strings out of bounds.
-    bool plain = true;
-    for (size_t j = at + 2; j < size; ++j) {
-      if (byte(j) == 0x07 && next == ']') return drop = true, j + 1 - at;  // libtermkey knows no BEL end
-      if (byte(j) == 0x1B && j + 1 < size) {
-        if (byte(j + 1) != '\\') return 2;
-        drop = !plain;
-        return j + 2 - at;
-      }
-      if (byte(j) < 0x20 || byte(j) > 0x7E) plain = false;
-    }
-    return size - at > 512 ? 2 : 0;
-  }
-  if (next == 0x1B) {
+  if (n < 2) return 0;
+  const unsigned char b = p[1];
+  if (b == '[') return StepControlSequence(p, n);
+  if (b == 'O') return StepSs3(p, n);
+  if (IsStringIntroducer(b)) return StepString(p, n);
+  if (b == Esc) {
     // Esc, then a key's sequence in the same read: the Esc key and then that
     // key. (A few old terminals send Alt with a function key this way; the
     // ones in use today send the modifier inside the sequence, and an Esc
     // typed just before a cursor key must open the menus.)
-    drop = false;
+    Press(ControlPress(Esc), true);
     return 1;
   }
-  if (next >= 0x80) {
-    drop = true;  // Alt with a non-ASCII character has no BIOS code; the character is typed
-    return 1;
-  }
-  return 2;  // Alt with a character or a control key
+  if (b >= 0x80) return 1;  // Alt with a non-ASCII character has no code: the character is typed
+  KeyPress press = AltPress(b);
+  Press(press, press.name != KeyName::None);
+  return 2;
 }
 
-void KeyDecoder::Feed(const char* bytes, size_t length) {
-  held_.append(bytes, length);
-  size_t i = 0;
-  size_t run = 0;  // start of the plain text not yet handed over
-  auto handOver = [&](size_t end) {
-    PushToTermKey(held_.data() + run, end - run);
-    Drain();
-    run = end;
-  };
-  while (i < held_.size()) {
-    if (pasting_) {
-      size_t at = held_.find(PasteEnd, i);
-      size_t take = at != std::string::npos ? at : held_.size() - MarkerPrefixAtEnd(held_, PasteEnd);
-      if (take < i) take = i;
-      TypePasted(held_.data() + i, take - i);
-      if (at == std::string::npos) {
-        i = run = take;
-        break;
+size_t KeyDecoder::MatchTerminalKey(const unsigned char* p, size_t n, bool& partial) {
+  for (const KeySequence& sequence : terminalKeys_) {
+    const size_t length = sequence.bytes.size();
+    if (n < length) {
+      if (std::memcmp(p, sequence.bytes.data(), n) == 0) {
+        partial = true;  // the rest may still come
+        return 0;
       }
-      i = run = at + PasteEnd.size();
-      pasting_ = false;
-      pasteMore_ = 0;
-      continue;
-    }
-    auto b = static_cast<unsigned char>(held_[i]);
-    if (b == 0x1B) {
-      handOver(i);
-      bool drop = false;
-      size_t n = SequenceLength(i, drop);
-      if (n == 0) break;  // to be completed, or taken as it is when the wait runs out
-      std::string_view sequence(held_.data() + i, n);
-      if (IsDeviceAttributesAnswer(sequence)) attributesReplied = true;
-      if (sequence == PasteStart) {
-        pasting_ = true;
-      } else if (!drop) {
-        PushToTermKey(sequence.data(), n);
-        Drain();
-      }
-      i = run = i + n;
-    } else if (b < 0x80 || (!utf8_ && b >= 0xA0)) {
-      ++i;
-    } else if (!utf8_) {
-      handOver(i);
-      i = run = i + 1;  // a C1 control
-    } else {
-      size_t need = b >= 0xC2 && b <= 0xDF ? 1 : b >= 0xE0 && b <= 0xEF ? 2 : b >= 0xF0 && b <= 0xF4 ? 3 : 0;
-      size_t k = 1;
-      while (k <= need && i + k < held_.size() && (static_cast<unsigned char>(held_[i + k]) & 0xC0) == 0x80) ++k;
-      if (need > 0 && k == need + 1) {
-        i += k;
-      } else if (need > 0 && i + k == held_.size()) {
-        handOver(i);
-        break;  // the rest of the character is still to come
-      } else {
-        handOver(i);
-        i = run = i + k;  // broken UTF-8
-      }
+    } else if (std::memcmp(p, sequence.bytes.data(), length) == 0) {
+      Press(sequence.press, sequence.press.name != KeyName::None);
+      return length;
     }
   }
-  handOver(i);
-  held_.erase(0, i);
+  return 0;
 }
 
-void KeyDecoder::Flush() {
-  if (pasting_ || held_.empty()) return;
-  // An unfinished sequence: a lone Esc, or Esc and one byte (Alt-[, Alt-O,
-  // Alt-]), is that key; anything longer was cut off and is dropped, and so
-  // is the start of a UTF-8 character that never ended.
-  if (held_[0] == '\x1b' && held_.size() <= 2) {
-    PushToTermKey(held_.data(), held_.size());
-    Drain();
-  } else if (held_[0] == '\x1b' && IsStringIntroducer(static_cast<unsigned char>(held_[1]))) {
-    // A string that never ended: a reply comes whole, so this was Alt with
-    // the introducer's key, then keys typed ahead of the wait.
-    std::string rest = held_.substr(2);
-    PushToTermKey(held_.data(), 2);
-    Drain();
-    held_.clear();
-    Feed(rest.data(), rest.size());
+size_t KeyDecoder::StepControlSequence(const unsigned char* p, size_t n) {
+  if (n < 3) return 0;
+  if (p[2] == '[') {
+    // The Linux console's F1..F5: ESC [ [ A .. E.
+    if (n < 4) return 0;
+    if (p[3] >= 'A' && p[3] <= 'E') Press(KeyPress{.name = FunctionKey(p[3] - 'A' + 1)}, true);
+    return IsFinal(p[3]) ? 4 : 3;
+  }
+  size_t j = 2;
+  while (j < n && IsParameter(p[j])) ++j;
+  const size_t parametersEnd = j;
+  while (j < n && IsIntermediate(p[j])) ++j;
+  if (j >= n) {
+    if (n < MaxSequence) return 0;
+    mode_ = Mode::SkipSequence;  // no key sends one so long: dropped as it comes
+    return n;
+  }
+  if (!IsFinal(p[j])) {
+    // Broken off by a byte that cannot end it, which is read afresh. With
+    // nothing in between, ESC [ was Alt-[.
+    if (j == 2) {
+      Press(AltPress('['), false);
+      return 2;
+    }
+    return j;
+  }
+  if (j + 1 <= MaxSequence) {
+    auto text = reinterpret_cast<const char*>(p);
+    ControlSequence(std::string_view(text + 2, parametersEnd - 2), std::string_view(text + parametersEnd, j - parametersEnd),
+                    p[j]);
+  }
+  return j + 1;
+}
+
+size_t KeyDecoder::StepSs3(const unsigned char* p, size_t n) {
+  size_t j = 2;
+  while (j < n && j < MaxSequence && p[j] >= '0' && p[j] <= '9') ++j;  // a modifier, as some terminals send it
+  if (j >= n) return 0;
+  if (!IsFinal(p[j])) {
+    if (j == 2) {
+      Press(AltPress('O'), false);
+      return 2;
+    }
+    return j;
+  }
+  int modifier = 0;
+  for (size_t k = 2; k < j && modifier < 1000; ++k) modifier = modifier * 10 + (p[k] - '0');
+  const uint8_t mods = ModifiersOf(modifier);
+  if (const KeyPress* press = Ss3Key(p[j])) {
+    KeyPress withMods = *press;
+    withMods.modifiers |= mods;
+    Press(withMods, withMods.name != KeyName::None);
+  }
+  return j + 1;
+}
+
+size_t KeyDecoder::StepString(const unsigned char* p, size_t n) {
+  const ReplyKind kind = StringKind(p[1]);
+  const size_t limit = std::min(n, MaxString);
+  for (size_t j = 2; j < limit; ++j) {
+    const unsigned char b = p[j];
+    if (b == Bel && kind == ReplyKind::Osc) {
+      Reply(kind, std::string_view(reinterpret_cast<const char*>(p) + 2, j - 2));
+      return j + 1;
+    }
+    if (b != Esc) continue;
+    if (j + 1 >= n) return 0;
+    if (p[j + 1] == '\\') {
+      Reply(kind, std::string_view(reinterpret_cast<const char*>(p) + 2, j - 2));
+      return j + 2;
+    }
+    // Broken off by another Esc: no reply, but Alt with the introducer's key
+    // and the keys typed after it, which are read afresh.
+    Press(AltPress(p[1]), false);
+    return 2;
+  }
+  if (n < MaxString) return 0;
+  // Longer than any reply: skipped to its end, or until the input pauses.
+  mode_ = kind == ReplyKind::Osc ? Mode::SkipOsc : Mode::SkipString;
+  return MaxString;
+}
+
+size_t KeyDecoder::StepDiscarding(const unsigned char* p, size_t n) {
+  if (mode_ == Mode::SkipSequence) {
+    size_t i = 0;
+    while (i < n && (IsParameter(p[i]) || IsIntermediate(p[i]))) ++i;
+    if (i == n) return n;
+    mode_ = Mode::Keys;
+    if (IsFinal(p[i])) return i + 1;
+    return i > 0 ? i : Step(p, n);
+  }
+  for (size_t i = 0; i < n; ++i) {
+    if (p[i] == Bel && mode_ == Mode::SkipOsc) {
+      mode_ = Mode::Keys;
+      return i + 1;
+    }
+    if (p[i] != Esc) continue;
+    if (i + 1 >= n) return i;  // the Esc waits for the byte after it
+    mode_ = Mode::Keys;
+    if (p[i + 1] == '\\') return i + 2;
+    return i > 0 ? i : Step(p, n);  // another sequence breaks the string off
+  }
+  return n;
+}
+
+void KeyDecoder::ControlSequence(std::string_view params, std::string_view intermediates, unsigned char final) {
+  if (!intermediates.empty() || (!params.empty() && params[0] >= '<')) {
+    // A private or intermediate form: a report, never a key.
+    std::string_view text(params.data(), params.size() + intermediates.size() + 1);
+    Reply(ReplyKind::Csi, text);
     return;
   }
-  held_.clear();
-}
-
-void KeyDecoder::PushToTermKey(const char* bytes, size_t length) {
-  while (length > 0) {
-    size_t n = termkey_push_bytes(tk_, bytes, length);
-    bytes += n;
-    length -= n;
-    if (length > 0) Drain();  // make room
-  }
-}
-
-// Everything pushed is whole, so whatever libtermkey holds is taken as it is.
-void KeyDecoder::Drain() {
-  for (;;) {
-    TermKeyKey key{};  // libtermkey leaves some fields unset on some input
-    if (termkey_getkey_force(tk_, &key) != TERMKEY_RES_KEY) break;
-    if (PlausibleKey(key)) Translate(key);
-  }
-}
-
-void KeyDecoder::Translate(const TermKeyKey& key) {
-  int mods = key.modifiers & (ModShift | ModAlt | ModCtrl);  // drop Caps and Num Lock
-  bool live = false;
-  if (mods == 0 && liveModifiers != nullptr &&
-      (key.type == TERMKEY_TYPE_FUNCTION || key.type == TERMKEY_TYPE_KEYSYM)) {
-    mods = liveModifiers() & (ModShift | ModAlt | ModCtrl);
-    live = mods != 0;
-  }
-  Key bios = None;
-  switch (key.type) {
-    case TERMKEY_TYPE_UNICODE:
-      if (!utf8_ && mods == 0 && key.code.codepoint >= 0x80) {
-        TypeCodePoint(static_cast<char32_t>(key.code.codepoint));  // a Latin-1 byte
-        return;
-      }
-      bios = BiosKeyForCharacter(static_cast<char32_t>(key.code.codepoint), mods);
-      break;
-    case TERMKEY_TYPE_FUNCTION:
-      // The Linux console sends Shift-F1..F10 as F11..F20.
-      if (live && (mods & ModShift) && key.code.number >= 11 && key.code.number <= 20)
-        bios = BiosKeyForFunction(key.code.number - 10, ModShift);
-      else
-        bios = BiosKeyForFunction(key.code.number, mods);
-      break;
-    case TERMKEY_TYPE_KEYSYM:
-      if (const NamedKey* k = FindNamedKey(key.code.sym)) bios = ForModifiers(*k, mods);
-      break;
-    case TERMKEY_TYPE_DCS: {
-      // The answer to the cursor-style query: "1$r<style> q".
-      const char* text = nullptr;
-      if (termkey_interpret_string(tk_, &key, &text) != TERMKEY_RES_KEY || text == nullptr) return;
-      if (std::strncmp(text, "1$r", 3) == 0) {
-        char* end = nullptr;
-        long style = std::strtol(text + 3, &end, 10);
-        if (end != text + 3 && std::strcmp(end, " q") == 0 && style >= 0 && style <= 6)
-          cursorStyleReply = static_cast<int>(style);
-      }
-      // The answers to the direct-colour queries: SGR and XTGETTCAP.
-      std::string_view answer = text;
-      if (answer.size() > 3 && (answer.substr(1, 2) == "$r" || answer.substr(1, 2) == "+r") &&
-          answer.back() != 'q') {
-        if (AnswersDirectColour(answer) || AnswersRgbCapability(answer))
-          directColourReply = 1;
-        else if (directColourReply < 0)
-          directColourReply = 0;
+  Parameters fields;
+  if (!ReadParameters(params, fields)) return;
+  const uint8_t mods = ModifiersOf(fields.Get(1, 0));
+  switch (final) {
+    case '~': {
+      const int number = fields.Get(0, 0);
+      if (number == 200) {
+        mode_ = Mode::Paste;
+        pasteStarts_ = true;
+        pasteAfterCr_ = false;
+      } else if (number == 27) {
+        // xterm's modifyOtherKeys: CSI 27 ; modifiers ; code ~
+        PressCode(fields.Get(2, 0), mods);
+      } else if (const TildeKey* key = TildeKeyFor(number)) {
+        if (key->unmodifiedOnly && mods != 0) return;
+        KeyPress press = key->press;
+        press.modifiers |= mods;
+        Press(press, true);
       }
       return;
     }
+    case 'u':
+      // kitty's keyboard protocol, and xterm's formatOtherKeys: CSI code ; modifiers u.
+      if (fields.Get(1, 1) == 3) return;  // a key let go
+      PressCode(fields.Get(0, 0), mods);
+      return;
     default:
-      return;  // unknown sequences, mouse, position and mode reports, OSC strings
+      if (fields.count > 2) return;
+      if (const KeyPress* press = CsiKey(final)) {
+        KeyPress withMods = *press;
+        withMods.modifiers |= mods;
+        Press(withMods, true);
+      }
   }
-  if (!IsNone(bios)) Add(bios);
 }
 
-void KeyDecoder::TypeCodePoint(char32_t ch) {
+void KeyDecoder::PressCode(int code, uint8_t mods) {
+  KeyPress press;
+  if (!KeyForCode(code, press)) return;
+  press.modifiers |= mods;
+  Press(press, press.name != KeyName::None);
+}
+
+void KeyDecoder::Reply(ReplyKind kind, std::string_view text) {
+  for (const Waiter& w : waiters_)
+    if (w.kind == kind && text.substr(0, w.prefix.size()) == w.prefix) w.waiter(text, w.context);
+}
+
+void KeyDecoder::Press(KeyPress press, bool named) {
+  if (named && press.modifiers == 0 && liveModifiers != nullptr) {
+    press.modifiers = static_cast<uint8_t>(liveModifiers() & (ModShift | ModAlt | ModCtrl));
+    // The Linux console sends Shift-F1 and Shift-F2 as F11 and F12 (and
+    // Shift-F3..F10 as F13..F20, which read so already).
+    if (press.modifiers & ModShift) {
+      if (press.name == KeyName::F11) press.name = KeyName::F1;
+      if (press.name == KeyName::F12) press.name = KeyName::F2;
+    }
+  }
+  Key key = BiosKeyFor(press);
+  if (!IsNoKey(key)) Add(key);
+}
+
+size_t KeyDecoder::StepPaste(const unsigned char* p, size_t n) {
+  size_t i = 0;
+  while (i < n) {
+    const unsigned char b = p[i];
+    if (b == Esc) {
+      if (i > 0) return i;
+      const size_t compare = std::min(n, PasteEnd.size());
+      if (std::memcmp(p, PasteEnd.data(), compare) == 0) {
+        if (compare < PasteEnd.size()) return 0;  // maybe the end, still to come
+        mode_ = Mode::Keys;
+        return compare;
+      }
+      ++i;  // an Esc in pasted text is no key, and what follows it is text
+      continue;
+    }
+    const bool afterCr = pasteAfterCr_;
+    pasteAfterCr_ = b == '\r';
+    if (b == '\r' || (b == '\n' && !afterCr)) {
+      PastedLineBreak();
+      ++i;
+    } else if (b < 0x80 || !utf8_) {
+      TypePasted(b);  // controls type nothing
+      ++i;
+    } else {
+      char32_t ch = 0;
+      int length = ReadUtf8(p + i, n - i, ch);
+      if (length == 0) return i;
+      if (length > 0) TypePasted(ch);
+      i += static_cast<size_t>(length < 0 ? -length : length);
+    }
+  }
+  return i;
+}
+
+void KeyDecoder::TypePasted(char32_t ch) {
   if (ch < 0x20 || ch == 0x7F) return;  // a pasted control never acts as a key
-  Key k = BiosKeyForCharacter(ch, 0);
-  if (!IsNone(k)) Add(k);
+  Key key = BiosKeyFor(KeyPress{.codePoint = ch});
+  if (IsNoKey(key)) return;
+  key.flags = KeyPasted | (pasteStarts_ ? KeyPasteStart : 0);
+  pasteStarts_ = false;
+  Add(key);
 }
 
-void KeyDecoder::TypePasted(const char* bytes, size_t length) {
-  for (size_t i = 0; i < length; ++i) {
-    auto b = static_cast<unsigned char>(bytes[i]);
-    if (!utf8_) {
-      TypeCodePoint(b);
-      continue;
-    }
-    if (pasteMore_ > 0 && (b & 0xC0) == 0x80) {
-      pasteChar_ = pasteChar_ << 6 | (b & 0x3F);
-      if (--pasteMore_ == 0) TypeCodePoint(pasteChar_);
-      continue;
-    }
-    pasteMore_ = 0;  // a broken sequence is dropped
-    if (b < 0x80) {
-      TypeCodePoint(b);
-    } else if ((b & 0xE0) == 0xC0) {
-      pasteChar_ = b & 0x1F;
-      pasteMore_ = 1;
-    } else if ((b & 0xF0) == 0xE0) {
-      pasteChar_ = b & 0x0F;
-      pasteMore_ = 2;
-    } else if ((b & 0xF8) == 0xF0) {
-      pasteChar_ = b & 0x07;
-      pasteMore_ = 3;
-    }
-  }
+void KeyDecoder::PastedLineBreak() {
+  Key key{0, scan::PastedLineBreak, static_cast<uint8_t>(KeyPasted | (pasteStarts_ ? KeyPasteStart : 0))};
+  pasteStarts_ = false;
+  Add(key);
 }
 
 }  // namespace tintbox

@@ -1,75 +1,95 @@
 #pragma once
-// Terminal input bytes to keys as the BIOS delivers them. libtermkey parses
-// the escape sequences; one table per key kind gives the BIOS codes. Pasted
-// text (bracketed paste) is taken apart here, before libtermkey sees it, so
-// that nothing inside a paste can act as a command key.
-#include <termkey.h>
-
+// Terminal input bytes to keys as the BIOS delivers them. The decoder reads
+// what terminals send (controls, Alt as an Esc prefix, SS3 and CSI sequences
+// in xterm's, kitty's and the Linux console's forms, bracketed paste, UTF-8)
+// into key presses, and the PC keyboard model gives their BIOS codes. Replies
+// to the program's own queries go to whoever waits for them; other strings
+// and reports are skipped. Nothing pasted ever acts as a command key.
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "console/ConsoleDevice.h"
+#include "console/Keyboard.h"
+#include "terminal/TerminfoKeys.h"
 
 namespace tintbox {
 
-// Modifier bits as libtermkey reports them.
-constexpr int ModShift = 1, ModAlt = 2, ModCtrl = 4;
+// What a reply from the terminal came in: a control sequence (a report), or
+// one of the strings.
+enum class ReplyKind : uint8_t { Csi, Dcs, Osc, Apc, Pm, Sos };
+
+// Called with a reply's text: for a string, what lies between its introducer
+// and its end; for a control sequence, everything after ESC [.
+using ReplyWaiter = void (*)(std::string_view text, void* context);
 
 class KeyDecoder {
  public:
   // term: the terminal's name for terminfo (may be null); utf8: the input is UTF-8.
   KeyDecoder(const char* term, bool utf8);
-  ~KeyDecoder();
-  KeyDecoder(const KeyDecoder&) = delete;
-  KeyDecoder& operator=(const KeyDecoder&) = delete;
+  // With the terminal's own key sequences given.
+  KeyDecoder(std::vector<KeySequence> terminalKeys, bool utf8);
 
   // Bytes read from the terminal; the keys they complete join the queue.
   void Feed(const char* bytes, size_t length);
   // True when bytes wait for the rest of a sequence (an Esc may be a lone Esc
-  // or the start of Alt-x): call Flush if nothing more arrives in WaitMs().
+  // or the start of Alt-x), or a paste has not ended: call Flush if nothing
+  // more arrives in WaitMs().
   bool Waiting() const;
   int WaitMs() const;
-  // Nothing more came: what is buffered is taken as it stands.
+  // Nothing more came: what is held is taken as it stands, and a paste ends.
   void Flush();
 
-  bool HasKey() const { return !keys_.empty(); }
+  bool HasKey() const { return next_ < keys_.size(); }
   Key PopKey();
 
   // The Linux console sends many modified keys unmodified; this reads the
   // modifier keys held right now (for keys that arrive without modifiers).
   int (*liveModifiers)() = nullptr;
 
-  // The terminal's answer to the cursor-style query: its DECSCUSR style, or -1.
-  int cursorStyleReply = -1;
-  // The answers to the direct-colour queries: 1 when a direct colour came
-  // back or RGB is known, 0 when only the other answers came, -1 before any.
-  int directColourReply = -1;
-  // The answer to the primary device attributes query has come.
-  bool attributesReplied = false;
+  // Replies of this kind whose text starts with prefix go to waiter. Replies
+  // that nobody waits for are dropped.
+  void AwaitReply(ReplyKind kind, std::string_view prefix, ReplyWaiter waiter, void* context = nullptr);
 
  private:
-  size_t SequenceLength(size_t at, bool& drop) const;
-  void PushToTermKey(const char* bytes, size_t length);
-  void Drain();
-  void Translate(const TermKeyKey& key);
-  void TypePasted(const char* bytes, size_t length);
-  void TypeCodePoint(char32_t ch);
-  void Add(Key key) { keys_.push_back(key); }
+  size_t Step(const unsigned char* p, size_t n);
+  size_t StepEscape(const unsigned char* p, size_t n);
+  size_t StepControlSequence(const unsigned char* p, size_t n);
+  size_t StepSs3(const unsigned char* p, size_t n);
+  size_t StepString(const unsigned char* p, size_t n);
+  size_t StepPaste(const unsigned char* p, size_t n);
+  size_t StepDiscarding(const unsigned char* p, size_t n);
+  size_t MatchTerminalKey(const unsigned char* p, size_t n, bool& partial);
+  void ControlSequence(std::string_view params, std::string_view intermediates, unsigned char final);
+  void PressCode(int code, uint8_t mods);
+  void Reply(ReplyKind kind, std::string_view text);
+  size_t Parse(const unsigned char* p, size_t n);
+  void Press(KeyPress press, bool named);
+  void TypePasted(char32_t ch);
+  void PastedLineBreak();
+  void Add(Key key);
 
-  TermKey* tk_ = nullptr;
+  struct Waiter {
+    ReplyKind kind;
+    std::string prefix;
+    ReplyWaiter waiter;
+    void* context;
+  };
+
+  // What the bytes being read belong to when it is more than one key.
+  enum class Mode : uint8_t { Keys, Paste, SkipSequence, SkipString, SkipOsc };
+
   bool utf8_ = true;
-  bool pasting_ = false;
-  std::string held_;  // the start of a sequence or character still to come
-  char32_t pasteChar_ = 0;  // UTF-8 decoding state inside a paste
-  int pasteMore_ = 0;
-  std::deque<Key> keys_;
+  Mode mode_ = Mode::Keys;
+  bool pasteStarts_ = false;   // the next pasted key is the first of its paste
+  bool pasteAfterCr_ = false;  // a pasted CR LF is one line break
+  std::string held_;           // the start of a sequence or character still to come
+  std::vector<Key> keys_;
+  size_t next_ = 0;
+  std::vector<KeySequence> terminalKeys_;  // the terminal's own sequences the built-in forms read otherwise
+  std::vector<Waiter> waiters_;
 };
-
-// The BIOS key of one key event: a character (ch != 0) or an extended key
-// (ch == 0, scan != 0); {0, 0} when the key has no BIOS code.
-Key BiosKeyForCharacter(char32_t ch, int modifiers);
-Key BiosKeyForFunction(int number, int modifiers);
 
 }  // namespace tintbox

@@ -2,6 +2,9 @@
 
 #include <fcntl.h>
 #include <langinfo.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -12,7 +15,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #if defined(__linux__)
 #include <linux/tiocl.h>
@@ -98,23 +103,40 @@ void OnEndingSignal(int sig) {
   errno = saved;
 }
 
-void OnStop(int) {
-  int saved = errno;
-  RestoreTerminal();
-  signal(SIGTSTP, SIG_DFL);
-  raise(SIGTSTP);  // stops here until SIGCONT
-  errno = saved;
-}
+void OnStop(int);
 
-void OnContinue(int) {
-  int saved = errno;
+// Back from a stop (or from a stop that did not happen): our modes again, and
+// a repaint.
+void Resume() {
   struct sigaction sa {};
   sa.sa_handler = OnStop;
+  sa.sa_flags = SA_RESTART;
   sigemptyset(&sa.sa_mask);
   sigaction(SIGTSTP, &sa, nullptr);
   TakeTerminal();
   Terminal.resumed = 1;
   Wake();
+}
+
+void OnStop(int) {
+  int saved = errno;
+  RestoreTerminal();
+  signal(SIGTSTP, SIG_DFL);
+  raise(SIGTSTP);
+  // The stop takes place here, until SIGCONT. The kernel drops it when the
+  // process group is orphaned (the program is the terminal's own command, as
+  // in `xterm -e`): then nobody would continue us, and we go on at once.
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  if (!Terminal.taken) Resume();
+  errno = saved;
+}
+
+void OnContinue(int) {
+  int saved = errno;
+  Resume();
   errno = saved;
 }
 
@@ -138,14 +160,27 @@ void OnResize(int) {
   _exit(1);
 }
 
+// Every signal whose default action ends the process goes through the
+// ending path: those sent from outside (a kill, a timer, a CPU limit)...
+constexpr int EndingSignals[] = {
+    SIGTERM, SIGHUP,  SIGINT,    SIGQUIT,  SIGUSR1, SIGUSR2,
+    SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF,  SIGPWR,
+#if defined(SIGSTKFLT)
+    SIGSTKFLT,
+#endif
+};
+// ...and the faults the program's own running raises.
+constexpr int FaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP};
+
 void InstallHandlers() {
   struct sigaction sa {};
   // A second ending signal waits until the first has had its last word.
   sigfillset(&sa.sa_mask);
   sa.sa_handler = OnEndingSignal;
-  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaction(sig, &sa, nullptr);
+  for (int sig : EndingSignals) sigaction(sig, &sa, nullptr);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sigaction(sig, &sa, nullptr);
   sa.sa_flags = SA_RESETHAND | SA_NODEFER;  // a fault inside the handler ends the program at once
-  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(sig, &sa, nullptr);
+  for (int sig : FaultSignals) sigaction(sig, &sa, nullptr);
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = SA_RESTART;
   sa.sa_handler = OnStop;
@@ -156,6 +191,8 @@ void InstallHandlers() {
   sigaction(SIGWINCH, &sa, nullptr);
   sa.sa_handler = SIG_IGN;
   sigaction(SIGPIPE, &sa, nullptr);  // a closed terminal shows as a failed write
+  sigaction(SIGXFSZ, &sa, nullptr);  // a file-size limit shows as a failed save (EFBIG)
+  sigaction(SIGIO, &sa, nullptr);    // asks for attention only; nothing here uses it
 }
 
 void Store(char* buffer, size_t size, size_t& length, std::string_view text) {
@@ -232,9 +269,16 @@ TerminalDevice::~TerminalDevice() { RestoreTerminal(); }
 void TerminalDevice::SetEmergencyHook(EmergencyHook hook) { Terminal.hook = hook; }
 
 bool TerminalDevice::Start() {
-  if (!isatty(Terminal.in) || !isatty(Terminal.out)) return false;
-  if (tcgetattr(Terminal.in, &Terminal.saved) != 0) return false;
-  if (pipe2(Terminal.wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) return false;
+  auto fail = [this](std::string problem) {
+    startProblem = std::move(problem);
+    return false;
+  };
+  if (!isatty(Terminal.in)) return fail("standard input is not a terminal");
+  if (!isatty(Terminal.out)) return fail("standard output is not a terminal");
+  if (tcgetattr(Terminal.in, &Terminal.saved) != 0)
+    return fail(std::string("the terminal's modes cannot be read: ") + std::strerror(errno));
+  if (pipe2(Terminal.wakePipe, O_NONBLOCK | O_CLOEXEC) != 0)
+    return fail(std::string("no pipe for signals: ") + std::strerror(errno));
 
   const char* term = std::getenv("TERM");
   const char* colorTerm = std::getenv("COLORTERM");
@@ -251,6 +295,7 @@ bool TerminalDevice::Start() {
   renderer_ = std::make_unique<Renderer>(options);
   decoder_ = std::make_unique<KeyDecoder>(term, options.utf8);
   if (linuxConsole_ && HasLinuxConsoleModifiers()) decoder_->liveModifiers = LinuxConsoleModifiers;
+  AwaitStartupAnswers(*decoder_, answers_);  // the queries below are answered with the keys
 
   // Raw mode: no echo, no line editing, and no signals from Ctrl-C, Ctrl-Z or
   // Ctrl-\ (break checking is off; they are characters 3, 26 and 28).
@@ -269,7 +314,7 @@ bool TerminalDevice::Start() {
   if (!linuxConsole_ && !options.trueColor) {
     Write(std::string(DirectColourQuery));
     int64_t deadline = NowNs() + DirectColourWaitMs * Ms;
-    while (!decoder_->attributesReplied && NowNs() < deadline) ReadInput(deadline);
+    while (!answers_.attributes && NowNs() < deadline) ReadInput(deadline);
     UseDirectColourIfAnswered();
   }
   CheckSize();
@@ -279,7 +324,7 @@ bool TerminalDevice::Start() {
 // An answer that comes after the wait still counts: the screen is drawn
 // again in 24-bit colour.
 void TerminalDevice::UseDirectColourIfAnswered() {
-  if (decoder_->directColourReply != 1 || renderer_->Options().trueColor) return;
+  if (answers_.directColour != 1 || renderer_->Options().trueColor) return;
   RendererOptions options = renderer_->Options();
   options.trueColor = true;
   renderer_ = std::make_unique<Renderer>(options);
@@ -358,11 +403,11 @@ void TerminalDevice::HandleEvents() {
     CheckSize();  // forgets what the terminal shows, so all is drawn again
     Draw();
   }
-  if (decoder_->cursorStyleReply >= 0 && decoder_->cursorStyleReply != cursorStyle_) {
-    cursorStyle_ = decoder_->cursorStyleReply;
+  if (answers_.cursorStyle >= 0 && answers_.cursorStyle != cursorStyle_) {
+    cursorStyle_ = answers_.cursorStyle;
     BuildStrings(linuxConsole_, CursorStyleToRestore(cursorStyle_, kitty_));
   }
-  if (decoder_->directColourReply == 1 && !renderer_->Options().trueColor) {
+  if (answers_.directColour == 1 && !renderer_->Options().trueColor) {
     UseDirectColourIfAnswered();
     Draw();
   }
@@ -417,15 +462,47 @@ void TerminalDevice::ReadInput(int64_t untilNs) {
   }
 }
 
+void TerminalDevice::TakeDecodedKeys() {
+  constexpr size_t SmallQueue = 4096;  // what one read of the terminal can bring
+  while (decoder_->HasKey()) {
+    Key key = decoder_->PopKey();
+    if (pending_.size() < PendingKeyLimit) {
+      pending_.push_back(key);
+    } else if (!dropping_) {
+      dropping_ = true;
+      Write("\a");
+    }
+  }
+  if (pending_.size() > SmallQueue) flooded_ = true;
+}
+
+Key TerminalDevice::PopPendingKey() {
+  Key key = pending_.front();
+  pending_.pop_front();
+  if (pending_.empty()) {
+    dropping_ = false;
+    if (flooded_) {
+      // Give back what a flood of keys took, to the system too.
+      std::deque<Key>().swap(pending_);
+#if defined(__GLIBC__)
+      malloc_trim(0);
+#endif
+    }
+    flooded_ = false;
+  }
+  return key;
+}
+
 Key TerminalDevice::WaitKey() {
   lastSleepEndNs_ = -1;
   bool blinking = renderer_->Options().softwareBlink && haveScreen_ && HasBlinkingCells(screen_);
   if (blinking) blink_.StartWait(NowNs());
   for (;;) {
     HandleEvents();
-    if (!tooSmall_ && decoder_->HasKey()) {
+    TakeDecodedKeys();
+    if (!tooSmall_ && !pending_.empty()) {
       blink_.EndWait();  // the blinking cells show again with the next frame
-      return decoder_->PopKey();
+      return PopPendingKey();
     }
     ReadInput(blinking && !tooSmall_ ? blink_.next : -1);
     if (blink_.Tick(NowNs())) Draw();
@@ -440,6 +517,7 @@ void TerminalDevice::Sleep(unsigned ms) {
   }
   while (NowNs() < deadline) {
     ReadInput(deadline);
+    TakeDecodedKeys();
     HandleEvents();
   }
   lastSleepEndNs_ = deadline;

@@ -1,11 +1,14 @@
 #pragma once
 // The real device: a modern terminal in raw mode.
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 
 #include "console/ConsoleDevice.h"
 #include "terminal/Pacing.h"
+#include "terminal/TerminalReplies.h"
 
 namespace tintbox {
 
@@ -21,12 +24,17 @@ class Renderer;
 using EmergencyHook = const char* (*)(int cause);
 constexpr int TerminalLost = 0;
 
+// At most this many keys wait to be read: a million keys, about a megabyte of
+// typed or pasted text.
+constexpr size_t PendingKeyLimit = size_t{1} << 20;
+
 class TerminalDevice final : public ConsoleDevice {
  public:
   TerminalDevice();
   ~TerminalDevice() override;
 
-  // Takes over the terminal on standard input and output; false when there is none.
+  // Takes over the terminal on standard input and output; false when there
+  // is none, with what is wrong in startProblem.
   bool Start();
   void Show(const ScreenImage& screen) override;
   Key WaitKey() override;
@@ -39,6 +47,7 @@ class TerminalDevice final : public ConsoleDevice {
   static void SetEmergencyHook(EmergencyHook hook);
 
   uint8_t typematic = 0;  // the last rate sent: a terminal has no use for it
+  std::string startProblem;
 
  private:
   void Write(const std::string& bytes);
@@ -48,10 +57,18 @@ class TerminalDevice final : public ConsoleDevice {
   void CheckSize();
   void ShowSizeMessage(int columns, int rows);
   void PlayTone(unsigned hz, unsigned ms);
+  void TakeDecodedKeys();
+  Key PopPendingKey();
   void UseDirectColourIfAnswered();
 
   std::unique_ptr<KeyDecoder> decoder_;
   std::unique_ptr<Renderer> renderer_;
+  // Keys decoded but not yet read. Nobody reads keys while the title plays or
+  // the terminal is too small, so they are bounded: past the limit they are
+  // dropped, and the bell rings once for each run of dropped keys.
+  std::deque<Key> pending_;
+  bool dropping_ = false;
+  bool flooded_ = false;  // the queue has been long since it was last empty
   ScreenImage screen_{};
   bool haveScreen_ = false;
   bool tooSmall_ = false;
@@ -64,6 +81,7 @@ class TerminalDevice final : public ConsoleDevice {
   int64_t lastBellNs_ = -1000000000;
   unsigned pendingToneHz_ = 0;
   int cursorStyle_ = -1;  // the user's cursor style as the reset string restores it
+  StartupAnswers answers_;  // what the terminal has answered of the start-up queries
 };
 
 }  // namespace tintbox

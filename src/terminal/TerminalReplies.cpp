@@ -41,8 +41,40 @@ bool AnswersRgbCapability(std::string_view text) {
   return StartsWith(text, Known) && (text.size() == Known.size() || text[Known.size()] == '=');
 }
 
-bool IsDeviceAttributesAnswer(std::string_view sequence) {
-  return StartsWith(sequence, "\x1b[?") && sequence.size() > 3 && sequence.back() == 'c';
+int DirectColourOf(std::string_view text) {
+  // "1$r" or "0$r" answers DECRQSS, "1+r" or "0+r" XTGETTCAP; the cursor-style
+  // answer ends in 'q'.
+  if (text.size() <= 3 || (text.substr(1, 2) != "$r" && text.substr(1, 2) != "+r") || text.back() == 'q') return -1;
+  return AnswersDirectColour(text) || AnswersRgbCapability(text) ? 1 : 0;
+}
+
+bool IsDeviceAttributesAnswer(std::string_view text) {
+  return StartsWith(text, "?") && text.size() > 1 && text.back() == 'c';
+}
+
+int CursorStyleOf(std::string_view text) {
+  constexpr std::string_view Valid = "1$r", End = " q";
+  if (text.size() != Valid.size() + 1 + End.size() || !StartsWith(text, Valid)) return -1;
+  if (text.substr(Valid.size() + 1) != End) return -1;
+  char style = text[Valid.size()];
+  return style >= '0' && style <= '6' ? style - '0' : -1;
+}
+
+void AwaitStartupAnswers(KeyDecoder& decoder, StartupAnswers& answers) {
+  decoder.AwaitReply(
+      ReplyKind::Dcs, "",
+      [](std::string_view text, void* to) {
+        auto& got = *static_cast<StartupAnswers*>(to);
+        if (int style = CursorStyleOf(text); style >= 0) got.cursorStyle = style;
+        if (int colour = DirectColourOf(text); colour >= 0 && got.directColour < 1) got.directColour = colour;
+      },
+      &answers);
+  decoder.AwaitReply(
+      ReplyKind::Csi, "?",
+      [](std::string_view text, void* to) {
+        if (IsDeviceAttributesAnswer(text)) static_cast<StartupAnswers*>(to)->attributes = true;
+      },
+      &answers);
 }
 
 int CursorStyleToRestore(int answer, bool kitty) {

@@ -216,9 +216,9 @@ MenuCode RunPullDown(const PullDown& menu) {
   SelectItem(menu, selected);
   SetCursorShape(CursorHidden);
   for (;;) {
-    uint8_t k = ReadKey();
-    if (k == 0 || HotItem(menu, k) != 0) {
-      if (k == 0) k = ReadKey();
+    bool extended = false;
+    uint8_t k = ReadKeyCode(&extended);
+    if (extended || HotItem(menu, k) != 0) {
       if (HotItem(menu, k) != 0 || k == scan::Up || k == scan::Down) {
         UnselectItem(menu, selected);
         if (k == scan::Up) {
@@ -242,8 +242,7 @@ MenuCode RunSingleItem(const PullDown& menu) {
   SelectItem(menu, 1);
   SetCursorShape(CursorHidden);
   for (;;) {
-    uint8_t k = ReadKey();
-    if (k == 0) k = ReadKey();
+    uint8_t k = ReadKeyCode();
     MenuCode code = EndCode(k, menu.items[0].code);
     if (code != 0xFF) return code;
   }

@@ -55,14 +55,16 @@ fail() {
 pass() { echo "ok: $*"; }
 
 # Starts the editor in an 80x25 pane. Options: extended-keys=on|off (tmux's,
-# default off), env VAR=value ... (for the program). The program runs under a
+# default off), limits='--fsize=1000 ...' (prlimit's, for the program), env
+# VAR=value ... (for the program). The program runs under a
 # shell that records its exit status and the terminal modes after it, so the
 # pane stays open (remain-on-exit) to be inspected.
 start_editor() {
-  local extended=off envs=()
+  local extended=off envs=() limits=
   while [ $# -gt 0 ]; do
     case $1 in
       extended-keys=*) extended=${1#extended-keys=} ;;
+      limits=*) limits="prlimit ${1#limits=}" ;;
       *=*) envs+=("$1") ;;
     esac
     shift
@@ -71,7 +73,7 @@ start_editor() {
   cat >"$script" <<SCRIPT
 #!/bin/sh
 cd "$E2E_DIR"
-env ${envs[*]:-} "$E2E_BIN"
+$limits env ${envs[*]:-} "$E2E_BIN"
 echo \$? > "$E2E_DIR/status"
 stty -a > "$E2E_DIR/stty" 2>&1
 sleep 600

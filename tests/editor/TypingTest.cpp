@@ -1,5 +1,8 @@
 #include "editor/Typing.h"
 
+#include <string>
+#include <vector>
+
 #include "console/Console.h"
 #include "support/EditorTest.h"
 
@@ -172,6 +175,72 @@ TEST_F(TypingTest, TheMainLoopKeysReachTheTypingCommands) {
   ExpectColumnFrom(10, 11);
   ExpectColumnFrom(80, 0);
   EXPECT_EQ(EditorState.cursorColumn, 10);
+}
+
+// A paste lays its lines out from the column where it began, one row down
+// for each line break, and leaves out what would pass column 80 or row 24.
+TEST_F(TypingTest, PastedLinesStartWhereThePasteBeganAndAreCutAtTheEdges) {
+  struct PasteCase {
+    const char* what;
+    bool insert;
+    int column, row;
+    std::string text;
+    std::vector<std::string> rows;  // what the rows from `row` on hold from `column` on afterwards
+    int endColumn, endRow;
+  };
+  const PasteCase cases[] = {
+      {"three lines", false, 10, 5, "ab\ncd\nef", {"ab ", "cd ", "ef "}, 12, 7},
+      {"an empty line", false, 10, 5, "ab\n\ncd", {"ab", "  ", "cd"}, 12, 7},
+      {"a line break first", false, 3, 5, "\nxy", {"  ", "xy"}, 5, 6},
+      {"cut at column 80", false, 79, 5, "XYZ\nQRS", {"XY", "QR"}, 80, 6},
+      {"cut at row 24", false, 1, 23, "A\nB\nC\nD", {"A ", "B "}, 2, 24},
+      {"in insert mode", true, 79, 5, "XYZ\nQ", {"XY", "Q "}, 80, 6},
+  };
+  for (const PasteCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Restart();
+    StartEditing();
+    EditorState.insertMode = c.insert;
+    EditorState.cursorColumn = static_cast<uint8_t>(c.column);
+    EditorState.cursorRow = static_cast<uint8_t>(c.row);
+    Run(Pasted(c.text));
+    for (size_t r = 0; r < c.rows.size(); ++r)
+      for (size_t k = 0; k < c.rows[r].size(); ++k) {
+        const int column = c.column + static_cast<int>(k), row = c.row + static_cast<int>(r);
+        EXPECT_EQ(Page(column, row).character, static_cast<uint8_t>(c.rows[r][k])) << column << "," << row;
+        EXPECT_EQ(ScreenChar(column, row), Page(column, row).character) << column << "," << row;
+      }
+    EXPECT_EQ(EditorState.cursorColumn, c.endColumn);
+    EXPECT_EQ(EditorState.cursorRow, c.endRow);
+  }
+}
+
+TEST_F(TypingTest, EachPasteKeepsItsOwnColumnAndTypedKeysActAgainAfterIt) {
+  StartEditing();
+  EditorState.cursorColumn = 5;
+  EditorState.cursorRow = 2;
+  // A paste, a typed Enter (one row down, the column kept), then a second paste.
+  Run(Keys{Pasted("ab\nc"), Enter, Right, Pasted("de\nf")});
+  EXPECT_EQ(Page(5, 2).character, 'a');
+  EXPECT_EQ(Page(5, 3).character, 'c');
+  EXPECT_EQ(Page(7, 4).character, 'd');
+  EXPECT_EQ(Page(8, 4).character, 'e');
+  EXPECT_EQ(Page(7, 5).character, 'f');
+  EXPECT_EQ(EditorState.cursorColumn, 8);
+  EXPECT_EQ(EditorState.cursorRow, 5);
+}
+
+TEST_F(TypingTest, APasteInDrawModeTypesTextAndDrawsNoLine) {
+  StartEditing();
+  EditorState.cursorColumn = 10;
+  EditorState.cursorRow = 10;
+  Run(Keys{Alt('D'), Pasted("ab\ncd"), Alt('D')});
+  EXPECT_EQ(Page(10, 10).character, 'a');
+  EXPECT_EQ(Page(11, 10).character, 'b');
+  EXPECT_EQ(Page(10, 11).character, 'c');
+  EXPECT_EQ(Page(11, 11).character, 'd');
+  EXPECT_TRUE(IsBlankCell(Page(12, 10))) << "the line break drew nothing";
+  EXPECT_FALSE(EditorState.drawMode);
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 #include "files/HostFiles.h"
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
 
 #include "files/FilesFixture.h"
+#include "files/RescueFile.h"
 
 namespace tintbox::testing {
 namespace {
@@ -88,6 +93,115 @@ TEST_F(HostFilesTest, ADirectoryThatMayNotBeWrittenIsNoPermission) {
   EXPECT_EQ(ReplaceFile("\\SYS\\KERNEL\\CAT.HTC", "bytes"), FileFault::NoPermission);
 }
 
+// The ending path, as the terminal device runs it for a hang-up.
+void EndNow(int) {
+  RescuePage(SIGHUP);
+  _exit(0);
+}
+
+// Saves in a child process under a file-size limit whose signal ends the
+// child in the middle of the write, through the ending path; true when the
+// signal came.
+bool SaveCutShort(const char* name, const std::string& bytes) {
+  pid_t child = fork();
+  if (child == 0) {
+    struct rlimit limit = {1000, 1000};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    signal(SIGXFSZ, EndNow);
+    ReplaceFile(name, bytes);
+    _exit(1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(HostFilesTest, AnEndInTheMiddleOfASaveLeavesNoTemporaryFileAndTheOldBytes) {
+  WriteHostFile(dir / "cat.htc", "old");
+  WriteHostFile(dir / "dog.htc", "old dog");
+  std::filesystem::create_hard_link(dir / "dog.htc", dir / "hound.htc");  // written in place
+  const std::string page(3000, '#');
+  ASSERT_TRUE(SaveCutShort("CAT.HTC", page));
+  EXPECT_EQ(ReadHostFile(dir / "cat.htc"), "old");
+  ASSERT_TRUE(SaveCutShort("NEW.HTC", page));
+  ASSERT_TRUE(SaveCutShort("DOG.HTC", page));
+  EXPECT_EQ(ReadHostFile(dir / "hound.htc"), "old dog");
+  EXPECT_EQ(EntriesInDir(), 3u) << "a temporary file was left";
+}
+
+// Runs the save in a child process and returns the fault it gave; limits set
+// by `before` apply to the child alone. With `unprivileged` the child runs as
+// a user without privileges when the tests run as root, so that permission
+// bits count.
+enum class As { Tester, Unprivileged };
+template <typename F>
+FileFault InChild(F&& save, void (*before)() = nullptr, As as = As::Tester) {
+  pid_t child = fork();
+  if (child == 0) {
+    if (before != nullptr) before();
+    if (as == As::Unprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+    _exit(static_cast<int>(save()));
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 100) << "status " << status;
+  return static_cast<FileFault>(WEXITSTATUS(status));
+}
+
+void LimitFileSize() {
+  struct rlimit limit = {1000, 1000};
+  setrlimit(RLIMIT_FSIZE, &limit);
+  signal(SIGXFSZ, SIG_IGN);  // as the program runs: the write fails instead
+}
+
+TEST_F(HostFilesTest, AFileInADirectoryThatTakesNoNewFileIsWrittenInPlace) {
+  WriteHostFile(dir / "cat.htc", "old contents");
+  WriteHostFile(dir / "locked.htc", "locked");
+  chmod((dir / "cat.htc").c_str(), 0666);
+  chmod((dir / "locked.htc").c_str(), 0644);
+  if (geteuid() == 0) chown((dir / "locked.htc").c_str(), 0, 0);
+  chmod(dir.c_str(), 0555);
+  EXPECT_EQ(InChild([] { return ReplaceFile("CAT.HTC", "new"); }, nullptr, As::Unprivileged), FileFault::None);
+  EXPECT_EQ(InChild([] { return ReplaceFile("LOCKED.HTC", "new"); }, nullptr, As::Unprivileged),
+            FileFault::NoPermission);
+  EXPECT_EQ(InChild([] { return ReplaceFile("NEW.HTC", "new"); }, nullptr, As::Unprivileged),
+            FileFault::NoPermission);
+  // A write that fails puts the old bytes back.
+  EXPECT_EQ(InChild([] { return ReplaceFile("CAT.HTC", std::string(3000, '#')); }, LimitFileSize,
+                    As::Unprivileged),
+            FileFault::SizeLimit);
+  chmod(dir.c_str(), 0700);
+  EXPECT_EQ(ReadHostFile(dir / "cat.htc"), "new");
+  EXPECT_EQ(ReadHostFile(dir / "locked.htc"), "locked");
+  EXPECT_EQ(EntriesInDir(), 2u);
+}
+
+TEST_F(HostFilesTest, AFileWithMoreThanOneNameKeepsThemAll) {
+  WriteHostFile(dir / "cat.htc", "old contents");
+  std::filesystem::create_hard_link(dir / "cat.htc", dir / "kitten.htc");
+  EXPECT_EQ(ReplaceFile("CAT.HTC", "new"), FileFault::None);
+  EXPECT_EQ(ReadHostFile(dir / "kitten.htc"), "new");
+  EXPECT_EQ(std::filesystem::hard_link_count(dir / "cat.htc"), 2u);
+  EXPECT_EQ(InChild([] { return ReplaceFile("KITTEN.HTC", std::string(3000, '#')); }, LimitFileSize),
+            FileFault::SizeLimit);
+  EXPECT_EQ(ReadHostFile(dir / "cat.htc"), "new");
+  EXPECT_EQ(EntriesInDir(), 2u);
+}
+
+TEST_F(HostFilesTest, ALinkToNothingYetCreatesItsTarget) {
+  std::filesystem::create_directory(dir / "art");
+  std::filesystem::create_symlink("art/new.htc", dir / "link.htc");
+  std::filesystem::create_symlink("link.htc", dir / "chain.htc");
+  std::filesystem::create_symlink("nowhere/new.htc", dir / "lost.htc");
+  EXPECT_EQ(ReplaceFile("CHAIN.HTC", "new"), FileFault::None);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.htc"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "chain.htc"));
+  EXPECT_EQ(ReadHostFile(dir / "art" / "new.htc"), "new");
+  EXPECT_EQ(ReplaceFile("LOST.HTC", "new"), FileFault::NoDirectory);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "lost.htc"));
+  EXPECT_EQ(EntriesInDir(), 4u);
+}
+
 TEST_F(HostFilesTest, ReadingStopsAtTheEndMark) {
   WriteHostFile(dir / "cat.htc", std::string("ab\x1A" "cd", 5));
   std::string bytes;
@@ -136,8 +250,9 @@ TEST_F(HostFilesTest, UnreadableFilesAreReportedWithoutWaiting) {
 }
 
 TEST_F(HostFilesTest, EveryMessageFitsTheDialogsMessageRow) {
-  for (FileFault f : {FileFault::NoDirectory, FileFault::NoPermission, FileFault::DiskFull, FileFault::IsDirectory,
-                      FileFault::NotOrdinary, FileFault::WriteFailed, FileFault::NotReadable}) {
+  for (FileFault f : {FileFault::NoDirectory, FileFault::NoPermission, FileFault::DiskFull, FileFault::SizeLimit,
+                      FileFault::IsDirectory, FileFault::NotOrdinary, FileFault::WriteFailed,
+                      FileFault::OldFileDamaged, FileFault::NotReadable}) {
     EXPECT_FALSE(FileFaultMessage(f).empty());
     EXPECT_LE(FileFaultMessage(f).size(), 55u) << FileFaultMessage(f);
   }

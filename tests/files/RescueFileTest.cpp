@@ -24,6 +24,7 @@ class RescueFileTest : public EditorTest {
     fs::remove_all(base);
     fs::create_directories(base / "work");
     fs::create_directories(base / "home");
+    fs::create_directories(base / "temp");
   }
   void TearDown() override { fs::remove_all(base); }
 
@@ -44,7 +45,7 @@ class RescueFileTest : public EditorTest {
 
 TEST_F(RescueFileTest, ThePageComesBackExactlyFromTheRescueFile) {
   DrawSomething();
-  PrepareRescue((base / "work").c_str(), (base / "home").c_str());
+  PrepareRescue((base / "work").c_str(), (base / "home").c_str(), (base / "temp").c_str());
   const char* name = WriteRescueFile();
   ASSERT_NE(name, nullptr);
   EXPECT_EQ(fs::path(name), base / "work" / "RESCUE.HTC");
@@ -65,7 +66,7 @@ TEST_F(RescueFileTest, TheRescueFileIsWhatSavingInHeartCodeWrites) {
   // Every cell in another pair than its neighbour: the longest heart code a page can have.
   for (int r = 1; r <= 24; ++r)
     for (int c = 1; c <= 80; ++c) SetCell(c, r, (c + r) % 2 ? 14 : 15, 1, static_cast<uint8_t>('a' + c % 26));
-  PrepareRescue((base / "work").c_str(), (base / "home").c_str());
+  PrepareRescue((base / "work").c_str(), (base / "home").c_str(), (base / "temp").c_str());
   const char* name = WriteRescueFile();
   ASSERT_NE(name, nullptr);
   ASSERT_EQ(WriteHeartScreen((base / "home" / "SAVED.HTC").string()), FileFault::None);
@@ -78,7 +79,7 @@ TEST_F(RescueFileTest, TakenNamesAreNumberedAndNeverReplaced) {
   DrawSomething();
   std::ofstream(base / "work" / "RESCUE.HTC") << "older work";
   std::ofstream(base / "work" / "RESCUE1.HTC") << "older still";
-  PrepareRescue((base / "work").c_str(), (base / "home").c_str());
+  PrepareRescue((base / "work").c_str(), (base / "home").c_str(), (base / "temp").c_str());
 
   const char* name = WriteRescueFile();
   ASSERT_NE(name, nullptr);
@@ -95,17 +96,46 @@ TEST_F(RescueFileTest, TakenNamesAreNumberedAndNeverReplaced) {
 TEST_F(RescueFileTest, ADirectoryThatTakesNoFileFallsBackToHome) {
   DrawSomething();
   // /proc takes no new files, not even from root.
-  PrepareRescue("/proc", (base / "home").c_str());
+  PrepareRescue("/proc", (base / "home").c_str(), (base / "temp").c_str());
   const char* name = WriteRescueFile();
   ASSERT_NE(name, nullptr);
   EXPECT_EQ(fs::path(name), base / "home" / "RESCUE.HTC");
   EXPECT_EQ(std::string(RescuePage(15)).rfind("tintbox: the page was saved in ", 0), 0u);
 }
 
+TEST_F(RescueFileTest, TheTemporaryDirectoryIsTheLastResortAndAPageNothingTakesIsReported) {
+  DrawSomething();
+  struct Case {
+    const char* current;
+    const char* home;
+    fs::path temp;
+    fs::path rescued;  // empty: nowhere
+  } cases[] = {
+      {"/proc", "/proc", base / "temp", base / "temp" / "RESCUE.HTC"},
+      {"/proc", "", base / "temp", base / "temp" / "RESCUE.HTC"},  // no HOME
+      {"/proc", "/proc", "/proc", {}},
+      {"", "", "", {}},
+  };
+  for (const Case& c : cases) {
+    fs::remove(base / "temp" / "RESCUE.HTC");
+    PrepareRescue(c.current, c.home, c.temp.c_str());
+    const char* said = RescueReport();
+    ASSERT_NE(said, nullptr) << "nothing said for " << c.current;
+    if (c.rescued.empty()) {
+      EXPECT_STREQ(said, "tintbox: the page could not be saved: neither the current, the home nor the temporary "
+                         "directory took a rescue file\n");
+    } else {
+      EXPECT_EQ(std::string(said), "tintbox: the page was saved in " + c.rescued.string() + "\n");
+      EXPECT_EQ(Contents(c.rescued), HeartScreenBytes(Page));
+    }
+  }
+}
+
 TEST_F(RescueFileTest, ABlankPageWritesNothing) {
-  PrepareRescue((base / "work").c_str(), (base / "home").c_str());
+  PrepareRescue((base / "work").c_str(), (base / "home").c_str(), (base / "temp").c_str());
   EXPECT_EQ(WriteRescueFile(), nullptr);
   EXPECT_EQ(RescuePage(1), nullptr);
+  EXPECT_EQ(RescueReport(), nullptr);
   EXPECT_TRUE(fs::is_empty(base / "work"));
   EXPECT_TRUE(fs::is_empty(base / "home"));
 }

@@ -19,6 +19,16 @@ Keys Text(std::string_view text) {
   return k;
 }
 
+Keys Pasted(std::string_view text) {
+  Keys k;
+  for (char c : text) {
+    Key key = c == '\n' ? Key{0, scan::PastedLineBreak, KeyPasted} : Key{static_cast<uint8_t>(c), 0, KeyPasted};
+    if (k.keys.empty()) key.flags |= KeyPasteStart;
+    k.keys.push_back(key);
+  }
+  return k;
+}
+
 void ScriptedDevice::Push(const Keys& keys) { queue_.insert(queue_.end(), keys.keys.begin(), keys.keys.end()); }
 
 void ScriptedDevice::Show(const ScreenImage& screen) {

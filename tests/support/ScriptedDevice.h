@@ -31,6 +31,9 @@ inline Key Ch(uint8_t c) { return Key{c, 0}; }
 inline Key Ext(uint8_t scanCode) { return Key{0, scanCode}; }
 inline Key Alt(char letter) { return Ext(scan::AltLetter(letter)); }
 Keys Text(std::string_view text);
+// Text as the terminal's decoder hands over a paste: every key marked pasted,
+// the first as the paste's start, and each '\n' a pasted line break.
+Keys Pasted(std::string_view text);
 
 inline const Key Enter{13, 0};
 inline const Key Esc{27, 0};

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/KeyCodes.h"
+#include "terminal/TerminalReplies.h"
 
 namespace tintbox {
 
@@ -85,6 +86,15 @@ const std::vector<Case> Cases = {
     {"xterm", "xterm", "\x1b[5;5~", Ext(scan::CtrlPgUp)},
     {"xterm", "xterm", "\x1b[6;5~", Ext(scan::CtrlPgDn)},
     {"xterm", "xterm", "\x1b[1;5H", Ext(scan::CtrlHome)},
+    {"xterm", "xterm", "\x1b[1;2A", Ext(scan::Up)},          // Shift-Up: the PC has no code of its own
+    {"xterm", "xterm", "\x1b[1;3A", Ext(0x98)},              // Alt-Up
+    {"xterm", "xterm", "\x1b[1;7P", Ext(scan::AltF1)},       // Ctrl-Alt-F1: Alt wins
+    {"xterm", "xterm", "\x1b[1;6P", Ext(scan::CtrlF1)},      // Ctrl-Shift-F1: Ctrl wins
+    {"xterm", "xterm", "\x1b[3;5~", Ext(0x93)},              // Ctrl-Del
+    {"xterm", "xterm", "\x1b[2;3~", Ext(0xA2)},              // Alt-Ins
+    {"xterm", "xterm", "\x1b[23~", Ext(0x85)},               // F11
+    {"xterm", "xterm", "\x1b[24;5~", Ext(0x8A)},             // Ctrl-F12
+    {"xterm", "xterm", "\x1bOu", Ext(0x4C)},                 // keypad 5, from terminfo
     {"xterm", "xterm", "\x1bx", AltKey('X')},
     {"xterm", "xterm", "\x1bX", AltKey('X')},                 // Alt-Shift-X: the same key
     {"xterm", "xterm", "\x1b-", Ext(scan::AltMinus)},
@@ -140,6 +150,10 @@ const std::vector<Case> Cases = {
     {"kitty CSI u", "xterm-kitty", "\x1b[57421;5u", Ext(scan::CtrlPgUp)},
     {"kitty CSI u", "xterm-kitty", "\x1b[57426u", Ext(scan::Del)},
     {"kitty CSI u", "xterm-kitty", "\x1b[57441u", Key{}},           // left Shift alone: nothing
+    {"kitty CSI u", "xterm-kitty", "\x1b[97;6u", Ch(1)},            // Ctrl-Shift-a: Ctrl wins
+    {"kitty CSI u", "xterm-kitty", "\x1b[97;7u", AltKey('A')},      // Ctrl-Alt-a: Alt wins
+    {"kitty CSI u", "xterm-kitty", "\x1b[91;5u", Ch(27)},           // Ctrl-[
+    {"kitty CSI u", "xterm-kitty", "\x1b[57399;3u", Ext(0x81)},     // Alt with keypad 0, as Alt-0
     // tmux, extended-keys off: screen-style Home and End (Find, Select).
     {"tmux", "tmux-256color", "\x1b[1~", Ext(scan::Home)},
     {"tmux", "tmux-256color", "\x1b[4~", Ext(scan::End)},
@@ -189,6 +203,16 @@ const std::vector<Case> Cases = {
     {"Linux console", "linux", "\x1b[A", Ext(scan::Up), ModShift},
     {"Linux console", "linux", "\x1bx", AltKey('X'), 0},
     {"Linux console", "linux", "x", Ch('x'), ModCtrl},  // a character carries its own modifiers
+    {"Linux console", "linux", "\x1b\t", Ext(scan::ShiftTab), 0},  // its Shift-Tab, from terminfo
+    {"Linux console", "linux", "\x1b[G", Ext(0x4C), 0},            // keypad 5
+    {"Linux console", "linux", "\x1b[25~", Ext(0x56), 0},          // Shift-F3 sent as F13
+    {"Linux console", "linux", "\x1b[24~", Ext(0x55), ModShift},   // Shift-F2 sent as F12
+    {"Linux console", "linux", "\x1b[[A", Ext(scan::AltF1), ModCtrl | ModAlt},
+    // rxvt: its own Home and End, and Shift-F3.. as F13...
+    {"rxvt", "rxvt-unicode", "\x1b[7~", Ext(scan::Home)},
+    {"rxvt", "rxvt-unicode", "\x1b[8~", Ext(scan::End)},
+    {"rxvt", "rxvt-unicode", "\x1b[11~", Ext(scan::F1)},
+    {"rxvt", "rxvt-unicode", "\x1b[34~", Ext(scan::ShiftF10)},
 };
 
 TEST(KeyDecoderTest, TerminalSequencesGiveBiosKeys) {
@@ -243,13 +267,49 @@ TEST(KeyDecoderTest, PasteTypesCharactersAndRunsNoCommand) {
   const std::string paste = "\x1b[200~\x1b[A\xe2\x96\x91x\r\n\t\x08\x1b\xe2\x97\x98\x1b[201~\x1b[A";
   for (bool oneByOne : {false, true}) {
     KeyDecoder decoder("xterm", true);
-    // ESC [ A inside the paste is the text "[A"; the Esc, Enter, Tab and
-    // Backspace inside it (and ◘, whose code is Backspace) are dropped; the
-    // Up after the paste is a key again.
-    std::vector<Key> expected = {Ch('['), Ch('A'), Ch(0xB0), Ch('x'), Ext(scan::Up)};
-    EXPECT_EQ(FeedAll(decoder, paste, oneByOne), expected) << oneByOne;
+    // ESC [ A inside the paste is the text "[A"; CR LF is one pasted line
+    // break, not Enter; the Esc, Tab and Backspace inside it (and ◘, whose
+    // code is Backspace) are dropped; the Up after the paste is a key again.
+    std::vector<Key> expected = {Ch('['), Ch('A'), Ch(0xB0), Ch('x'), Ext(scan::PastedLineBreak), Ext(scan::Up)};
+    std::vector<Key> keys = FeedAll(decoder, paste, oneByOne);
+    EXPECT_EQ(keys, expected) << oneByOne;
     EXPECT_FALSE(decoder.Waiting());
+    ASSERT_EQ(keys.size(), expected.size());
+    EXPECT_EQ(keys[0].flags, KeyPasted | KeyPasteStart) << "the first pasted key starts the paste";
+    for (size_t i = 1; i + 1 < keys.size(); ++i) EXPECT_EQ(keys[i].flags, KeyPasted) << i;
+    EXPECT_EQ(keys.back().flags, 0) << "the key after the paste is typed";
   }
+}
+
+TEST(KeyDecoderTest, PastedLineBreaksInEveryForm) {
+  // CR, LF and CR LF each end one line, also when CR LF is split between reads.
+  for (bool oneByOne : {false, true}) {
+    KeyDecoder decoder("xterm", true);
+    std::vector<Key> keys = FeedAll(decoder, "\x1b[200~a\r\nb\nc\rd\r\r\ne\x1b[201~", oneByOne);
+    const Key LineBreak = Ext(scan::PastedLineBreak);
+    EXPECT_EQ(keys, (std::vector<Key>{Ch('a'), LineBreak, Ch('b'), LineBreak, Ch('c'), LineBreak, Ch('d'), LineBreak,
+                                      LineBreak, Ch('e')}))
+        << oneByOne;
+  }
+}
+
+TEST(KeyDecoderTest, APasteWhoseEndNeverComesEndsAfterASecond) {
+  // A paste start with no end: after a second with no byte the paste is over.
+  // What it held back is typed as text; the keys after it act again.
+  KeyDecoder decoder("xterm", true);
+  std::vector<Key> keys = FeedAll(decoder, "\x1b[200~ab\x1b[20", false);
+  EXPECT_EQ(keys, (std::vector<Key>{Ch('a'), Ch('b')}));
+  EXPECT_TRUE(decoder.Waiting());
+  EXPECT_EQ(decoder.WaitMs(), 1000);
+  decoder.Flush();
+  keys = FeedAll(decoder, "", false);
+  EXPECT_EQ(keys, (std::vector<Key>{Ch('['), Ch('2'), Ch('0')}));
+  for (Key k : keys) EXPECT_EQ(k.flags, KeyPasted);
+  EXPECT_FALSE(decoder.Waiting());
+  EXPECT_EQ(decoder.WaitMs(), 30);
+  keys = FeedAll(decoder, "\x1bx\x1b[A", false);
+  EXPECT_EQ(keys, (std::vector<Key>{AltKey('X'), Ext(scan::Up)}));
+  EXPECT_EQ(keys[0].flags, 0);
 }
 
 TEST(KeyDecoderTest, UnicodeWithoutCp437CodeIsDropped) {
@@ -261,8 +321,12 @@ TEST(KeyDecoderTest, UnicodeWithoutCp437CodeIsDropped) {
 
 TEST(KeyDecoderTest, CursorStyleReplyIsNotAKey) {
   KeyDecoder decoder("xterm", true);
+  std::string reply;
+  decoder.AwaitReply(
+      ReplyKind::Dcs, "1$r", [](std::string_view text, void* to) { *static_cast<std::string*>(to) = text; }, &reply);
   EXPECT_EQ(FeedAll(decoder, "\x1bP1$r2 q\x1b\\a", false), std::vector<Key>{Ch('a')});
-  EXPECT_EQ(decoder.cursorStyleReply, 2);
+  EXPECT_EQ(reply, "1$r2 q");
+  EXPECT_EQ(CursorStyleOf(reply), 2);
 }
 
 TEST(KeyDecoderTest, AltWithAStringIntroducerKeepsTheKeysAfterIt) {
@@ -333,6 +397,136 @@ TEST(KeyDecoderTest, ControlSequencesNoKeySendsAreDropped) {
     std::vector<Key> keys = FeedAll(decoder, many + "\x1b[1;5C", oneByOne);
     ASSERT_FALSE(keys.empty());
     EXPECT_EQ(keys.back(), Ext(scan::CtrlRight)) << "the decoder goes on after them";
+  }
+}
+
+std::string Repeat(std::string_view piece, size_t times) {
+  std::string out;
+  for (size_t i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+TEST(KeyDecoderTest, MalformedInputGivesNoKeyOrOnlyTheListedKeys) {
+  struct MalformedCase {
+    const char* what;
+    std::string bytes;
+    std::vector<Key> expected;
+  };
+  const std::vector<MalformedCase> cases = {
+      // Forms that made libtermkey 0.22 read outside its tables.
+      {"private marker =", "\x1b[=Q", {}},
+      {"private marker ?", "\x1b[?A", {}},
+      {"CSI u with no code", "\x1b[;u", {}},
+      {"CSI u with modifiers only", "\x1b[;5u", {}},
+      {"modifyOtherKeys with no code", "\x1b[27;5~", {}},
+      // Sizes no key has.
+      {"10,000 parameters", "\x1b[" + Repeat("1;", 10000) + "u" + "x", {Ch('x')}},
+      {"nine fields", "\x1b[1;2;3;4;5;6;7;8;9u", {}},
+      {"five sub-fields", "\x1b[97:1:2:3:4u", {}},
+      {"a number too long", "\x1b[99999999999u", {}},
+      {"an unended OSC of 100 KB", "\x1b]" + std::string(100000, 'a'), {}},
+      {"a DCS of 5 KB, then a key", "\x1bP" + std::string(5000, 'q') + "\x1b\\y", {Ch('y')}},
+      {"a long OSC broken off by a key", "\x1b]" + std::string(5000, 'a') + "\x1b[A", {Ext(scan::Up)}},
+      // Reports and replies nobody asked for.
+      {"kitty's flags", "\x1b[?1u", {}},
+      {"device attributes", "\x1b[?62;22c", {}},
+      {"a mouse report", "\x1b[<0;10;10M", {}},
+      {"a mode report", "\x1b[?2004;1$y", {}},
+      {"a stray paste end", "\x1b[201~", {}},
+      // Codes that are no keys.
+      {"code 0", "\x1b[0u", {}},
+      {"kitty's left Shift", "\x1b[57441u", {}},
+      {"kitty's F13", "\x1b[57376u", {}},
+      {"a key let go", "\x1b[97;1:3u", {}},
+      {"a key repeated", "\x1b[97;5:2u", {Ch(1)}},
+      {"beyond Unicode", "\x1b[1114112u", {}},
+      {"a surrogate", "\x1b[55296u", {}},
+      {"F13 with Ctrl", "\x1b[25;5~", {}},
+      {"an unknown final", "\x1b[5y", {}},
+      // 8-bit controls are not sequences.
+      {"a lone 0x9B", "\x9b", {}},
+      {"0x9B and what would follow an 8-bit CSI", "\x9b" "5~", {Ch('5'), Ch('~')}},
+      {"an 8-bit string introducer", "\x9d" "0;x\x9c", {Ch('0'), Ch(';'), Ch('x')}},
+      // Every malformed UTF-8 form is dropped, and what follows it read afresh.
+      {"overlong slash, two bytes", "\xc0\xaf", {}},
+      {"overlong slash, three bytes", "\xe0\x80\xaf", {}},
+      {"overlong slash, four bytes", "\xf0\x80\x80\xaf", {}},
+      {"overlong A is no A", "\xe0\x81\x81", {}},
+      {"overlong NUL", "\xc0\x80", {}},
+      {"a surrogate in UTF-8", "\xed\xa0\x80", {}},
+      {"past U+10FFFF", "\xf4\x90\x80\x80", {}},
+      {"F5 lead byte", "\xf5\x80\x80\x80", {}},
+      {"0xFF", "\xff", {}},
+      {"a stray continuation byte", "\x80x", {Ch('x')}},
+      {"a character cut short by a letter", "\xe2\x96x", {Ch('x')}},
+      {"a character cut short by Esc", "\xe2\x1b[A", {Ext(scan::Up)}},
+      {"a character cut short at the end", "\xe2\x96", {}},
+      {"a lead byte after a whole character", "\xe2\x96\x88\xe2", {Ch(0xDB)}},
+      // Sequences cut short by another.
+      {"CSI cut by CSI", "\x1b[1;\x1b[B", {Ext(scan::Down)}},
+      {"SS3 cut by a control", "\x1bO1\r", {Ch(13)}},
+      {"a cut-off sequence at the end", "\x1b[1;5", {}},
+      {"a nested paste start is text", "\x1b[200~a\x1b[200~b\x1b[201~",
+       {Ch('a'), Ch('['), Ch('2'), Ch('0'), Ch('0'), Ch('~'), Ch('b')}},
+      {"NUL is Ctrl-Space", std::string(1, '\0'), {Ext(0x03)}},
+  };
+  for (const MalformedCase& c : cases) {
+    for (bool oneByOne : {false, true}) {
+      KeyDecoder decoder("xterm", true);
+      std::vector<Key> keys = FeedAll(decoder, c.bytes, oneByOne);
+      decoder.Flush();  // nothing more came
+      while (decoder.HasKey()) keys.push_back(decoder.PopKey());
+      EXPECT_EQ(keys, c.expected) << c.what << (oneByOne ? ", byte by byte" : "");
+      EXPECT_FALSE(decoder.Waiting()) << c.what;
+      EXPECT_EQ(FeedAll(decoder, "\x1b[1;5D", false), std::vector<Key>{Ext(scan::CtrlLeft)})
+          << c.what << ": the decoder reads keys again after it";
+    }
+  }
+}
+
+TEST(KeyDecoderTest, TerminalsOwnSequencesComeFromTerminfo) {
+  // Sequences the built-in forms read otherwise: the Linux console's Shift-Tab
+  // and Center, xterm's keypad 5. An invented terminal shows the lookup.
+  std::vector<KeySequence> own = {
+      {"\x1b\t", KeyPress{.name = KeyName::Tab, .modifiers = ModShift}},
+      {"\x1b[G", KeyPress{.name = KeyName::Center}},
+      {"\x1b[11^", KeyPress{.name = KeyName::F1, .modifiers = ModCtrl}},
+      {"\x1b[A", KeyPress{.name = KeyName::Up}},  // read so already
+  };
+  for (bool oneByOne : {false, true}) {
+    KeyDecoder decoder(own, true);
+    EXPECT_EQ(FeedAll(decoder, "\x1b\t\x1b[G\x1b[11^\x1b[A\x1b[1", oneByOne),
+              (std::vector<Key>{Ext(scan::ShiftTab), Ext(0x4C), Ext(scan::CtrlF1), Ext(scan::Up)}));
+    EXPECT_TRUE(decoder.Waiting()) << "the start of one of them waits for the rest";
+    EXPECT_EQ(FeedAll(decoder, "1^", oneByOne), std::vector<Key>{Ext(scan::CtrlF1)});
+  }
+  KeyDecoder console("linux", true);
+  EXPECT_EQ(FeedAll(console, "\x1b\t\x1b[G", false), (std::vector<Key>{Ext(scan::ShiftTab), Ext(0x4C)}));
+  KeyDecoder xterm("xterm", true);
+  EXPECT_EQ(FeedAll(xterm, "\x1bOu\x1b\t", false), (std::vector<Key>{Ext(0x4C), Ext(0xA5)}));
+}
+
+TEST(KeyDecoderTest, RepliesGoToTheirWaitersOnly) {
+  struct Seen {
+    std::vector<std::string> texts;
+  } dcs, osc, csi;
+  auto record = [](std::string_view text, void* to) { static_cast<Seen*>(to)->texts.emplace_back(text); };
+  for (bool oneByOne : {false, true}) {
+    dcs.texts.clear();
+    osc.texts.clear();
+    csi.texts.clear();
+    KeyDecoder decoder("xterm", true);
+    decoder.AwaitReply(ReplyKind::Dcs, "1+r", record, &dcs);
+    decoder.AwaitReply(ReplyKind::Osc, "11;", record, &osc);
+    decoder.AwaitReply(ReplyKind::Csi, "?", record, &csi);
+    std::vector<Key> keys = FeedAll(decoder,
+                                    "a\x1bP1+r524742=31\x1b\\b\x1bP1$r0 q\x1b\\\x1b]11;rgb:0/0/0\x07"
+                                    "\x1b]10;rgb:f/f/f\x07\x1b[?1u\x1b[2 qc",
+                                    oneByOne);
+    EXPECT_EQ(keys, (std::vector<Key>{Ch('a'), Ch('b'), Ch('c')})) << oneByOne;
+    EXPECT_EQ(dcs.texts, std::vector<std::string>{"1+r524742=31"});
+    EXPECT_EQ(osc.texts, std::vector<std::string>{"11;rgb:0/0/0"});
+    EXPECT_EQ(csi.texts, std::vector<std::string>{"?1u"});
   }
 }
 

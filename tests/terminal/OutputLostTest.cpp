@@ -17,27 +17,12 @@
 #include "editor/Page.h"
 #include "files/ScreenFormats.h"
 #include "support/EditorTest.h"
+#include "support/ProgramOnPty.h"
 
 namespace tintbox::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Reads what is there within the time; false once the other end is closed.
-bool ReadFor(int fd, std::string& into, int ms) {
-  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < until) {
-    struct pollfd p = {fd, POLLIN, 0};
-    if (poll(&p, 1, 20) <= 0) continue;
-    char buffer[4096];
-    ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n <= 0) return false;
-    into.append(buffer, static_cast<size_t>(n));
-  }
-  return true;
-}
-
-void Send(int fd, std::string_view bytes) { ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
 
 class OutputLostTest : public EditorTest {};
 

@@ -41,11 +41,11 @@ TEST(TerminalRepliesTest, TheRgbCapabilityCountsOnlyWhenKnown) {
 }
 
 TEST(TerminalRepliesTest, DeviceAttributesAnswers) {
-  EXPECT_TRUE(IsDeviceAttributesAnswer("\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c"));
-  EXPECT_TRUE(IsDeviceAttributesAnswer("\x1b[?1;2c"));
-  EXPECT_FALSE(IsDeviceAttributesAnswer("\x1b[?2004h"));
-  EXPECT_FALSE(IsDeviceAttributesAnswer("\x1b[>1;4000;15c"));  // secondary attributes
-  EXPECT_FALSE(IsDeviceAttributesAnswer("\x1b[A"));
+  EXPECT_TRUE(IsDeviceAttributesAnswer("?64;1;2;6;9;15;16;17;18;21;22;28c"));
+  EXPECT_TRUE(IsDeviceAttributesAnswer("?1;2c"));
+  EXPECT_FALSE(IsDeviceAttributesAnswer("?2004h"));
+  EXPECT_FALSE(IsDeviceAttributesAnswer(">1;4000;15c"));  // secondary attributes
+  EXPECT_FALSE(IsDeviceAttributesAnswer("A"));
 }
 
 TEST(TerminalRepliesTest, TheCursorComesBackAsTheUserHadIt) {
@@ -82,6 +82,8 @@ TEST(TerminalRepliesTest, TheDecoderTakesTheAnswersFromAmongTheKeys) {
   for (const Case& c : cases) {
     for (bool oneByOne : {false, true}) {
       KeyDecoder decoder("xterm", true);
+      StartupAnswers answers;
+      AwaitStartupAnswers(decoder, answers);
       if (oneByOne) {
         for (char b : c.bytes) decoder.Feed(&b, 1);
       } else {
@@ -90,8 +92,8 @@ TEST(TerminalRepliesTest, TheDecoderTakesTheAnswersFromAmongTheKeys) {
       std::vector<uint8_t> keys;
       while (decoder.HasKey()) keys.push_back(decoder.PopKey().ch);
       EXPECT_EQ(keys, (std::vector<uint8_t>{'a', 'b'})) << c.bytes << " one by one " << oneByOne;
-      EXPECT_EQ(decoder.directColourReply, c.directColour) << c.bytes;
-      EXPECT_TRUE(decoder.attributesReplied) << c.bytes;
+      EXPECT_EQ(answers.directColour, c.directColour) << c.bytes;
+      EXPECT_TRUE(answers.attributes) << c.bytes;
     }
   }
 }

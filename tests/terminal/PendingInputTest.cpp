@@ -1,0 +1,69 @@
+// The real program on a pseudo-terminal: keys that nobody reads (the
+// terminal is too small) are kept up to a bound; past it they are dropped,
+// with one bell for the lot, and the program goes on.
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "support/EditorTest.h"
+#include "support/ProgramOnPty.h"
+#include "terminal/TerminalDevice.h"
+
+namespace tintbox::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Resize(int master, unsigned short columns, unsigned short rows) {
+  struct winsize size = {rows, columns, 0, 0};
+  ASSERT_EQ(ioctl(master, TIOCSWINSZ, &size), 0);
+}
+
+size_t Bells(const std::string& output, size_t from) {
+  return static_cast<size_t>(std::count(output.begin() + static_cast<std::ptrdiff_t>(from), output.end(), '\a'));
+}
+
+TEST(PendingInputTest, KeysPastTheBoundAreDroppedWithOneBell) {
+  fs::path dir = fs::temp_directory_path() / ("tintbox-pending-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  ProgramOnPty program;
+  StartProgram(program, dir);
+  ASSERT_TRUE(ReachEditingScreen(program));
+  Resize(program.master, 60, 20);
+  ASSERT_TRUE(WaitForOutput(program, "TINTBOX needs 80x25.", 10000));
+  size_t before = program.output.size();
+
+  // Exactly as many keys as are kept: no bell yet.
+  const std::string chunk(4096, 'a');
+  for (size_t sent = 0; sent < PendingKeyLimit; sent += chunk.size()) {
+    Send(program.master, chunk);
+    ReadFor(program.master, program.output, 0);
+  }
+  ReadFor(program.master, program.output, 300);
+  EXPECT_EQ(Bells(program.output, before), 0u) << "a bell before anything was dropped";
+
+  // Everything past the bound is dropped, with one bell however much it is.
+  for (int i = 0; i < 64; ++i) Send(program.master, chunk);
+  ASSERT_TRUE(WaitForOutput(program, "\a", 10000)) << "no bell for the dropped keys";
+  for (int i = 0; i < 64; ++i) Send(program.master, chunk);
+  ReadFor(program.master, program.output, 300);
+  EXPECT_EQ(Bells(program.output, before), 1u);
+
+  // The program goes on: back to full size, it shows its screen again.
+  Resize(program.master, 80, 25);
+  ASSERT_TRUE(WaitForOutput(program, "NEW_FILE.000", 10000));
+  kill(program.pid, SIGTERM);
+  ASSERT_TRUE(WaitForEnd(program, 60000));
+  EXPECT_TRUE(WIFSIGNALED(program.status) && WTERMSIG(program.status) == SIGTERM) << program.status;
+  StopProgram(program);
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace tintbox::testing
