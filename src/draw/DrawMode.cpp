@@ -47,7 +47,7 @@ void DrawLoop() {
   uint8_t previous = scan::Up;
   while (EditorState.drawMode) {
     uint8_t key = ReadKey();
-    if (TypePastedKey(key)) {
+    if (DispatchPastedKey(key)) {
       // laid out as pasted, drawing nothing
     } else if (key == 0) {
       uint8_t code = ReadKey();

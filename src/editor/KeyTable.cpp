@@ -1,5 +1,6 @@
 #include "editor/KeyTable.h"
 
+#include "console/Console.h"
 #include "console/KeyCodes.h"
 #include "editor/EditorState.h"
 #include "editor/History.h"
@@ -51,6 +52,12 @@ void DispatchExtended(uint8_t scan) {
   BeginKeyStep(ExtendedStepKind(scan));
   if (KeyCommand command = EditorKeys.extended[scan]) command(scan);
   EndKeyStep();
+}
+
+bool DispatchPastedKey(uint8_t key) {
+  if ((Console.keyFlags & KeyPasted) == 0) return false;
+  BeginKeyStep(StepKind::Typing);  // a paste is typed, line breaks and all
+  return TypePastedKey(key);
 }
 
 }  // namespace tintbox

@@ -71,6 +71,8 @@ TEST_F(HistoryTest, EachGroupOfKeysIsOneStep) {
       {"a draw stroke, typing and a stroke in draw mode",
        {Keys{Alt('D'), Right, Right, Down, Down}, Text("ab"), Keys{Left, Left, Up}}},
       {"Alt-D ends the stroke", {Keys{Alt('D'), Right, Right}, Keys{Alt('D'), Alt('D'), Down, Down}}},
+      {"a paste of several lines is one step", {Text("ab"), Keys{Right, Pasted("cd\nef")}, Keys{Home, Text("x")}}},
+      {"a paste in draw mode", {Keys{Alt('D'), Right, Right}, Pasted("g\nh"), Keys{Down}}},
   };
   for (const GroupingCase& c : cases) {
     SCOPED_TRACE(c.name);
