@@ -293,17 +293,6 @@ run_keys() {
   stop_server
 }
 
-# The next run starts a server of the same name: this one must be gone first,
-# or the new client may reach it while it exits.
-stop_server() {
-  tmx kill-server 2>/dev/null
-  local deadline=$((SECONDS + E2E_TIMEOUT))
-  while tmx has-session 2>/dev/null; do
-    [ $SECONDS -lt $deadline ] || fail "the tmux server did not end"
-    sleep 0.05
-  done
-}
-
 for extended in off on; do
   run_keys "$extended" main
   run_keys "$extended" draw

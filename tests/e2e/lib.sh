@@ -45,6 +45,17 @@ e2e_cleanup() {
 # tmux on this test's server, UTF-8, no user configuration.
 tmx() { tmux -u -L "$E2E_NAME" -f /dev/null "$@"; }
 
+# Ends this test's server and waits until it is gone: a server started next
+# under the same name could otherwise be reached by a client while it exits.
+stop_server() {
+  tmx kill-server 2>/dev/null
+  local deadline=$((SECONDS + E2E_TIMEOUT))
+  while tmx has-session 2>/dev/null; do
+    [ $SECONDS -lt $deadline ] || fail "the tmux server did not end"
+    sleep 0.05
+  done
+}
+
 fail() {
   echo "FAIL: $*"
   echo "--- screen:"

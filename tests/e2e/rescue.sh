@@ -40,7 +40,7 @@ check_rescued RESCUE.HTC SIGHUP
 pass "SIGHUP rescued the page into RESCUE.HTC (status $status)"
 
 # The rescue file loads back with Alt-L to the same screen, colours included.
-tmx kill-server
+stop_server
 rm -f "$E2E_DIR/status" "$E2E_DIR/stty"
 start_editor
 send M-l
@@ -68,7 +68,7 @@ check_rescued RESCUE1.HTC "SIGTERM with RESCUE.HTC taken"
 pass "SIGTERM rescued into RESCUE1.HTC and left RESCUE.HTC alone"
 
 for case in SEGV kill-pane; do
-  tmx kill-server
+  stop_server
   rm -f "$E2E_DIR"/RESCUE*.HTC "$E2E_DIR/status" "$E2E_DIR/stty" "$E2E_DIR/REF.HTC"
   draw_page
   if [ "$case" = SEGV ]; then
@@ -88,7 +88,7 @@ for case in SEGV kill-pane; do
 done
 
 # A blank page leaves no rescue file.
-tmx kill-server 2>/dev/null
+stop_server
 rm -f "$E2E_DIR"/RESCUE*.HTC "$E2E_DIR/status" "$E2E_DIR/stty"
 start_editor
 stop_editor TERM
@@ -97,7 +97,7 @@ ls "$E2E_DIR"/RESCUE*.HTC >/dev/null 2>&1 && fail "a blank page was rescued"
 pass "a blank page writes no rescue file"
 
 # Nor does a hang-up during the start-up title, before the page is shown.
-tmx kill-server 2>/dev/null
+stop_server
 rm -f "$E2E_DIR"/RESCUE*.HTC "$E2E_DIR/status" "$E2E_DIR/stty"
 tmx new-session -d -s "$E2E_NAME" -x 80 -y 25 "cd '$E2E_DIR' && exec '$E2E_BIN'" || fail "tmux did not start"
 deadline=$((SECONDS + E2E_TIMEOUT))

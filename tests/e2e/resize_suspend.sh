@@ -38,7 +38,7 @@ check_restored
 
 # Under an interactive shell with job control the stop happens, and fg
 # continues the editor.
-tmx kill-server
+stop_server
 tmx new-session -d -s "$E2E_NAME" -x 80 -y 25 "env PS1='$ ' bash --norc --noprofile -i" || fail "tmux did not start"
 tmx set -g escape-time 0 >/dev/null
 wait_for_row 1 '$'

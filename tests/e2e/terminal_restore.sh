@@ -23,7 +23,7 @@ check_restored
 pass "SIGTERM restored the terminal (status $status)"
 
 # The same in 24-bit colour: the VGA palette, exactly.
-tmx kill-server
+stop_server
 start_editor COLORTERM=truecolor
 send 'x'
 wait_for_cells 12 40 "x"
