@@ -36,10 +36,12 @@ bool GoalMet(const Figure& figure);
 // The measuring groups, run in this order by main. The key-cost cases are
 // Google Benchmark functions registered in KeyCost.cpp; their results are
 // turned into figures by main.
+void MeasureTerminalKeyCost();
 void MeasureDecoderThroughput();
 void MeasureHistory();
 void MeasureOutputEconomy();
 void MeasureTimingFidelity();
+void MeasureTimingSeen();
 void MeasureFootprint();
 void MeasurePasteFlood();
 

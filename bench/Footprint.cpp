@@ -15,45 +15,16 @@
 
 #include "Figures.h"
 #include "Pty.h"
+#include "Session.h"
 
 namespace tintbox::bench {
 
 namespace {
 
 constexpr double MemoryGoalMB = 4.0;
-constexpr double FirstFrameGoalMs = 20.0;
-
-// Offset of the first byte of terminal output that lands in a cell (a glyph
-// or a blank), outside escape sequences and controls; npos when there is none.
-size_t FirstCellByte(const std::string& out) {
-  enum { Text, Escape, Csi, Osc, Intermediate } state = Text;
-  for (size_t i = 0; i < out.size(); ++i) {
-    unsigned char b = static_cast<unsigned char>(out[i]);
-    switch (state) {
-      case Text:
-        if (b == 0x1B) {
-          state = Escape;
-        } else if (b >= 0x20 && b != 0x7F) {
-          return i;
-        }
-        break;
-      case Escape:
-        state = b == '[' ? Csi : b == ']' ? Osc : (b >= 0x20 && b <= 0x2F) ? Intermediate : Text;
-        break;
-      case Csi:
-        if (b >= 0x40 && b <= 0x7E) state = Text;
-        break;
-      case Osc:
-        if (b == 0x07) state = Text;
-        if (b == 0x1B) state = Escape;  // ESC \ ends it
-        break;
-      case Intermediate:
-        if (b >= 0x30 && b <= 0x7E) state = Text;
-        break;
-    }
-  }
-  return std::string::npos;
-}
+constexpr double FirstOutputGoalMs = 10.0;
+// The keyboard-rate command waits 200 ms before the title begins.
+constexpr double FirstTitleGoalMs = 210.0;
 
 // What a terminal sends for Alt and a letter.
 std::string AltKey(char letter) { return std::string("\x1b") + letter; }
@@ -68,13 +39,15 @@ void Type(int master, const std::string& bytes, unsigned pauseMs = 40) {
 
 void MeasureFootprint() {
   const char* memoryName = "peak resident memory, scripted session";
-  const char* frameName = "start to first frame";
+  const char* outputName = "start to first output";
+  const char* frameName = "start to first title cells";
   auto missBoth = [&](const std::string& why) {
     AddMissing("footprint", memoryName, GoalKind::AtMost, 0, MemoryGoalMB, "MB", why);
-    AddMissing("footprint", frameName, GoalKind::AtMost, 0, FirstFrameGoalMs, "ms", why);
+    AddMissing("footprint", outputName, GoalKind::AtMost, 0, FirstOutputGoalMs, "ms", why);
+    AddMissing("footprint", frameName, GoalKind::AtMost, 0, FirstTitleGoalMs, "ms", why);
   };
 
-  std::string program = ProgramPath();
+  std::string program = ProgramPath("tintbox");
   if (access(program.c_str(), X_OK) != 0) return missBoth("no program at " + program);
   char workDir[] = "/tmp/tintbox-bench-XXXXXX";
   if (!mkdtemp(workDir)) return missBoth("no temporary directory");
@@ -169,9 +142,19 @@ void MeasureFootprint() {
                 (saved ? "; the session saved its file" : "; the session saved no file");
   AddFigure(memory);
 
+  Figure output;
+  output.section = "footprint";
+  output.name = outputName;
+  output.value = Milliseconds(drain.chunks.front().time - start);
+  output.unit = "ms";
+  output.goal = GoalKind::AtMost;
+  output.high = FirstOutputGoalMs;
+  output.note = "from fork to the first read of the terminal's modes being set";
+  AddFigure(output);
+
   size_t first = FirstCellByte(drain.head);
   if (first == std::string::npos) {
-    AddMissing("footprint", frameName, GoalKind::AtMost, 0, FirstFrameGoalMs, "ms", "no cell was ever written");
+    AddMissing("footprint", frameName, GoalKind::AtMost, 0, FirstTitleGoalMs, "ms", "no cell was ever written");
     return;
   }
   size_t offset = 0;
@@ -189,9 +172,8 @@ void MeasureFootprint() {
   frame.value = Milliseconds(when - start);
   frame.unit = "ms";
   frame.goal = GoalKind::AtMost;
-  frame.high = FirstFrameGoalMs;
-  frame.note = "first output after " + std::to_string(Milliseconds(drain.chunks.front().time - start)).substr(0, 5) +
-               " ms, from fork to the read of the frame's first cell";
+  frame.high = FirstTitleGoalMs;
+  frame.note = "from fork to the read of the first cell written, after the keyboard-rate wait";
   AddFigure(frame);
 }
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "Figures.h"
@@ -183,16 +185,21 @@ int main(int argc, char** argv) {
   using namespace tintbox::bench;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+  // TINTBOX_BENCH_ONLY=output (or keys, history, timing, footprint) runs one group.
+  const char* only = std::getenv("TINTBOX_BENCH_ONLY");
+  auto wanted = [only](const char* group) { return only == nullptr || std::strcmp(only, group) == 0; };
   CollectingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (wanted("keys")) benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  if (wanted("keys")) MeasureTerminalKeyCost();
 
-  MeasureDecoderThroughput();
-  MeasureHistory();
-  MeasureOutputEconomy();
-  MeasureTimingFidelity();
-  MeasureFootprint();
-  MeasurePasteFlood();
+  if (wanted("keys")) MeasureDecoderThroughput();
+  if (wanted("history")) MeasureHistory();
+  if (wanted("output")) MeasureOutputEconomy();
+  if (wanted("timing")) MeasureTimingFidelity();
+  if (wanted("timing")) MeasureTimingSeen();
+  if (wanted("footprint")) MeasureFootprint();
+  if (wanted("keys")) MeasurePasteFlood();
 
   PrintTable();
   int missed = 0;
