@@ -15,7 +15,7 @@ enum class GoalKind {
 };
 
 struct Figure {
-  std::string section;  // "keys", "output", "timing", "footprint"
+  std::string section;  // "keys", "history", "output", "timing", "footprint"
   std::string name;
   double value = 0;
   std::string unit;
@@ -38,6 +38,7 @@ bool GoalMet(const Figure& figure);
 // turned into figures by main.
 void MeasureTerminalKeyCost();
 void MeasureDecoderThroughput();
+void MeasureHistory();
 void MeasureOutputEconomy();
 void MeasureTimingFidelity();
 void MeasureTimingSeen();

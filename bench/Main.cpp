@@ -185,7 +185,7 @@ int main(int argc, char** argv) {
   using namespace tintbox::bench;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
-  // TINTBOX_BENCH_ONLY=output (or keys, timing, tall, footprint) runs one group.
+  // TINTBOX_BENCH_ONLY=output (or keys, history, timing, tall, footprint) runs one group.
   const char* only = std::getenv("TINTBOX_BENCH_ONLY");
   auto wanted = [only](const char* group) { return only == nullptr || std::strcmp(only, group) == 0; };
   CollectingReporter reporter;
@@ -194,6 +194,7 @@ int main(int argc, char** argv) {
   if (wanted("keys")) MeasureTerminalKeyCost();
 
   if (wanted("keys")) MeasureDecoderThroughput();
+  if (wanted("history")) MeasureHistory();
   if (wanted("output")) MeasureOutputEconomy();
   if (wanted("timing")) MeasureTimingFidelity();
   if (wanted("timing")) MeasureTimingSeen();

@@ -23,7 +23,6 @@
 #include "Headless.h"
 #include "Session.h"
 #include "console/Console.h"
-#include "console/KeyCodes.h"
 #include "editor/EditorState.h"
 #include "editor/Page.h"
 #include "editor/Random.h"
@@ -114,11 +113,6 @@ std::vector<Step> Session() {
                    Keys{PgUp, Home, Alt('B'), Space, PgDn, End, Space, Ch('F'), Ch('C'), Ch(0xB1)}});
   steps.push_back({nullptr, LoadPicture()});
   steps.push_back({"full repaint after a resize", Keys{}, true});
-  // The fewest-bytes model knows no scroll region: it counts the cells that
-  // move. The picture goes up a row at a time, blank rows coming in below.
-  Keys scrolls;
-  for (int i = 0; i < 20; ++i) scrolls.keys.push_back(Ext(i < 10 ? scan::CtrlDown : scan::CtrlUp));
-  steps.push_back({"one-row scrolls, 10 down and 10 up", scrolls});
   return steps;
 }
 
