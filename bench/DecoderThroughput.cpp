@@ -105,6 +105,6 @@ void MeasureDecoderThroughput() {
                    .note = "after the first pass, which made " + std::to_string(warmUp)});
 }
 
-const MeasureGroup RegisterDecoderThroughput(0, MeasureDecoderThroughput);
+const MeasureGroup RegisterDecoderThroughput(10, "keys", MeasureDecoderThroughput);
 
 }  // namespace tintbox::bench

@@ -15,7 +15,7 @@ enum class GoalKind {
 };
 
 struct Figure {
-  std::string section;  // "keys", "output", "timing", "footprint"
+  std::string section;  // "keys", "history", "output", "timing", "footprint"
   std::string name;
   double value = 0;
   std::string unit;
@@ -34,17 +34,22 @@ const std::vector<Figure>& AllFigures();
 bool GoalMet(const Figure& figure);
 
 // The measuring groups. Each file registers its group with a place in the
-// table; main runs them in that order. The key-cost cases are Google Benchmark
-// functions registered in KeyCost.cpp; their results are turned into figures
-// by main. Each benchmark program runs the groups that are linked into it.
+// table and the name that TINTBOX_BENCH_ONLY selects it by; main runs them in
+// that order. The key-cost cases are Google Benchmark functions registered in
+// KeyCost.cpp; their results are turned into figures by main. Each benchmark
+// program runs the groups that are linked into it.
 struct MeasureGroup {
-  MeasureGroup(int order, void (*measure)());
+  MeasureGroup(int order, const char* name, void (*measure)());
 };
-void RunMeasureGroups();
+// Runs every linked group, or only those of one name.
+void RunMeasureGroups(const char* only);
 
+void MeasureTerminalKeyCost();
 void MeasureDecoderThroughput();
+void MeasureHistory();
 void MeasureOutputEconomy();
 void MeasureTimingFidelity();
+void MeasureTimingSeen();
 void MeasureFootprint();
 void MeasureTallFootprint();
 // Loading, saving and scrolling a 9,999-row page.

@@ -11,54 +11,20 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 
 #include "Figures.h"
-#include "Headless.h"
 #include "Pty.h"
-#include "editor/Page.h"
-#include "files/ScreenFormats.h"
+#include "Session.h"
 
 namespace tintbox::bench {
 
 namespace {
 
 constexpr double MemoryGoalMB = 4.0;
-constexpr double TallMemoryGoalMB = 12.0;
-constexpr double FirstFrameGoalMs = 20.0;
-
-// Offset of the first byte of terminal output that lands in a cell (a glyph
-// or a blank), outside escape sequences and controls; npos when there is none.
-size_t FirstCellByte(const std::string& out) {
-  enum { Text, Escape, Csi, Osc, Intermediate } state = Text;
-  for (size_t i = 0; i < out.size(); ++i) {
-    unsigned char b = static_cast<unsigned char>(out[i]);
-    switch (state) {
-      case Text:
-        if (b == 0x1B) {
-          state = Escape;
-        } else if (b >= 0x20 && b != 0x7F) {
-          return i;
-        }
-        break;
-      case Escape:
-        state = b == '[' ? Csi : b == ']' ? Osc : (b >= 0x20 && b <= 0x2F) ? Intermediate : Text;
-        break;
-      case Csi:
-        if (b >= 0x40 && b <= 0x7E) state = Text;
-        break;
-      case Osc:
-        if (b == 0x07) state = Text;
-        if (b == 0x1B) state = Escape;  // ESC \ ends it
-        break;
-      case Intermediate:
-        if (b >= 0x30 && b <= 0x7E) state = Text;
-        break;
-    }
-  }
-  return std::string::npos;
-}
+constexpr double FirstOutputGoalMs = 10.0;
+// The keyboard-rate command waits 200 ms before the title begins.
+constexpr double FirstTitleGoalMs = 210.0;
 
 // What a terminal sends for Alt and a letter.
 std::string AltKey(char letter) { return std::string("\x1b") + letter; }
@@ -71,36 +37,20 @@ void Type(int master, const std::string& bytes, unsigned pauseMs = 40) {
 
 }  // namespace
 
-// One run of the program on a pty: the work directory is prepared, the keys
-// are typed once the start-up title is over, and the peak resident memory is
-// read before the program is told to exit.
-struct Session {
-  const char* memoryName;
-  double memoryGoalMB;
-  std::function<bool(const std::string& workDir)> prepare;  // false: the session cannot run
-  std::function<void(int master)> type;
-  const char* savedFile;  // a file the session saves, to tell in the note
-  bool firstFrame;        // also measure the time to the first frame
-};
-
-void MeasureSession(const Session& session) {
-  const char* memoryName = session.memoryName;
-  const double memoryGoalMB = session.memoryGoalMB;
-  const char* frameName = "start to first frame";
+void MeasureFootprint() {
+  const char* memoryName = "peak resident memory, scripted session";
+  const char* outputName = "start to first output";
+  const char* frameName = "start to first title cells";
   auto missBoth = [&](const std::string& why) {
-    AddMissing("footprint", memoryName, GoalKind::AtMost, 0, memoryGoalMB, "MB", why);
-    if (session.firstFrame) AddMissing("footprint", frameName, GoalKind::AtMost, 0, FirstFrameGoalMs, "ms", why);
+    AddMissing("footprint", memoryName, GoalKind::AtMost, 0, MemoryGoalMB, "MB", why);
+    AddMissing("footprint", outputName, GoalKind::AtMost, 0, FirstOutputGoalMs, "ms", why);
+    AddMissing("footprint", frameName, GoalKind::AtMost, 0, FirstTitleGoalMs, "ms", why);
   };
 
-  std::string program = ProgramPath();
+  std::string program = ProgramPath("tintbox");
   if (access(program.c_str(), X_OK) != 0) return missBoth("no program at " + program);
   char workDir[] = "/tmp/tintbox-bench-XXXXXX";
   if (!mkdtemp(workDir)) return missBoth("no temporary directory");
-  if (!session.prepare(workDir)) {
-    std::error_code ignored;
-    std::filesystem::remove_all(workDir, ignored);
-    return missBoth("the session's files could not be made");
-  }
 
   PtyPair pty;
   if (!OpenPty(pty)) return missBoth("no pseudo-terminal");
@@ -133,7 +83,30 @@ void MeasureSession(const Session& session) {
   long peakKB = -1;
   if (running) {
     Type(pty.master, " ");  // closes the tip box
-    session.type(pty.master);
+    Type(pty.master, "Footprint of a short session: typing, moving, dialogs.");
+    Type(pty.master, "\x1b[B\x1b[B\x1b[B\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D");
+    Type(pty.master, "\x1b[2~", 150);                      // insert off, with its flash
+    Type(pty.master, "\x1bOP\x1bOQ\x1bOR\x1bOS\x1b[15~");  // F1..F5
+    Type(pty.master, AltKey('a'), 200);                    // colour dialog
+    Type(pty.master, "\x1b[B\x1b[C\x1b[C", 100);
+    Type(pty.master, "\x1b", 300);       // Esc alone closes it
+    Type(pty.master, AltKey('f'), 200);  // character-set dialog
+    Type(pty.master, "\x1b", 300);
+    Type(pty.master, AltKey('d'), 150);  // draw mode: a box, then off
+    Type(pty.master, "\x1b[C\x1b[C\x1b[C\x1b[C\x1b[B\x1b[B\x1b[D\x1b[D\x1b[D\x1b[D\x1b[A\x1b[A");
+    Type(pty.master, AltKey('d'), 150);
+    Type(pty.master, AltKey('b'), 100);  // a block fill down to the bottom right
+    Type(pty.master, "\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A");
+    Type(pty.master, "\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D");
+    Type(pty.master, " \x1b[6~\x1b[F ", 100);
+    Type(pty.master, "FC#", 200);
+    Type(pty.master, AltKey('s'), 200);  // save as heart code
+    Type(pty.master, "FOOT.HTC\r", 400);
+    Type(pty.master, "H", 300);
+    Type(pty.master, AltKey('l'), 200);  // and load it back
+    Type(pty.master, "FOOT.HTC\r", 400);
+    Type(pty.master, AltKey('h'), 200);  // help, closed by a key
+    Type(pty.master, " ", 200);
     running = StillRunning(pid, status);
     if (running) peakKB = ProcessStatusKB(pid, "VmHWM");
     Type(pty.master, AltKey('x'), 300);  // exit, confirmed
@@ -146,7 +119,7 @@ void MeasureSession(const Session& session) {
   }
   StopDrain(drain);
   CloseFd(pty.master);
-  bool saved = access((std::string(workDir) + "/" + session.savedFile).c_str(), R_OK) == 0;
+  bool saved = access((std::string(workDir) + "/FOOT.HTC").c_str(), R_OK) == 0;
   std::error_code ignored;
   std::filesystem::remove_all(workDir, ignored);
 
@@ -163,16 +136,25 @@ void MeasureSession(const Session& session) {
   memory.value = static_cast<double>(peakKB) / 1024.0;
   memory.unit = "MB";
   memory.goal = GoalKind::AtMost;
-  memory.high = memoryGoalMB;
+  memory.high = MemoryGoalMB;
   memory.note = "VmHWM " + std::to_string(peakKB) + " kB; exit " +
                 (WIFEXITED(status) ? std::to_string(WEXITSTATUS(status)) : std::string("by signal")) +
                 (saved ? "; the session saved its file" : "; the session saved no file");
   AddFigure(memory);
-  if (!session.firstFrame) return;
+
+  Figure output;
+  output.section = "footprint";
+  output.name = outputName;
+  output.value = Milliseconds(drain.chunks.front().time - start);
+  output.unit = "ms";
+  output.goal = GoalKind::AtMost;
+  output.high = FirstOutputGoalMs;
+  output.note = "from fork to the first read of the terminal's modes being set";
+  AddFigure(output);
 
   size_t first = FirstCellByte(drain.head);
   if (first == std::string::npos) {
-    AddMissing("footprint", frameName, GoalKind::AtMost, 0, FirstFrameGoalMs, "ms", "no cell was ever written");
+    AddMissing("footprint", frameName, GoalKind::AtMost, 0, FirstTitleGoalMs, "ms", "no cell was ever written");
     return;
   }
   size_t offset = 0;
@@ -190,73 +172,11 @@ void MeasureSession(const Session& session) {
   frame.value = Milliseconds(when - start);
   frame.unit = "ms";
   frame.goal = GoalKind::AtMost;
-  frame.high = FirstFrameGoalMs;
-  frame.note = "first output after " + std::to_string(Milliseconds(drain.chunks.front().time - start)).substr(0, 5) +
-               " ms, from fork to the read of the frame's first cell";
+  frame.high = FirstTitleGoalMs;
+  frame.note = "from fork to the read of the first cell written, after the keyboard-rate wait";
   AddFigure(frame);
 }
 
-
-void MeasureFootprint() {
-  MeasureSession({"peak resident memory, scripted session", MemoryGoalMB, [](const std::string&) { return true; },
-                  [](int master) {
-                    Type(master, "Footprint of a short session: typing, moving, dialogs.");
-                    Type(master, "\x1b[B\x1b[B\x1b[B\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D");
-                    Type(master, "\x1b[2~", 150);                      // insert off, with its flash
-                    Type(master, "\x1bOP\x1bOQ\x1bOR\x1bOS\x1b[15~");  // F1..F5
-                    Type(master, AltKey('a'), 200);                    // colour dialog
-                    Type(master, "\x1b[B\x1b[C\x1b[C", 100);
-                    Type(master, "\x1b", 300);       // Esc alone closes it
-                    Type(master, AltKey('f'), 200);  // character-set dialog
-                    Type(master, "\x1b", 300);
-                    Type(master, AltKey('d'), 150);  // draw mode: a box, then off
-                    Type(master, "\x1b[C\x1b[C\x1b[C\x1b[C\x1b[B\x1b[B\x1b[D\x1b[D\x1b[D\x1b[D\x1b[A\x1b[A");
-                    Type(master, AltKey('d'), 150);
-                    Type(master, AltKey('b'), 100);  // a block fill down to the bottom right
-                    Type(master, "\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A");
-                    Type(master, "\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D");
-                    Type(master, " \x1b[6~\x1b[F ", 100);
-                    Type(master, "FC#", 200);
-                    Type(master, AltKey('s'), 200);  // save as heart code
-                    Type(master, "FOOT.HTC\r", 400);
-                    Type(master, "H", 300);
-                    Type(master, AltKey('l'), 200);  // and load it back
-                    Type(master, "FOOT.HTC\r", 400);
-                    Type(master, AltKey('h'), 200);  // help, closed by a key
-                    Type(master, " ", 200);
-                  },
-                  "FOOT.HTC", true});
-}
-
-// The tallest page: a file of 9,999 rows of the picture loaded, scrolled
-// over, a line deleted (every row below moves) and the page saved.
-void MeasureTallFootprint() {
-  MeasureSession({"peak resident memory, 9,999-row page", TallMemoryGoalMB,
-                  [](const std::string& dir) {
-                    testing::ScriptedDevice device;
-                    StartHeadless(device);
-                    FillTallPicture(MaxPageHeight);
-                    std::ofstream out(dir + "/TALL.HTC", std::ios::binary);
-                    out << HeartScreenBytes(Page);
-                    ClearPage();
-                    return static_cast<bool>(out);
-                  },
-                  [](int master) {
-                    Type(master, AltKey('l'), 200);
-                    Type(master, "TALL.HTC\r", 1000);
-                    Type(master, "\x1b[1;5B\x1b[1;5B\x1b[1;5A", 100);  // Ctrl-Down twice, Ctrl-Up
-                    Type(master, "\x1b[6;3~\x1b[6;3~", 100);            // Alt-PgDn twice
-                    Type(master, "\x1b[1;5F", 200);                      // Ctrl-End
-                    Type(master, "\x1b[5;3~", 100);                      // Alt-PgUp
-                    Type(master, AltKey('y'), 300);                      // delete a line
-                    Type(master, AltKey('s'), 200);
-                    Type(master, "TALL2.HTC\r", 400);
-                    Type(master, "H", 1000);
-                  },
-                  "TALL2.HTC", false});
-}
-
-const MeasureGroup RegisterFootprint(4, MeasureFootprint);
-const MeasureGroup RegisterTallFootprint(5, MeasureTallFootprint);
+const MeasureGroup RegisterFootprint(60, "footprint", MeasureFootprint);
 
 }  // namespace tintbox::bench

@@ -1,5 +1,9 @@
 #include "Headless.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "console/Console.h"
 #include "editor/EditorState.h"
 #include "editor/MainLoop.h"
@@ -58,6 +62,44 @@ unsigned RunKeys(testing::ScriptedDevice& device, const testing::Keys& keys, con
 
 unsigned RunMainLoop(testing::ScriptedDevice& device, const testing::Keys& keys) {
   return RunKeys(device, keys, [] { MainLoop(); });
+}
+
+using namespace testing;
+
+Keys TypingScript() {
+  Keys keys{PgUp, Home};
+  int column = 1;
+  int row = 1;
+  for (int i = 0; i < 10'000; ++i) {
+    keys.keys.push_back(Ch(static_cast<uint8_t>('!' + i % 94)));
+    if (++column == 80) {
+      column = 1;
+      keys.keys.push_back(Home);
+      if (row == 24) {
+        keys.keys.push_back(PgUp);
+        row = 1;
+      } else {
+        keys.keys.push_back(Down);
+        ++row;
+      }
+    }
+  }
+  return keys;
+}
+
+Keys MarkWholePage() { return Keys{PgUp, Home, Alt('B'), Space, PgDn, End, Space}; }
+
+ScratchDirectory::ScratchDirectory() {
+  char name[] = "/tmp/tintbox-bench-files-XXXXXX";
+  if (mkdtemp(name)) path = name;
+  char here[4096];
+  if (getcwd(here, sizeof here)) previous = here;
+  if (!path.empty() && chdir(path.c_str()) != 0) path.clear();
+}
+
+ScratchDirectory::~ScratchDirectory() {
+  if (!previous.empty() && chdir(previous.c_str()) != 0) return;
+  if (!path.empty()) std::filesystem::remove_all(path);
 }
 
 }  // namespace tintbox::bench

@@ -2,6 +2,7 @@
 // A headless editing session on the scripted device: no rendering, no real
 // time, no frame copies. Used by the key-cost cases.
 #include <functional>
+#include <string>
 
 #include "support/ScriptedDevice.h"
 
@@ -21,5 +22,21 @@ void FillTallPicture(int height);
 unsigned RunKeys(testing::ScriptedDevice& device, const testing::Keys& keys, const std::function<void()>& procedure);
 // The same, through the main loop.
 unsigned RunMainLoop(testing::ScriptedDevice& device, const testing::Keys& keys);
+
+// 10,000 characters typed in insert mode, line after line from the top left;
+// each full line is followed by Home and Down (PgUp at the bottom).
+testing::Keys TypingScript();
+// Marks the whole page from the top left: the keys up to the block command line.
+testing::Keys MarkWholePage();
+
+// Saving and loading go through the file dialog to real files, in a
+// directory of their own; the cost of the file system is part of the figure.
+// The current directory while it lives; path is empty when it could not be made.
+struct ScratchDirectory {
+  std::string path;
+  std::string previous;
+  ScratchDirectory();
+  ~ScratchDirectory();
+};
 
 }  // namespace tintbox::bench

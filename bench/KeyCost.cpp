@@ -44,33 +44,10 @@ void MeasureKeys(benchmark::State& state, const Keys& keys, unsigned operations,
   state.SetLabel(operation);
 }
 
-// 10,000 characters typed in insert mode, line after line from the top left;
-// each full line is followed by Home and Down (PgUp at the bottom).
-Keys TypingScript() {
-  Keys keys{PgUp, Home};
-  int column = 1;
-  int row = 1;
-  for (int i = 0; i < 10'000; ++i) {
-    keys.keys.push_back(Ch(static_cast<uint8_t>('!' + i % 94)));
-    if (++column == 80) {
-      column = 1;
-      keys.keys.push_back(Home);
-      if (row == 24) {
-        keys.keys.push_back(PgUp);
-        row = 1;
-      } else {
-        keys.keys.push_back(Down);
-        ++row;
-      }
-    }
-  }
-  return keys;
-}
-
 void TypeTenThousandCharacters(benchmark::State& state) {
   static const Keys keys = TypingScript();
   MeasureKeys(
-      state, keys, 1, "10,000 characters", [] { EditorState.insertMode = true; }, [] { MainLoop(); }, TypedKeysGoal);
+      state, keys, 1, "10,000 characters, history on", [] { EditorState.insertMode = true; }, [] { MainLoop(); }, TypedKeysGoal);
 }
 
 // Alt-D, then a path of 1,000 steps that runs in loops, so that the lines
@@ -97,9 +74,6 @@ void DrawThousandSteps(benchmark::State& state) {
   if (!drawn) state.SkipWithError("no joined lines were drawn");
 }
 
-// Marks the whole page from the top left: the keys up to the block command line.
-Keys MarkWholePage() { return Keys{PgUp, Home, Alt('B'), Space, PgDn, End, Space}; }
-
 void FillWholePage(benchmark::State& state) {
   static const Keys keys{MarkWholePage(), Ch('F'), Ch('C'), Ch(0xB1)};
   MeasureKeys(
@@ -113,24 +87,6 @@ void CopyWholePage(benchmark::State& state) {
   MeasureKeys(
       state, keys, 1, "copy", [] { DrawPicture(); }, [] { MainLoop(); }, 0);
 }
-
-// Saving and loading go through the file dialog to real files, in a
-// directory of their own; the cost of the file system is part of the figure.
-struct ScratchDirectory {
-  std::string path;
-  std::string previous;
-  ScratchDirectory() {
-    char name[] = "/tmp/tintbox-bench-files-XXXXXX";
-    if (mkdtemp(name)) path = name;
-    char here[4096];
-    if (getcwd(here, sizeof here)) previous = here;
-    if (!path.empty() && chdir(path.c_str()) != 0) path.clear();
-  }
-  ~ScratchDirectory() {
-    if (!previous.empty() && chdir(previous.c_str()) != 0) return;
-    if (!path.empty()) std::filesystem::remove_all(path);
-  }
-};
 
 void SaveWholePage(benchmark::State& state, const char* name, char format) {
   ScratchDirectory scratch;

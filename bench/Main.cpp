@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -165,18 +167,27 @@ void AddMissing(const std::string& section, const std::string& name, GoalKind go
 const std::vector<Figure>& AllFigures() { return Figures(); }
 
 namespace {
-std::vector<std::pair<int, void (*)()>>& Groups() {
-  static std::vector<std::pair<int, void (*)()>> groups;
+struct Group {
+  int order;
+  const char* name;
+  void (*measure)();
+};
+
+std::vector<Group>& Groups() {
+  static std::vector<Group> groups;
   return groups;
 }
 }  // namespace
 
-MeasureGroup::MeasureGroup(int order, void (*measure)()) { Groups().emplace_back(order, measure); }
+MeasureGroup::MeasureGroup(int order, const char* name, void (*measure)()) {
+  Groups().push_back(Group{order, name, measure});
+}
 
-void RunMeasureGroups() {
-  std::vector<std::pair<int, void (*)()>> groups = Groups();
-  std::stable_sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& group : groups) group.second();
+void RunMeasureGroups(const char* only) {
+  std::vector<Group> groups = Groups();
+  std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.order < b.order; });
+  for (const Group& group : groups)
+    if (only == nullptr || std::strcmp(only, group.name) == 0) group.measure();
 }
 
 bool GoalMet(const Figure& f) {
@@ -200,11 +211,14 @@ int main(int argc, char** argv) {
   using namespace tintbox::bench;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+  // TINTBOX_BENCH_ONLY=output (or keys, history, timing, tall, footprint, window) runs one group.
+  const char* only = std::getenv("TINTBOX_BENCH_ONLY");
+  auto wanted = [only](const char* group) { return only == nullptr || std::strcmp(only, group) == 0; };
   CollectingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (wanted("keys")) benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  RunMeasureGroups();
+  RunMeasureGroups(only);
 
   PrintTable();
   int missed = 0;

@@ -1,31 +1,33 @@
-// Output economy: the real renderer writing into a buffer, for fixed edit
-// scripts, against the least a terminal needs to show the same frames.
+// Output economy: the real program on a pseudo-terminal, typed at one key at
+// a time, against the fewest bytes a terminal needs for the same frames.
 //
-// The least is counted by a model terminal that is sent only what changed:
-// the bytes of each changed cell's glyph, one cursor move for each gap before
-// a changed cell (the shortest of the usual moves), one colour change for each
-// change of attribute along the way (only the parts that change), and the
-// cursor's own state at the end of the frame (shape, place, shown or hidden).
-// After a resize nothing of the terminal is known; the least then starts with
-// one full colour setting and one clear.
+// One session per colour mode: the start-up title, then scripts one after
+// the other, each with keys that bring the screen to where it starts (not
+// counted) and the keys that are counted. The frames come from the same keys
+// run through the program on a recording device (one frame before each key,
+// and one before each delay, as on the terminal when keys come one at a
+// time); the fewest-bytes model goes through all of them, carrying the pen
+// and the cursor, and is counted over each script's own frames.
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
-#include <functional>
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "FewestBytes.h"
 #include "Figures.h"
 #include "Headless.h"
-#include "console/Colors.h"
+#include "Session.h"
 #include "console/Console.h"
-#include "console/Cp437.h"
-#include "console/KeyCodes.h"
 #include "editor/EditorState.h"
-#include "editor/MainLoop.h"
 #include "editor/Page.h"
-#include "editor/StatusLine.h"
-#include "palette/Palette.h"
-#include "terminal/Renderer.h"
-#include "ui/Ui.h"
+#include "editor/Random.h"
+#include "files/ScreenFormats.h"
+#include "ui/Program.h"
 
 namespace tintbox::bench {
 
@@ -33,274 +35,251 @@ namespace {
 
 using namespace tintbox::testing;
 
-constexpr double EconomyGoal = 1.10;
+constexpr double EconomyGoal = 1.05;
+constexpr const char* PictureFile = "PICTURE.HTC";
 
-size_t Digits(int n) { return n >= 100 ? 3 : n >= 10 ? 2 : 1; }
-
-size_t Utf8Length(char32_t ch) { return ch < 0x80 ? 1 : ch < 0x800 ? 2 : ch < 0x10000 ? 3 : 4; }
-
-// The least bytes a terminal needs, frame by frame.
-struct LeastModel {
-  static constexpr uint32_t Unknown = 0xFFFFFFFF;
-  bool trueColor = false;
-  std::array<uint32_t, ScreenCells> shown;
-  bool known = false;  // false: the terminal's contents are unknown
-  int x = -1, y = -1;  // the terminal's cursor; x == 80 waits to wrap
-  int attr = -1;
-  int visible = -1;  // cursor shown 1, hidden 0, unknown -1
-  int style = -1;    // the visible cursor's shape, -1 unknown
-
-  LeastModel() { Forget(); }
-
-  void Forget() {
-    shown.fill(Unknown);
-    known = false;
-    x = y = attr = visible = style = -1;
-  }
-
-  // The shortest of the usual cursor moves from where the cursor is.
-  size_t MoveCost(int toX, int toY) const {
-    size_t best = 2 + Digits(toY + 1) + 1 + Digits(toX + 1) + 1;  // CUP row;col H
-    if (toX == 0) best = std::min(best, toY == 0 ? size_t{3} : 2 + Digits(toY + 1) + 1);
-    if (x < 0 || y < 0) return best;
-    int fromX = std::min(x, ScreenColumns - 1);  // a pending wrap still moves like the last column
-    if (toY == y) {
-      if (toX == 0) best = 1;                          // CR
-      best = std::min(best, 2 + Digits(toX + 1) + 1);  // CHA
-      if (toX > fromX) best = std::min(best, toX - fromX == 1 ? size_t{3} : 2 + Digits(toX - fromX) + 1);
-      if (toX < fromX) best = std::min(best, fromX - toX == 1 ? size_t{3} : 2 + Digits(fromX - toX) + 1);
-      if (toX == fromX - 1 && x < ScreenColumns) best = 1;  // BS
-    } else {
-      if (toX == 0 && toY == y + 1) best = std::min(best, size_t{2});  // CR LF
-      if (toX == fromX && x < ScreenColumns) {
-        if (toY == y + 1) best = 1;  // LF (raw output: no carriage return)
-        int rows = std::abs(toY - y);
-        best = std::min(best, rows == 1 ? size_t{3} : 2 + Digits(rows) + 1);  // CUD / CUU
-        best = std::min(best, 2 + Digits(toY + 1) + 1);                       // VPA
-      }
-    }
-    return best;
-  }
-
-  size_t ColourPart(int colour) const {
-    if (!trueColor) return 2;  // 3x, 9x or 4x
-    const RgbColor& rgb = VgaPalette[colour];
-    return 5 + Digits(rgb.red) + 1 + Digits(rgb.green) + 1 + Digits(rgb.blue);  // 38;2;r;g;b
-  }
-
-  size_t ColourCost(int to) const {
-    size_t parts = 0, length = 0;
-    auto add = [&](size_t n) {
-      length += n;
-      ++parts;
-    };
-    bool all = attr < 0;
-    if (all) add(1);  // 0: the unknown rest of the rendition off
-    if (all ? (to & 0x80) != 0 : ((to ^ attr) & 0x80) != 0) add((to & 0x80) ? 1 : 2);
-    if (all || ((to ^ attr) & 0x0F) != 0) add(ColourPart(to & 0x0F));
-    if (all || ((to ^ attr) & 0x70) != 0) add(ColourPart(to >> 4 & 7));
-    return parts == 0 ? 0 : 2 + length + (parts - 1) + 1;
-  }
-
-  size_t Frame(const ScreenImage& screen) {
-    size_t bytes = 0;
-    if (!known) {
-      // Nothing is known: set the colours, clear, and the terminal shows blanks.
-      bytes += ColourCost(0x07) + 4;
-      attr = 0x07;
-      shown.fill(0x0720);
-      known = true;
-    }
-    for (int row = 0; row < ScreenRows; ++row) {
-      for (int column = 0; column < ScreenColumns; ++column) {
-        uint16_t word = screen.cells[row * ScreenColumns + column];
-        uint32_t& cell = shown[row * ScreenColumns + column];
-        if (cell == word) continue;
-        if (column != x || row != y) bytes += MoveCost(column, row);
-        int a = word >> 8;
-        if (a != attr) bytes += ColourCost(a);
-        attr = a;
-        bytes += Utf8Length(Cp437Glyphs[word & 0xFF]);
-        cell = word;
-        x = column + 1;
-        y = row;
-      }
-    }
-    bool hidden = (screen.cursorShape & 0x2000) != 0;
-    if (hidden) {
-      if (visible != 0) bytes += 6;  // DECTCEM off
-      visible = 0;
-      return bytes;
-    }
-    int shape = screen.cursorShape;
-    if (style != shape) bytes += 5;  // DECSCUSR
-    style = shape;
-    if (screen.cursorX != x || screen.cursorY != y) bytes += MoveCost(screen.cursorX, screen.cursorY);
-    x = screen.cursorX;
-    y = screen.cursorY;
-    if (visible != 1) bytes += 6;  // DECTCEM on
-    visible = 1;
-    return bytes;
-  }
+struct Step {
+  const char* name;  // counted under this name; nullptr: not counted
+  Keys keys;
+  bool resize = false;  // the terminal is resized (no keys): everything is drawn again
 };
 
-// Renders every frame the console shows into a buffer, and counts the least.
-class EconomyDevice final : public ConsoleDevice {
+// Records every frame the program shows, with the frame count at each key.
+class RecordingDevice final : public ConsoleDevice {
  public:
-  EconomyDevice(bool trueColor) : renderer_(RendererOptions{trueColor, true, false, false}) {
-    least_.trueColor = trueColor;
+  void Show(const ScreenImage& screen) override { frames.push_back(screen); }
+  Key WaitKey() override {
+    if (next_ >= keys.size()) throw OutOfKeys{};
+    keyFrames.push_back(frames.size());
+    return keys[next_++];
   }
-  void Show(const ScreenImage& screen) override {
-    std::string out;
-    renderer_.Render(screen, true, out);
-    size_t least = least_.Frame(screen);
-    if (counting) {
-      written += out.size();
-      this->least += least;
-      ++frames;
-    }
+  bool KeyWaiting() override { return false; }  // typed one at a time
+  void Sleep(unsigned ms) override {
+    if (keyFrames.empty()) titleMs += ms;
   }
-  Key WaitKey() override { return keys_.WaitKey(); }
-  void Sleep(unsigned) override {}
   void ToneOn(unsigned) override {}
   void ToneOff() override {}
   void SetTypematic(uint8_t) override {}
   [[noreturn]] void End(int code) override { throw ProgramEnded{code}; }
 
-  void Push(const Keys& keys) { keys_.Push(keys); }
-  // What the terminal shows becomes unknown, as after a resize.
-  void Forget() {
-    renderer_.Invalidate();
-    least_.Forget();
-  }
-
-  bool counting = false;
-  size_t written = 0;
-  size_t least = 0;
-  unsigned frames = 0;
+  unsigned titleMs = 0;  // the waits before the first key
+  std::vector<Key> keys;
+  std::vector<ScreenImage> frames;
+  std::vector<size_t> keyFrames;  // frames shown before key k was handed out
 
  private:
-  Renderer renderer_;
-  LeastModel least_;
-  ScriptedDevice keys_;
+  size_t next_ = 0;
 };
 
-struct EconomyScript {
-  const char* name;
-  // Brings the screen to where the script starts (not counted); false when
-  // the commands the script needs are not in the program.
-  std::function<void(EconomyDevice&)> prepare;
-  // The counted part.
-  std::function<void(EconomyDevice&)> run;
-  // Whether the script did what it is meant to (its commands exist).
-  std::function<bool(const EconomyDevice&)> happened;
-};
-
-void StartEditorOn(EconomyDevice& device) {
-  ScriptedDevice unused;
-  StartHeadless(unused);  // fresh records and key table
-  StartConsole(device);
-  SetBreakChecking(false);
-  RefreshStatus('A');
+// Keys that type the text one line at a time from where the cursor is, in
+// overwrite mode, each full line followed by Home and Down.
+Keys TypedLines(int characters, int lineLength) {
+  Keys keys;
+  for (int i = 0; i < characters; ++i) {
+    keys.keys.push_back(Ch(static_cast<uint8_t>('!' + (i * 7) % 94)));
+    if ((i + 1) % lineLength == 0) keys.keys.insert(keys.keys.end(), {Home, Down});
+  }
+  return keys;
 }
 
-void RunOn(EconomyDevice& device, const Keys& keys, const std::function<void()>& procedure) {
-  device.Push(keys);
+Keys LoadPicture() { return Keys{Alt('L'), Text(PictureFile), Enter}; }
+
+std::vector<Step> Session() {
+  std::vector<Step> steps;
+  steps.push_back({nullptr, Keys{Space}});  // the tip box
+  steps.push_back({nullptr, Keys{PgUp, Home, Down, Down}});
+  steps.push_back({"typing 500 characters", TypedLines(500, 70)});
+  Keys moves;
+  for (int run = 0; run < 20; ++run) {
+    const Key directions[] = {Right, Down, Left, Up};
+    moves.keys.push_back(run % 5 == 4 ? PgDn : Home);
+    for (int i = 0; i < 20; ++i) moves.keys.push_back(directions[(run + i / 5) % 4]);
+  }
+  steps.push_back({"cursor moves, runs of 20 and jumps", moves});
+  Keys mixed;
+  for (int word = 0; word < 60; ++word) {
+    mixed.keys.push_back(word % 3 == 0 ? Down : word % 3 == 1 ? Right : Up);
+    Keys text = Text(word % 2 ? "brush" : "ink");
+    mixed.keys.insert(mixed.keys.end(), text.keys.begin(), text.keys.end());
+    if (word % 7 == 6) mixed.keys.insert(mixed.keys.end(), {Home, Left});
+  }
+  steps.push_back({"mixed typing and moves", mixed});
+  Keys colours;
+  for (int i = 0; i < 60; ++i) colours.keys.insert(colours.keys.end(), {i % 4 == 3 ? Ext(scan::CtrlLeft) : Ext(scan::CtrlRight), Ch('#')});
+  steps.push_back({"colour changes", colours});
+  steps.push_back({nullptr, LoadPicture()});
+  steps.push_back({"colour dialog, opened and closed", Keys{Alt('A'), Esc}});
+  steps.push_back({"block fill, whole page",
+                   Keys{PgUp, Home, Alt('B'), Space, PgDn, End, Space, Ch('F'), Ch('C'), Ch(0xB1)}});
+  steps.push_back({nullptr, LoadPicture()});
+  steps.push_back({"full repaint after a resize", Keys{}, true});
+  return steps;
+}
+
+struct Counted {
+  uint64_t written = 0;
+  size_t fewest = 0;
+  size_t frames = 0;
+};
+
+// The session through the recording device, in the directory that holds the
+// picture; the fewest bytes of the title and of each counted step.
+std::vector<Counted> CountFewest(const std::vector<Step>& steps, bool trueColor, unsigned& titleMs) {
+  RecordingDevice device;
+  std::vector<size_t> firstKey;  // index of each step's first key
+  for (const Step& step : steps) {
+    firstKey.push_back(device.keys.size());
+    device.keys.insert(device.keys.end(), step.keys.keys.begin(), step.keys.keys.end());
+  }
+  EditorState = EditorStateRecord{};
+  RandomSeed = 0;
   try {
-    procedure();
+    RunProgram(device);
   } catch (const OutOfKeys&) {
   }
+  titleMs = device.titleMs;
+  auto frameOfKey = [&](size_t key) {
+    return key < device.keyFrames.size() ? device.keyFrames[key] : device.frames.size();
+  };
+  FewestBytes model(trueColor);
+  std::vector<Counted> counted(steps.size() + 1);  // the title first
+  size_t frame = 0;
+  auto run = [&](size_t until, Counted& into) {
+    for (; frame < until; ++frame) {
+      into.fewest += model.Frame(device.frames[frame]);
+      ++into.frames;
+    }
+  };
+  run(frameOfKey(0), counted[0]);
+  for (size_t s = 0; s < steps.size(); ++s) {
+    if (steps[s].resize && frame > 0) {
+      model.Forget();
+      counted[s + 1].fewest += model.Frame(device.frames[frame - 1]);
+      ++counted[s + 1].frames;
+    }
+    size_t end = s + 1 < steps.size() ? frameOfKey(firstKey[s + 1]) : device.frames.size();
+    run(end, counted[s + 1]);
+  }
+  return counted;
 }
 
-void Measure(const EconomyScript& script) {
-  double worst = 0;
-  std::string note;
-  for (bool trueColor : {false, true}) {
-    EconomyDevice device(trueColor);
-    StartEditorOn(device);
-    script.prepare(device);
-    device.Show(Console.screen);  // the terminal shows where the script starts
-    device.counting = true;
-    script.run(device);
-    if (!script.happened(device)) {
-      AddMissing("output", script.name, GoalKind::AtMost, 0, EconomyGoal, "ratio",
-                 "the commands of this script are not in the program yet");
-      return;
-    }
-    double ratio = device.least ? static_cast<double>(device.written) / static_cast<double>(device.least) : 0;
-    worst = std::max(worst, ratio);
-    char text[120];
-    std::snprintf(text, sizeof text, "%s%s %zu of least %zu bytes, %u frames", note.empty() ? "" : "; ",
-                  trueColor ? "24-bit" : "16-colour", device.written, device.least, device.frames);
-    note += text;
+// Where the first frame begins: the colour setting before the first clear,
+// after the strings that set the terminal's modes.
+size_t FirstFrameOffset(const std::string& head) {
+  size_t clear = head.find("\x1b[2J");
+  if (clear == std::string::npos) return 0;
+  size_t sgr = head.rfind("\x1b[", clear - 1);
+  return sgr == std::string::npos ? clear : sgr;
+}
+
+// The same session on the real program; the bytes written for the title and
+// for each step. Empty, and why, when it could not run.
+std::vector<Counted> CountWritten(const std::vector<Step>& steps, bool trueColor, const std::string& picture,
+                                  unsigned titleMs, std::string& why) {
+  ProgramRun run;
+  if (!StartProgram(run, ProgramPath("tintbox"), trueColor, why)) return {};
+  std::error_code error;
+  std::filesystem::copy_file(picture, run.workDir + "/" + PictureFile, error);
+  // The title ends in the tip box, which waits: the output stops.
+  usleep(titleMs * 1000);
+  WaitForOutput(run, 0, 400, 10'000);
+  std::vector<Counted> counted(steps.size() + 1);
+  {
+    std::lock_guard<std::mutex> lock(run.drain.mutex);
+    counted[0].written = run.drain.total.load() - FirstFrameOffset(run.drain.head);
   }
-  Figure f;
-  f.section = "output";
-  f.name = script.name;
-  f.value = worst;
-  f.unit = "ratio";
-  f.goal = GoalKind::AtMost;
-  f.high = EconomyGoal;
-  f.note = note;
-  AddFigure(f);
+  for (size_t s = 0; s < steps.size(); ++s) {
+    const Step& step = steps[s];
+    // Steps that are not counted may hold delays (the insert flash, file
+    // messages): they are given time to end before the next key.
+    int quiet = step.name ? 3 : 250;
+    if (step.resize) {
+      struct winsize size {};
+      size.ws_col = 100;
+      size.ws_row = 30;
+      uint64_t before = run.drain.total.load();
+      ioctl(run.pty.master, TIOCSWINSZ, &size);
+      counted[s + 1].written += WaitForOutput(run, before, 50, 1000);
+    }
+    for (Key key : step.keys.keys) counted[s + 1].written += TypeAndSettle(run, TerminalBytes(key), quiet, 150);
+  }
+  int status = 0;
+  bool alive = waitpid(run.pid, &status, WNOHANG) == 0;
+  StopProgram(run);
+  if (!alive) {
+    why = "the program ended during the session";
+    return {};
+  }
+  return counted;
 }
 
 }  // namespace
 
 void MeasureOutputEconomy() {
-  Measure({"typing one line", [](EconomyDevice&) {},
-           [](EconomyDevice& d) {
-             RunOn(d, Text("The quick brown fox jumps over the lazy dog, 0123456789."), [] { MainLoop(); });
-           },
-           [](const EconomyDevice&) { return Page(40, 12).character == 'T'; }});
+  const std::vector<Step> steps = Session();
+  std::vector<std::string> names = {"start-up title, whole"};
+  for (const Step& step : steps)
+    if (step.name) names.push_back(step.name);
+  auto missAll = [&](const std::string& why) {
+    for (const std::string& name : names) AddMissing("output", name, GoalKind::AtMost, 0, EconomyGoal, "ratio", why);
+  };
 
-  Measure({"colour dialog, opened and closed", [](EconomyDevice&) { DrawPicture(); },
-           [](EconomyDevice& d) {
-             RunOn(d, Keys{Alt('A'), Esc}, [] { MainLoop(); });
-           },
-           [](const EconomyDevice& d) { return d.frames >= 2 && d.written > 1000; }});
+  // The picture the scripts load: block and line characters in many colours.
+  char dir[] = "/tmp/tintbox-bench-picture-XXXXXX";
+  if (!mkdtemp(dir)) return missAll("no temporary directory");
+  std::string picture = std::string(dir) + "/" + PictureFile;
+  char here[4096];
+  if (!getcwd(here, sizeof here) || chdir(dir) != 0) return missAll("no temporary directory");
+  {
+    ScriptedDevice device;
+    StartHeadless(device);
+    DrawPicture();
+    if (WriteHeartScreen(PictureFile) != FileFault::None) {
+      (void)!chdir(here);
+      return missAll("the picture could not be written");
+    }
+  }
 
-  Measure(
-      {"block fill, whole page", [](EconomyDevice&) { DrawPicture(); },
-       [](EconomyDevice& d) {
-         RunOn(d, Keys{PgUp, Home, Alt('B'), Space, PgDn, End, Space, Ch('F'), Ch('C'), Ch(0xB1)}, [] { MainLoop(); });
-       },
-       [](const EconomyDevice&) { return Page(1, 1).character == 0xB1 && Page(80, 24).character == 0xB1; }});
+  std::vector<double> worst(names.size(), 0);
+  std::vector<std::string> notes(names.size());
+  std::string why;
+  for (bool trueColor : {false, true}) {
+    unsigned titleMs = 0;
+    std::vector<Counted> fewest = CountFewest(steps, trueColor, titleMs);  // loads the picture from here
+    std::vector<Counted> written = CountWritten(steps, trueColor, picture, titleMs, why);
+    if (written.empty()) break;
+    size_t figure = 0;
+    for (size_t s = 0; s <= steps.size(); ++s) {
+      if (s > 0 && !steps[s - 1].name) continue;
+      double ratio = fewest[s].fewest ? static_cast<double>(written[s].written) / static_cast<double>(fewest[s].fewest) : 0;
+      worst[figure] = std::max(worst[figure], ratio);
+      char text[120];
+      std::snprintf(text, sizeof text, "%s%s %llu of fewest %zu bytes, %zu frames", notes[figure].empty() ? "" : "; ",
+                    trueColor ? "24-bit" : "16-colour", static_cast<unsigned long long>(written[s].written),
+                    fewest[s].fewest, fewest[s].frames);
+      notes[figure] += text;
+      ++figure;
+    }
+  }
+  (void)!chdir(here);
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
+  if (!why.empty()) return missAll(why);
 
-  Measure({"start-up title, whole", [](EconomyDevice&) {},
-           [](EconomyDevice& d) {
-             // From a fresh console on a terminal whose contents are unknown,
-             // up to the tip box waiting for its key.
-             StartConsole(d);
-             SetBreakChecking(false);
-             ResetEditorState();
-             d.Forget();
-             RunOn(d, Keys{}, [] { StartupSequence(); });
-           },
-           [](const EconomyDevice& d) { return d.frames > 100; }});
-
-  // The least model knows no scroll region: it counts the cells that change.
-  Measure({"one-row scrolls of a tall page",
-           [](EconomyDevice&) {
-             FillTallPicture(200);
-             SetViewTop(50);
-             RepaintCells(1, 1, 80, 24, 'N');
-           },
-           [](EconomyDevice& d) {
-             Keys keys;
-             for (int i = 0; i < 20; ++i) keys = Keys{keys, Ext(i < 10 ? scan::CtrlDown : scan::CtrlUp)};
-             RunOn(d, keys, [] { MainLoop(); });
-           },
-           [](const EconomyDevice& d) { return d.frames >= 20 && Page.viewTop == 50; }});
-
-  Measure({"full repaint after a resize", [](EconomyDevice&) { DrawPicture(); },
-           [](EconomyDevice& d) {
-             d.Forget();
-             RunOn(d, Keys{}, [] { MainLoop(); });
-           },
-           [](const EconomyDevice&) { return true; }});
+  for (size_t i = 0; i < names.size(); ++i) {
+    Figure f;
+    f.section = "output";
+    f.name = names[i];
+    f.value = worst[i];
+    f.unit = "ratio";
+    f.goal = GoalKind::AtMost;
+    f.high = EconomyGoal;
+    f.note = notes[i];
+    AddFigure(f);
+  }
 }
 
-const MeasureGroup RegisterOutputEconomy(1, MeasureOutputEconomy);
+const MeasureGroup RegisterOutputEconomy(30, "output", MeasureOutputEconomy);
 
 }  // namespace tintbox::bench
+

@@ -133,6 +133,6 @@ void MeasurePasteFlood() {
   AddFigure(after);
 }
 
-const MeasureGroup RegisterPasteFlood(6, MeasurePasteFlood);
+const MeasureGroup RegisterPasteFlood(80, "keys", MeasurePasteFlood);
 
 }  // namespace tintbox::bench

@@ -89,12 +89,12 @@ bool WriteAll(int fd, const std::string& text) {
   return true;
 }
 
-std::string ProgramPath() {
+std::string ProgramPath(const char* name) {
   char self[PATH_MAX];
   ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n <= 0) return "build/tintbox";
+  if (n <= 0) return std::string("build/") + name;
   std::string path(self, static_cast<size_t>(n));
-  return path.substr(0, path.rfind('/') + 1) + "tintbox";
+  return path.substr(0, path.rfind('/') + 1) + name;
 }
 
 long ProcessStatusKB(pid_t pid, const std::string& field) {

@@ -55,8 +55,8 @@ bool WriteAll(int fd, const std::string& text);
 
 double Milliseconds(Clock::duration d);
 
-// The program beside the benchmark program, build/tintbox.
-std::string ProgramPath();
+// A program beside the benchmark program: build/tintbox and its helpers.
+std::string ProgramPath(const char* name = "tintbox");
 // A field of a live process's /proc status in kB ("VmHWM", "VmRSS"), or -1.
 long ProcessStatusKB(pid_t pid, const std::string& field);
 // Collects the wait status when the process has ended.

@@ -81,6 +81,7 @@ class RenderingDevice final : public ConsoleDevice {
     largest = std::max(largest, out_.size());
   }
   Key WaitKey() override { return keys_.WaitKey(); }
+  bool KeyWaiting() override { return false; }  // each scroll is its own frame
   void Sleep(unsigned) override {}
   void ToneOn(unsigned) override {}
   void ToneOff() override {}
@@ -231,6 +232,6 @@ void MeasureTallPages() {
   MeasureScroll();
 }
 
-const MeasureGroup RegisterTallPages(3, MeasureTallPages);
+const MeasureGroup RegisterTallPages(50, "tall", MeasureTallPages);
 
 }  // namespace tintbox::bench

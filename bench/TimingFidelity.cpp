@@ -43,6 +43,7 @@ class ProbeDevice final : public ConsoleDevice {
     keyWait = Clock::now();
     throw StopProbe{};
   }
+  bool KeyWaiting() override { return false; }
   void Sleep(unsigned ms) override {
     nominalMs += ms;
     inner_.Sleep(ms);
@@ -225,6 +226,6 @@ void MeasureTimingFidelity() {
   });
 }
 
-const MeasureGroup RegisterTimingFidelity(2, MeasureTimingFidelity);
+const MeasureGroup RegisterTimingFidelity(40, "timing", MeasureTimingFidelity);
 
 }  // namespace tintbox::bench

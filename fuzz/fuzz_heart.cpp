@@ -23,6 +23,7 @@ class NullDevice final : public ConsoleDevice {
  public:
   void Show(const ScreenImage&) override {}
   Key WaitKey() override { return Key{' ', 0}; }
+  bool KeyWaiting() override { return false; }
   void Sleep(unsigned) override {}
   void ToneOn(unsigned) override {}
   void ToneOff() override {}

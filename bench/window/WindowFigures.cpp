@@ -307,6 +307,6 @@ void MeasureWindow() {
 
 }  // namespace
 
-const MeasureGroup RegisterWindow(10, MeasureWindow);
+const MeasureGroup RegisterWindow(90, "window", MeasureWindow);
 
 }  // namespace tintbox::bench

@@ -133,7 +133,9 @@ uint8_t ReadKey() {
     Console.pendingScan = -1;
     return scan;
   }
-  Console.device->Show(Console.screen);
+  // Keys typed ahead (a paste, a held key) are handled without a frame for
+  // each: the screen is shown when the program would wait for the next one.
+  if (!Console.device->KeyWaiting()) Console.device->Show(Console.screen);
   Key key = Console.device->WaitKey();
   Console.keyFlags = key.flags;
   if (key.ch == 0) {

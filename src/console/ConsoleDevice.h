@@ -43,6 +43,9 @@ class ConsoleDevice {
   virtual ~ConsoleDevice() = default;
   virtual void Show(const ScreenImage& screen) = 0;
   virtual Key WaitKey() = 0;
+  // True when a key is already there, so that WaitKey would not wait: the
+  // console then leaves the frame to be shown after the burst of keys.
+  virtual bool KeyWaiting() = 0;
   virtual void Sleep(unsigned ms) = 0;
   virtual void ToneOn(unsigned hz) = 0;
   virtual void ToneOff() = 0;

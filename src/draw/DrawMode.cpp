@@ -2,6 +2,7 @@
 #include "console/KeyCodes.h"
 #include "draw/Draw.h"
 #include "editor/EditorState.h"
+#include "editor/History.h"
 #include "editor/KeyTable.h"
 #include "editor/Page.h"
 #include "editor/StatusLine.h"
@@ -46,14 +47,17 @@ void DrawLoop() {
   uint8_t previous = scan::Up;
   while (EditorState.drawMode) {
     uint8_t key = ReadKey();
-    if (TypePastedKey(key)) {
+    if (DispatchPastedKey(key)) {
       // laid out as pasted, drawing nothing
     } else if (key == 0) {
       uint8_t code = ReadKey();
       if (scan::IsArrow(code)) {
+        BeginKeyStep(StepKind::Stroke);  // a run of drawing keys is one step
         DrawWithCursorKey(code, previous);
       } else if (code == AltD) {
+        BeginKeyStep(StepKind::Command);
         ToggleDrawMode();
+        EndKeyStep();
       } else {
         DispatchExtended(code);
       }

@@ -1,5 +1,9 @@
 #include "editor/KeyTable.h"
 
+#include "console/Console.h"
+#include "console/KeyCodes.h"
+#include "editor/EditorState.h"
+#include "editor/History.h"
 #include "editor/Typing.h"
 
 namespace tintbox {
@@ -15,16 +19,45 @@ void BindExtendedKeys(uint8_t firstScan, uint8_t lastScan, KeyCommand command) {
 
 void ClearKeyBindings() { EditorKeys = KeyTableRecord{}; }
 
+namespace {
+
+constexpr uint8_t BackspaceKey = 8, TabKey = 9;
+
+// Typed characters, Backspace and, in insert mode, Tab (which inserts spaces)
+// join one typing run; every other character key is a command.
+StepKind CharacterStepKind(uint8_t character) {
+  if (character == BackspaceKey || (character == TabKey && EditorState.insertMode)) return StepKind::Typing;
+  return EditorKeys.character[character] ? StepKind::Command : StepKind::Typing;
+}
+
+// F1..F10 type, Del deletes: both join the typing run.
+StepKind ExtendedStepKind(uint8_t code) {
+  return (code >= scan::F1 && code <= scan::F10) || code == scan::Del ? StepKind::Typing : StepKind::Command;
+}
+
+}  // namespace
+
+// Each key of the loops is one step of the history, or joins the typing run.
 void DispatchCharacter(uint8_t character) {
+  BeginKeyStep(CharacterStepKind(character));
   if (KeyCommand command = EditorKeys.character[character]) {
     command(character);
   } else {
     TypeCharacter(character);
   }
+  EndKeyStep();
 }
 
 void DispatchExtended(uint8_t scan) {
+  BeginKeyStep(ExtendedStepKind(scan));
   if (KeyCommand command = EditorKeys.extended[scan]) command(scan);
+  EndKeyStep();
+}
+
+bool DispatchPastedKey(uint8_t key) {
+  if ((Console.keyFlags & KeyPasted) == 0) return false;
+  BeginKeyStep(StepKind::Typing);  // a paste is typed, line breaks and all
+  return TypePastedKey(key);
 }
 
 }  // namespace tintbox

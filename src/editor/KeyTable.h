@@ -24,5 +24,7 @@ void ClearKeyBindings();
 
 void DispatchCharacter(uint8_t character);
 void DispatchExtended(uint8_t scan);
+// A key of a paste is typed as the paste lays it out; false for any other key.
+bool DispatchPastedKey(uint8_t key);
 
 }  // namespace tintbox

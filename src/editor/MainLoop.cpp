@@ -71,7 +71,7 @@ void BindEditorKeys() {
 
 void RunMainLoopKey() {
   uint8_t key = ReadKey();
-  if (TypePastedKey(key)) {
+  if (DispatchPastedKey(key)) {
     // laid out as pasted
   } else if (key == 0) {
     DispatchExtended(ReadKey());

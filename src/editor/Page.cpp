@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/Console.h"
+#include "editor/History.h"
 
 namespace tintbox {
 
@@ -22,7 +23,26 @@ PageGrid::PageGrid() : cells(CellsFor(MinPageHeight)) { BlankRows(*this, 1, MinP
 PageGrid Page;
 PageGrid PageSnapshot;
 
+namespace {
+
+// The history sees every cell of the Page that changes: rows that a clear or
+// a lower height drops go as if they were blanked first.
+void NoteDroppedRows(const PageGrid& grid, int firstRow, int lastRow) {
+  if (&grid != &Page || !HistoryRecording()) return;
+  BeginPageWalk();
+  for (int r = firstRow; r <= lastRow; ++r)
+    for (int c = 1; c <= PageColumns; ++c) {
+      const Cell& cell = Page.At(c, r);
+      const Cell blank = BlankCell(c, r);
+      if (cell != blank) RecordCellChange(c, r, cell, blank);
+    }
+  EndPageWalk();
+}
+
+}  // namespace
+
 void ClearGrid(PageGrid& grid) {
+  NoteDroppedRows(grid, 1, grid.height);
   // A fresh small grid gives back the memory of a tall page.
   std::vector<Cell>(CellsFor(MinPageHeight)).swap(grid.cells);
   grid.height = MinPageHeight;
@@ -38,7 +58,11 @@ void ClearPage() {
 }
 
 void SetPageCell(uint8_t column, uint16_t pageRow, uint8_t fore, uint8_t back, uint8_t character) {
-  Page.At(column, pageRow) = Cell{column, pageRow, fore, back, character};
+  Cell& place = Page.At(column, pageRow);
+  const Cell cell{column, pageRow, fore, back, character};
+  if (place == cell) return;
+  RecordCellChange(column, pageRow, place, cell);
+  place = cell;
 }
 
 void SetCell(uint8_t column, uint8_t row, uint8_t fore, uint8_t back, uint8_t character) {
@@ -50,6 +74,7 @@ void SetBlankCell(uint8_t column, uint8_t row) { SetCell(column, row, 7, 0, 0x20
 void SetPageHeight(PageGrid& page, int height) {
   height = std::clamp(height, MinPageHeight, MaxPageHeight);
   const int old = page.height;
+  if (height < old) NoteDroppedRows(page, height + 1, old);
   if (height > MinPageHeight && page.cells.capacity() < CellsFor(MaxPageHeight)) {
     // Room for the tallest page at once: growing row by row never copies the
     // page, and pages the page has not reached yet are not resident.

@@ -23,6 +23,7 @@ struct [[gnu::packed]] Cell {
   uint8_t fore;
   uint8_t back;
   uint8_t character;
+  bool operator==(const Cell&) const = default;
 };
 
 constexpr int PageColumns = 81;

@@ -1,6 +1,7 @@
 #include "console/Console.h"
 #include "console/TextWindows.h"
 #include "editor/EditorState.h"
+#include "editor/History.h"
 #include "editor/StatusLine.h"
 #include "files/ArtFiles.h"
 #include "files/FileDialog.h"
@@ -29,11 +30,13 @@ void ShowStatusNotice(const std::string& notice) {
 }  // namespace
 
 void ShowOpenedPage(std::string_view name, PageGrid page, const std::vector<std::string>& notices) {
+  KeepPageBeforeLoad();  // opening is one step: the page and the name it replaces
   ClearPage();
   ResetEditorState();
   Page = std::move(page);
-  SetBrightBackgrounds(Page.brightBackgrounds);
   EditorState.fileName = std::string(name.substr(0, 12));
+  RecordLoadedPage();
+  SetBrightBackgrounds(Page.brightBackgrounds);
   RefreshStatus('3');
   RepaintCells(1, 1, 80, 24, 'N');
   for (const std::string& notice : notices) ShowStatusNotice(notice);

@@ -35,15 +35,6 @@ void EncodeUtf8(char32_t ch, std::array<char, 4>& out) {
   }
 }
 
-void AppendNumber(unsigned n, std::string& out) {
-  char digits[10];
-  int k = 0;
-  do {
-    digits[k++] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n != 0);
-  while (k > 0) out += digits[--k];
-}
 
 }  // namespace
 
@@ -54,88 +45,178 @@ bool HasBlinkingCells(const ScreenImage& screen) {
 
 Renderer::Renderer(RendererOptions options) : options_(options) {
   for (int code = 0; code < 256; ++code) {
+    char32_t glyph = Cp437Glyphs[code];
     if (options_.utf8) {
-      EncodeUtf8(Cp437Glyphs[code], glyphs_[code]);
+      EncodeUtf8(glyph, glyphs_[code]);
     } else {
       glyphs_[code] = {AsciiGlyph(static_cast<uint8_t>(code)), 0, 0, 0};
     }
+    while (glyphBytes_[code] < 4 && glyphs_[code][glyphBytes_[code]] != 0) ++glyphBytes_[code];
+    blank_[code] = options_.freeBlankForeground && glyph == U' ';
   }
   Invalidate();
 }
 
 void Renderer::Invalidate() {
   shown_.fill(Unknown);
+  lastInputKnown_ = false;
   cleared_ = false;
-  cursorX_ = cursorY_ = -1;
+  cursor_ = CursorPlace{};
   attr_ = -1;
   cursorVisible_ = -1;
   cursorStyle_ = -1;
 }
 
-void Renderer::MoveTo(int x, int y, std::string& out) {
-  if (x == cursorX_ && y == cursorY_) return;
-  if (y == cursorY_ && cursorX_ >= 0 && x > cursorX_) {
-    out += "\x1b[";
-    if (x - cursorX_ > 1) AppendNumber(static_cast<unsigned>(x - cursorX_), out);
-    out += 'C';
-  } else {
-    out += "\x1b[";
-    if (x > 0 || y > 0) AppendNumber(static_cast<unsigned>(y + 1), out);
-    if (x > 0) {
-      out += ';';
-      AppendNumber(static_cast<unsigned>(x + 1), out);
-    }
-    out += 'H';
+// A blank shows only its background: its foreground and blink are free,
+// except under the cursor, which takes the cell's foreground colour.
+bool Renderer::LooksSame(uint32_t shown, uint16_t wanted, bool exact) const {
+  if (shown == wanted) return true;
+  if (exact || shown == Unknown) return false;
+  return blank_[shown & 0xFF] && blank_[wanted & 0xFF] && ((shown ^ wanted) & BackBits() << 8) == 0;
+}
+
+// The pen writes the cell as it should look, with no colour change.
+bool Renderer::PenFits(uint16_t wanted, bool exact) const {
+  if (attr_ < 0) return false;
+  if (blank_[wanted & 0xFF] && !exact) return ((attr_ << 8 ^ wanted) & BackBits() << 8) == 0;
+  return attr_ == wanted >> 8;
+}
+
+// What moving from column fromX to toX by writing the cells between on row y
+// again costs: they must need no colour change and show, once written, what
+// they should.
+unsigned Renderer::RewriteBytes(int fromX, int toX, int y) const {
+  if (toX <= fromX || toX - fromX > LongestRewrite) return NoRewrite;
+  unsigned bytes = 0;
+  for (int x = fromX; x < toX; ++x) {
+    int i = y * ScreenColumns + x;
+    if (!PenFits(wanted_[i], i == cursorCell_)) return NoRewrite;
+    bytes += glyphBytes_[wanted_[i] & 0xFF];
   }
-  cursorX_ = x;
-  cursorY_ = y;
+  return bytes;
+}
+
+CursorMove Renderer::PlanMoveTo(int x, int y) const {
+  bool relative = cursor_.Known() && !cursor_.wrapPending;
+  if (relative && x == cursor_.x && y == cursor_.y) return CursorMove{};
+  // A vertical move keeps the column, so the rewrite is of the target row.
+  unsigned rewrite = relative ? RewriteBytes(cursor_.x, x, y) : NoRewrite;
+  return PlanCursorMove(cursor_, x, y, ScreenRows, rewrite);
+}
+
+void Renderer::MoveTo(int x, int y, std::string& out) {
+  if (cursor_.Known() && !cursor_.wrapPending && x == cursor_.x && y == cursor_.y) return;
+  CursorMove move = PlanMoveTo(x, y);
+  AppendCursorMove(move, cursor_, x, y, out);
+  if (move.horizontal == HorizontalMove::Rewrite) {
+    for (int from = cursor_.x; from < x; ++from) WriteCell(y * ScreenColumns + from, out);
+  }
+  cursor_ = CursorPlace{x, y, false};
+}
+
+// The colours cell i is written in: its own, or for a blank the pen's
+// foreground and blink with the cell's background.
+uint8_t Renderer::PenFor(int i) const {
+  uint16_t word = wanted_[i];
+  uint8_t attr = static_cast<uint8_t>(word >> 8);
+  if (blank_[word & 0xFF] && i != cursorCell_ && attr_ >= 0)
+    attr = static_cast<uint8_t>((attr_ & ~BackBits()) | (attr & BackBits()));
+  return attr;
+}
+
+unsigned Renderer::ColourBytes(int i) {
+  if (PenFits(wanted_[i], i == cursorCell_)) return 0;
+  uint8_t to = PenFor(i);
+  if (attr_ < 0) return 64;  // only at the first cell, which the clear has set the pen for
+  uint8_t& bytes = colourBytes_[static_cast<size_t>(attr_) << 8 | to];
+  if (bytes == 0) {
+    scratch_.clear();
+    AppendAttributeChange(attr_, to, scratch_);
+    bytes = static_cast<uint8_t>(scratch_.size());
+  }
+  return bytes;
+}
+
+void Renderer::Undo(const Pen& before) {
+  for (size_t k = undo_.size(); k-- > 0;) {
+    shown_[undo_[k].cell] = undo_[k].shown;
+    pending_[undo_[k].cell] = undo_[k].pending;
+  }
+  undo_.clear();
+  cursor_ = before.cursor;
+  attr_ = before.attr;
+  cursorVisible_ = before.cursorVisible;
+  cursorStyle_ = before.cursorStyle;
+}
+
+// Writes cell i at the cursor, which must be on it, in the colours it needs.
+void Renderer::WriteCell(int i, std::string& out) {
+  if (logging_) undo_.push_back(Written{i, shown_[i], pending_[i]});
+  uint16_t word = wanted_[i];
+  if (!PenFits(word, i == cursorCell_)) {
+    uint8_t attr = PenFor(i);
+    AppendAttributeChange(attr_, attr, out);
+    attr_ = attr;
+  }
+  const auto& g = glyphs_[word & 0xFF];
+  out.append(g.data(), glyphBytes_[word & 0xFF]);
+  shown_[i] = static_cast<uint32_t>(attr_ << 8 | (word & 0xFF));
+  pending_[i] = false;
+  int x = i % ScreenColumns;
+  // After the last column the terminal's cursor waits to wrap.
+  if (x + 1 < ScreenColumns) {
+    cursor_.x = x + 1;
+  } else {
+    cursor_.x = x;
+    cursor_.wrapPending = true;
+  }
+  cursor_.y = i / ScreenColumns;
 }
 
 void Renderer::AppendColor(bool fore, uint8_t color, std::string& out) const {
   if (options_.trueColor) {
     const RgbColor& rgb = VgaPalette[color];
     out += fore ? "38;2;" : "48;2;";
-    AppendNumber(rgb.red, out);
+    AppendDecimal(rgb.red, out);
     out += ';';
-    AppendNumber(rgb.green, out);
+    AppendDecimal(rgb.green, out);
     out += ';';
-    AppendNumber(rgb.blue, out);
+    AppendDecimal(rgb.blue, out);
   } else if (fore) {
-    AppendNumber((color < 8 ? 30 : 90) + SgrColorIndex(color & 7), out);
+    AppendDecimal((color < 8 ? 30 : 90) + SgrColorIndex(color & 7), out);
   } else {
-    AppendNumber((color < 8 ? 40 : 100) + SgrColorIndex(color & 7), out);
+    AppendDecimal((color < 8 ? 40 : 100) + SgrColorIndex(color & 7), out);
   }
 }
 
-void Renderer::SetAttribute(uint8_t attr, std::string& out) {
-  if (attr_ == attr) return;
+// Only what differs from the pen; everything when the pen is unknown.
+void Renderer::AppendAttributeChange(int from, uint8_t attr, std::string& out) const {
+  if (from == attr) return;
   out += "\x1b[";
   bool first = true;
   auto separate = [&] {
     if (!first) out += ';';
     first = false;
   };
-  bool all = attr_ < 0;
+  bool all = from < 0;
   if (all) {
     out += '0';
     first = false;
   }
   // With bright backgrounds bit 7 is the background's, and nothing blinks.
-  uint8_t backBits = bright_ ? 0xF0 : 0x70;
-  if (!bright_ && (all ? (attr & 0x80) != 0 : ((attr ^ attr_) & 0x80) != 0)) {
+  if (!bright_ && (all ? (attr & 0x80) != 0 : ((attr ^ from) & 0x80) != 0)) {
     separate();
     out += (attr & 0x80) ? "5" : "25";
   }
-  if (all || ((attr ^ attr_) & 0x0F) != 0) {
+  if (all || ((attr ^ from) & 0x0F) != 0) {
     separate();
     AppendColor(true, attr & 0x0F, out);
   }
-  if (all || ((attr ^ attr_) & backBits) != 0) {
+  if (all || ((attr ^ from) & BackBits()) != 0) {
     separate();
-    AppendColor(false, (attr & backBits) >> 4, out);
+    AppendColor(false, static_cast<uint8_t>((attr & BackBits()) >> 4), out);
   }
   out += 'm';
-  attr_ = attr;
 }
 
 void Renderer::PlaceCursor(const ScreenImage& screen, std::string& out) {
@@ -160,24 +241,9 @@ void Renderer::PlaceCursor(const ScreenImage& screen, std::string& out) {
   cursorVisible_ = 1;
 }
 
-void Renderer::Render(const ScreenImage& screen, bool blinkVisible, std::string& out) {
-  if (screen.brightBackgrounds != bright_) {
-    // Every cell with bit 7 changes its look: draw those again.
-    bright_ = screen.brightBackgrounds;
-    for (uint32_t& shown : shown_)
-      if (shown != Unknown && (shown & 0x8000) != 0) shown = Unknown;
-    attr_ = -1;
-  }
-  if (!cleared_) {
-    // Clear in black, so that a terminal larger than the screen is black around it.
-    // The clear leaves blanks in Lightgray on Black, so only the other cells
-    // need writing: a repaint after a resize costs what the picture holds.
-    attr_ = -1;
-    SetAttribute(0x07, out);
-    out += "\x1b[2J";
-    shown_.fill(0x0720);
-    cleared_ = true;
-  }
+// When the frame's rows 1..24 are what the terminal shows moved by one row,
+// the terminal moves them itself; the diff then writes the row that came in.
+bool Renderer::ScrollRowsWhenCheaper(const ScreenImage& screen, bool blinkVisible, std::string& out) {
   std::array<uint16_t, ScreenCells> frame = screen.cells;
   if (options_.softwareBlink && !bright_) {
     for (uint16_t& word : frame) {
@@ -187,34 +253,191 @@ void Renderer::Render(const ScreenImage& screen, bool blinkVisible, std::string&
     }
   }
   RowScroll scroll = FindRowScroll(shown_, frame);
-  if (scroll != RowScroll::None) {
-    // The row that comes in is blank in the current background: make that
-    // Black. A space looks the same in any foreground, so it counts as the
-    // Lightgray on Black blank.
-    SetAttribute(attr_ < 0 ? 0x07 : static_cast<uint8_t>(attr_ & 0x0F), out);
-    AppendRowScroll(scroll, out);
-    ScrollShownRows(scroll, shown_);
-    cursorX_ = cursorY_ = 0;
+  if (scroll == RowScroll::None) return false;
+  // The row that comes in is blank in the current background: make that
+  // Black. A space looks the same in any foreground, so it counts as the
+  // Lightgray on Black blank.
+  const uint8_t attr = attr_ < 0 ? 0x07 : static_cast<uint8_t>(attr_ & 0x0F);
+  if (attr_ != attr) AppendAttributeChange(attr_, attr, out);
+  attr_ = attr;
+  AppendRowScroll(scroll, out);
+  ScrollShownRows(scroll, shown_);
+  cursor_ = CursorPlace{0, 0, false};
+  return true;
+}
+
+void Renderer::Render(const ScreenImage& screen, bool blinkVisible, std::string& out) {
+  if (screen.brightBackgrounds != bright_) {
+    // Every cell with bit 7 changes its look: draw those again.
+    bright_ = screen.brightBackgrounds;
+    for (uint32_t& shown : shown_)
+      if (shown != Unknown && (shown & 0x8000) != 0) shown = Unknown;
+    attr_ = -1;
+    lastInputKnown_ = false;
+    colourBytes_.fill(0);
   }
-  for (int y = 0; y < ScreenRows; ++y) {
-    for (int x = 0; x < ScreenColumns; ++x) {
-      int i = y * ScreenColumns + x;
-      uint16_t word = frame[i];
-      if (shown_[i] == word) continue;
-      MoveTo(x, y, out);
-      SetAttribute(static_cast<uint8_t>(word >> 8), out);
-      const auto& g = glyphs_[word & 0xFF];
-      for (char c : g) {
-        if (c == 0) break;
-        out += c;
-      }
-      shown_[i] = word;
-      // After the last column the terminal's cursor waits to wrap; do not rely on it.
-      cursorX_ = x + 1 < ScreenColumns ? x + 1 : -1;
-      if (cursorX_ < 0) cursorY_ = -1;
+  if (!cleared_) {
+    // Clear in black, so that a terminal larger than the screen is black around it.
+    // The clear leaves blanks in Lightgray on Black, so only the other cells
+    // need writing: a repaint after a resize costs what the picture holds.
+    AppendAttributeChange(-1, 0x07, out);
+    attr_ = 0x07;
+    out += "\x1b[2J";
+    shown_.fill(0x0720);
+    cleared_ = true;
+  }
+  const bool scrolled = ScrollRowsWhenCheaper(screen, blinkVisible, out);
+  bool cursorShown = (screen.cursorShape & 0x2000) == 0;
+  cursorCell_ = cursorShown ? std::min<int>(screen.cursorY, ScreenRows - 1) * ScreenColumns +
+                                  std::min<int>(screen.cursorX, ScreenColumns - 1)
+                            : -1;
+  runs_.clear();
+  // A row that is as it was in the last frame has nothing to write, unless
+  // the cursor has come onto it (the cell under it must be exact). Blinking
+  // done here changes rows by itself: then every row is looked at.
+  bool everyRow = !lastInputKnown_ || options_.softwareBlink || scrolled;
+  for (int i = 0; i < ScreenCells; ++i) {
+    if (i % ScreenColumns == 0 && !everyRow && i / ScreenColumns != cursorCell_ / ScreenColumns &&
+        std::equal(&screen.cells[i], &screen.cells[i] + ScreenColumns, &lastInput_[i])) {
+      i += ScreenColumns - 1;
+      continue;
     }
+    uint16_t word = screen.cells[i];
+    if (options_.softwareBlink && !bright_ && (word & 0x8000) != 0) {
+      word &= 0x7FFF;
+      if (!blinkVisible) word = static_cast<uint16_t>((word & 0xFF00) | ' ');
+    }
+    wanted_[i] = word;
+    pending_[i] = !LooksSame(shown_[i], word, i == cursorCell_);
+    if (!pending_[i]) continue;
+    // A run holds cells that one pen writes: the same colours, or blanks on
+    // the same background beside them.
+    bool blank = blank_[word & 0xFF] && i != cursorCell_;
+    int attr = blank ? -1 : word >> 8;
+    if (!runs_.empty() && runs_.back().last == i - 1 && i % ScreenColumns != 0) {
+      Run& run = runs_.back();
+      bool fits = run.back == (word >> 8 & BackBits()) >> 4 && (attr < 0 || run.attr < 0 || run.attr == attr);
+      if (fits) {
+        run.last = i;
+        if (attr >= 0) run.attr = attr;
+        continue;
+      }
+    }
+    runs_.push_back(Run{i, i, attr, (word >> 8 & BackBits()) >> 4});
   }
-  PlaceCursor(screen, out);
+  lastInput_ = screen.cells;
+  lastInputKnown_ = true;
+  // Several orders are tried, each with what it changes logged and undone
+  // afterwards; the shortest is then written.
+  const Pen before{cursor_, attr_, cursorVisible_, cursorStyle_};
+  std::vector<Run>& runs = runsTried_;
+  runs = runs_;
+  size_t start = out.size();
+  auto write = [&](Order order) {
+    runs_ = runs;
+    switch (order) {
+      case Order::NearestFirst:
+        WriteNearestFirst(out);
+        break;
+      case Order::PenFirst:
+        WriteInReadingOrder(true, out);
+        break;
+      case Order::Reading:
+        WriteInReadingOrder(false, out);
+        break;
+      case Order::ByColour:
+        WriteByColour(out);
+        break;
+    }
+    PlaceCursor(screen, out);
+  };
+  Order best = Order::Reading;
+  size_t bestBytes = ~size_t{0};
+  logging_ = true;
+  for (Order order : {Order::NearestFirst, Order::PenFirst, Order::Reading, Order::ByColour}) {
+    if (order == Order::NearestFirst && runs.size() > NearestFirstRuns) continue;
+    write(order);
+    if (out.size() - start < bestBytes) {
+      bestBytes = out.size() - start;
+      best = order;
+    }
+    Undo(before);
+    out.resize(start);
+  }
+  logging_ = false;
+  write(best);
+}
+
+// Colour by colour: every cell the pen fits in reading order, then a colour
+// change for the first cell left, and again, until all are written. Where
+// colour changes are long (24-bit), this is often the shortest.
+void Renderer::WriteByColour(std::string& out) {
+  for (;;) {
+    int first = -1;
+    for (const Run& run : runs_)
+      for (int i = run.first; i <= run.last; ++i) {
+        if (!pending_[i]) continue;
+        if (!PenFits(wanted_[i], i == cursorCell_)) {
+          if (first < 0) first = i;
+          continue;
+        }
+        MoveTo(i % ScreenColumns, i / ScreenColumns, out);
+        if (pending_[i]) WriteCell(i, out);
+      }
+    if (first < 0) return;
+    MoveTo(first % ScreenColumns, first / ScreenColumns, out);
+    if (pending_[first]) WriteCell(first, out);
+  }
+}
+
+// The cells in reading order, each colour change made where the next cell
+// needs it; with penFirst, the cells the pen already fits go first.
+void Renderer::WriteInReadingOrder(bool penFirst, std::string& out) {
+  for (int pass = penFirst ? 0 : 1; pass < 2; ++pass)
+    for (const Run& run : runs_)
+      for (int i = run.first; i <= run.last; ++i) {
+        if (!pending_[i] || (pass == 0 && !PenFits(wanted_[i], i == cursorCell_))) continue;
+        MoveTo(i % ScreenColumns, i / ScreenColumns, out);
+        if (pending_[i]) WriteCell(i, out);  // a rewrite on the way may have written it
+      }
+}
+
+// Each run of changed cells in turn, always the one that is cheapest to
+// start from where the last left the cursor and the pen.
+void Renderer::WriteNearestFirst(std::string& out) {
+  std::vector<uint16_t>& left = runsLeft_;
+  left.clear();
+  for (size_t r = 0; r < runs_.size(); ++r) left.push_back(static_cast<uint16_t>(r));
+  size_t from = 0;
+  while (!left.empty()) {
+    // From the run after the last one written: the next in reading order is
+    // often the cheapest, and a low bound early lets most others be passed by.
+    size_t best = left.size();
+    unsigned bestBytes = ~0u;
+    int here = cursor_.Known() && !cursor_.wrapPending ? cursor_.y * ScreenColumns + cursor_.x : -1;
+    for (size_t k = 0; k < left.size() && bestBytes > 0; ++k) {
+      size_t at = (from + k) % left.size();
+      Run& run = runs_[left[at]];
+      while (run.first <= run.last && !pending_[run.first]) ++run.first;  // written on the way
+      if (run.first > run.last) continue;
+      unsigned bytes = ColourBytes(run.first);
+      if (bytes + (run.first == here ? 0 : 1) >= bestBytes) continue;
+      bytes += PlanMoveTo(run.first % ScreenColumns, run.first / ScreenColumns).bytes;
+      if (bytes < bestBytes) {
+        bestBytes = bytes;
+        best = at;
+      }
+    }
+    if (best == left.size()) return;  // the rest was written on the way
+    Run& run = runs_[left[best]];
+    for (int i = run.first; i <= run.last; ++i) {
+      if (!pending_[i]) continue;
+      MoveTo(i % ScreenColumns, i / ScreenColumns, out);
+      WriteCell(i, out);
+    }
+    left.erase(left.begin() + static_cast<std::ptrdiff_t>(best));
+    from = left.empty() ? 0 : best % left.size();
+  }
 }
 
 }  // namespace tintbox

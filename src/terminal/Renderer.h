@@ -1,12 +1,15 @@
 #pragma once
-// Video memory to terminal output. The renderer remembers what the terminal
-// shows and writes only the cells that differ, moving the cursor only across
-// gaps and changing colours only where they change.
+// Video memory to terminal output. The renderer keeps a model of the
+// terminal (what each cell shows, the cursor, the pen) and writes only the
+// cells that look different, those the pen already fits first, with the
+// cheapest cursor move for each jump and the shortest colour change.
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "console/ConsoleDevice.h"
+#include "terminal/CursorMoves.h"
 
 namespace tintbox {
 
@@ -15,6 +18,11 @@ struct RendererOptions {
   bool utf8 = true;            // CP437 glyphs in UTF-8, else ASCII stand-ins
   bool softwareBlink = false;  // the terminal does not blink: blank the cells ourselves
   bool linuxConsole = false;   // cursor shapes in the Linux console's own form
+  // A blank's foreground and blink are not seen, so they may be left as the
+  // pen has them (except under the cursor). Off: what a terminal is asked to
+  // show can be read back exactly (tmux's capture-pane shows a blank's
+  // foreground), and a later cursor on the blank needs no rewrite.
+  bool freeBlankForeground = false;
 };
 
 class Renderer {
@@ -31,21 +39,78 @@ class Renderer {
   const RendererOptions& Options() const { return options_; }
 
  private:
+  bool LooksSame(uint32_t shown, uint16_t wanted, bool exact) const;
+  bool PenFits(uint16_t wanted, bool exact) const;
+  unsigned RewriteBytes(int fromX, int toX, int y) const;
+  CursorMove PlanMoveTo(int x, int y) const;
   void MoveTo(int x, int y, std::string& out);
-  void SetAttribute(uint8_t attr, std::string& out);
+  uint8_t PenFor(int i) const;
+  unsigned ColourBytes(int i);
+  void WriteCell(int i, std::string& out);
+  void WriteNearestFirst(std::string& out);
+  void WriteInReadingOrder(bool penFirst, std::string& out);
+  void WriteByColour(std::string& out);
+  enum class Order { NearestFirst, PenFirst, Reading, ByColour };
+  // The terminal's cursor and pen, and the cells written since, to try one
+  // way of drawing a frame and take it back.
+  struct Pen {
+    CursorPlace cursor;
+    int attr, cursorVisible, cursorStyle;
+  };
+  struct Written {
+    int cell;
+    uint32_t shown;
+    bool pending;
+  };
+  void Undo(const Pen& before);
+  void AppendAttributeChange(int from, uint8_t attr, std::string& out) const;
+  // The one-row scroll step (terminal/RowScroll.h); true when it scrolled.
+  bool ScrollRowsWhenCheaper(const ScreenImage& screen, bool blinkVisible, std::string& out);
   void AppendColor(bool fore, uint8_t color, std::string& out) const;
   void PlaceCursor(const ScreenImage& screen, std::string& out);
 
   static constexpr uint32_t Unknown = 0xFFFFFFFF;
   RendererOptions options_;
+  // What the terminal shows: its cells, its cursor and its pen (the colours
+  // the next character gets).
   std::array<uint32_t, ScreenCells> shown_;
-  std::array<std::array<char, 4>, 256> glyphs_{};
-  bool cleared_ = false;  // the terminal was cleared since the last invalidation
-  int cursorX_ = -1, cursorY_ = -1;  // the terminal's cursor, -1 when unknown
-  int attr_ = -1;                    // the terminal's colours, -1 when unknown
+  CursorPlace cursor_;
+  int attr_ = -1;  // -1 when unknown
   int cursorVisible_ = -1;
   int cursorStyle_ = -1;
   bool bright_ = false;  // bit 7 is a bright background, not blink
+  // The attribute bits of the background: 3, or 4 with bright backgrounds.
+  uint8_t BackBits() const { return bright_ ? 0xF0 : 0x70; }
+  bool cleared_ = false;  // the terminal was cleared since the last invalidation
+  // The frame being drawn: what each cell should show, which still need
+  // writing, and the cell under the cursor (its colours matter even when
+  // blank: the cursor takes them).
+  std::array<uint16_t, ScreenCells> wanted_{};
+  std::array<bool, ScreenCells> pending_{};
+  int cursorCell_ = -1;
+  // Runs of changed cells along a row, as cell indices. Frames of up to
+  // NearestFirstRuns runs may be written nearest first; larger ones (repaints)
+  // only in reading order, where a search would cost more time than it saves.
+  struct Run {
+    int first, last;
+    int attr;  // the colours of its cells that are not blank, -1 when all are
+    int back;
+  };
+  static constexpr size_t NearestFirstRuns = 1000;
+  std::vector<uint16_t> runsLeft_;
+  std::vector<Run> runsTried_;
+  // The screen of the last frame, to pass over the rows that are as they were.
+  std::array<uint16_t, ScreenCells> lastInput_{};
+  bool lastInputKnown_ = false;
+  // The length of the colour change from one attribute to another, 0 until known.
+  std::array<uint8_t, 256 * 256> colourBytes_{};
+  std::vector<Run> runs_;
+  std::string scratch_;
+  bool logging_ = false;
+  std::vector<Written> undo_;
+  std::array<std::array<char, 4>, 256> glyphs_{};
+  std::array<uint8_t, 256> glyphBytes_{};
+  std::array<bool, 256> blank_{};  // the glyph shows no foreground
 };
 
 // True when any cell of the screen has the blink bit.

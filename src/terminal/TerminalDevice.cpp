@@ -353,10 +353,9 @@ void TerminalDevice::Write(const std::string& bytes) {
 
 void TerminalDevice::Draw() {
   if (!haveScreen_ || tooSmall_) return;
-  std::string out;
-  out.reserve(256);
-  renderer_->Render(screen_, blink_.visible, out);
-  if (!out.empty()) Write(out);
+  frame_.clear();
+  renderer_->Render(screen_, blink_.visible, frame_);
+  if (!frame_.empty()) Write(frame_);
 }
 
 void TerminalDevice::Show(const ScreenImage& screen) {
@@ -451,6 +450,7 @@ void TerminalDevice::ReadInput(int64_t untilNs) {
         EndWithoutTerminal();
       }
       lastInputNs_ = NowNs();
+      lastReadFull_ = static_cast<size_t>(n) == sizeof buffer;
       decoder_->Feed(buffer, static_cast<size_t>(n));
       return;
     }
@@ -509,6 +509,19 @@ Key TerminalDevice::WaitKey() {
   }
 }
 
+bool TerminalDevice::KeyWaiting() {
+  if (tooSmall_) return false;
+  // After a read that filled the buffer the terminal has sent more: take it,
+  // without waiting. A key typed while the last one was handled is not
+  // looked for (that would cost a system call a key); it gets its own frame.
+  TakeDecodedKeys();
+  if (pending_.empty() && lastReadFull_) {
+    ReadInput(0);
+    TakeDecodedKeys();
+  }
+  return !pending_.empty();
+}
+
 void TerminalDevice::Sleep(unsigned ms) {
   int64_t deadline = DelayDeadline(NowNs(), lastSleepEndNs_, ms);
   if (pendingToneHz_ != 0) {
@@ -544,7 +557,12 @@ void TerminalDevice::ToneOff() {
   pendingToneHz_ = 0;
 }
 
-void TerminalDevice::SetTypematic(uint8_t rate) { typematic = rate; }
+// The keyboard-rate command's wait is not a step of what follows: the next
+// delay (the title's first step) counts from its own frame.
+void TerminalDevice::SetTypematic(uint8_t rate) {
+  typematic = rate;
+  lastSleepEndNs_ = -1;
+}
 
 void TerminalDevice::End(int code) {
   RestoreTerminal();

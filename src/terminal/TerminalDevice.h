@@ -38,6 +38,7 @@ class TerminalDevice final : public ConsoleDevice {
   bool Start();
   void Show(const ScreenImage& screen) override;
   Key WaitKey() override;
+  bool KeyWaiting() override;
   void Sleep(unsigned ms) override;
   void ToneOn(unsigned hz) override;
   void ToneOff() override;
@@ -74,6 +75,8 @@ class TerminalDevice final : public ConsoleDevice {
   bool tooSmall_ = false;
   bool askedResize_ = false;
   bool linuxConsole_ = false;
+  bool lastReadFull_ = false;  // the last read filled its buffer: more is there
+  std::string frame_;          // the bytes of the frame being written
   bool kitty_ = false;
   SoftwareBlink blink_;
   int64_t lastInputNs_ = 0;

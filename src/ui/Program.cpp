@@ -12,6 +12,7 @@
 #include "editor/Scrolling.h"
 #include "editor/StatusLine.h"
 #include "editor/Tabs.h"
+#include "editor/UndoRedo.h"
 #include "files/Files.h"
 #include "fonts/Fonts.h"
 #include "palette/Palette.h"
@@ -26,6 +27,7 @@ void BindAllKeys() {
   BindLineColumnKeys();
   BindScrollKeys();
   BindTabKeys();
+  BindUndoKeys();
   BindPaletteKeys();
   BindDrawKeys();
   BindFontKeys();

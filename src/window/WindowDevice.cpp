@@ -235,6 +235,11 @@ Key WindowDevice::WaitKey() {
   }
 }
 
+bool WindowDevice::KeyWaiting() {
+  PumpEvents();
+  return keys_.HasKey();
+}
+
 void WindowDevice::Sleep(unsigned ms) {
   int64_t deadline = DelayDeadline(MonotonicNs(), lastSleepEndNs_, ms);
   for (;;) {

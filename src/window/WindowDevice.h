@@ -38,6 +38,7 @@ class WindowDevice final : public ConsoleDevice {
   bool Start(const WindowOptions& options, std::string& error);
   void Show(const ScreenImage& screen) override;
   Key WaitKey() override;
+  bool KeyWaiting() override;
   void Sleep(unsigned ms) override;
   void ToneOn(unsigned hz) override;
   void ToneOff() override;

@@ -187,5 +187,32 @@ TEST_F(ConsoleTest, ABeepIsATimedToneAndTheScreenIsShownWhileItSounds) {
   EXPECT_EQ(FrameText(device.frames[0].screen, 1, 1, 1), "Q");
 }
 
+// Keys typed ahead get no frame each: the screen is shown once no key is
+// waiting, and always before a delay, so a flash is seen for its whole time.
+TEST_F(ConsoleTest, KeysTypedAheadAreShownOnceTheyAreAllRead) {
+  device.Push(Keys{Ch('a'), Ch('b'), Ch('c')});
+  unsigned before = device.shows;
+  for (char expected : {'a', 'b'}) {
+    EXPECT_EQ(ReadKey(), expected);
+    WriteChar(static_cast<uint8_t>(expected));
+  }
+  EXPECT_EQ(device.shows, before);
+  Delay(75);
+  ASSERT_EQ(device.frames.size(), 1u);
+  EXPECT_EQ(FrameText(device.frames[0].screen, 1, 1, 2), "ab");
+  EXPECT_EQ(ReadKey(), 'c');
+  WriteChar('c');
+  EXPECT_EQ(device.shows, before + 1);
+  EXPECT_THROW(ReadKey(), OutOfKeys);  // nothing waits: the screen is shown before the wait
+  EXPECT_EQ(device.shows, before + 2);
+  EXPECT_EQ(FrameText(device.shown, 1, 1, 3), "abc");
+
+  device.typeAhead = false;  // typed one at a time: a frame before every key
+  device.Push(Keys{Ch('d'), Ch('e')});
+  ReadKey();
+  ReadKey();
+  EXPECT_EQ(device.shows, before + 4);
+}
+
 }  // namespace
 }  // namespace tintbox::testing

@@ -67,6 +67,25 @@ TEST_F(OpenScreenTest, APieceOpensAsTallAsItIsWithItsRecord) {
   EXPECT_TRUE(saved.data == AnsiScreenBytes(Page));
 }
 
+TEST_F(OpenScreenTest, UndoOfAnOpenBringsBackThePageAndItsNameAndRedoThePiece) {
+  std::filesystem::copy_file(Piece, dir / "piece.ans");
+  EditorState.fileName = "WORK.HTC";
+  Run(Keys{Alt('O'), Text("piece.ans"), Enter});
+  ASSERT_EQ(Page.height, 59);
+  const std::string piece = AnsiScreenBytes(Page);
+
+  Run(Keys{Alt('U')});
+  EXPECT_TRUE(HeartScreenBytes(Page) == editing);
+  EXPECT_EQ(EditorState.fileName, "WORK.HTC");
+  EXPECT_EQ(ScreenText(34, 25, 12), "WORK.HTC    ");
+  EXPECT_EQ(ScreenChar(10, 10), 'Z');
+
+  Run(Keys{Alt('R')});
+  EXPECT_EQ(Page.height, 59);
+  EXPECT_TRUE(AnsiScreenBytes(Page) == piece);
+  EXPECT_EQ(EditorState.fileName, "PIECE.ANS");
+}
+
 TEST_F(OpenScreenTest, BrightBackgroundsShowAsSuchAndGoWithTheNextClearPage) {
   WriteHostFile(dir / "ice.bin", std::string("A\x9f" "B\x1f", 4) + BinaryRecord(80));
   Run(Keys{Alt('O'), Text("ice.bin"), Enter});

@@ -2,6 +2,7 @@
 
 #include "console/Console.h"
 #include "editor/EditorState.h"
+#include "editor/History.h"
 #include "editor/Page.h"
 #include "editor/Random.h"
 #include "ui/Program.h"
@@ -70,6 +71,7 @@ void StartFreshProgram(ScriptedDevice& device) {
   EditorState = EditorStateRecord{};
   ResetEditorState();
   ClearPage();
+  ClearHistory();
   PageSnapshot = Page;
   RandomSeed = 0;
   BindAllKeys();

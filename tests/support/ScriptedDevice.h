@@ -73,6 +73,7 @@ class ScriptedDevice final : public ConsoleDevice {
 
   void Show(const ScreenImage& screen) override;
   Key WaitKey() override;
+  bool KeyWaiting() override { return typeAhead && !queue_.empty(); }
   void Sleep(unsigned ms) override;
   void ToneOn(unsigned hz) override;
   void ToneOff() override;
@@ -87,6 +88,9 @@ class ScriptedDevice final : public ConsoleDevice {
   unsigned shows = 0;
   unsigned waits = 0;  // keys handed out
   bool recordFrames = true;
+  // The queued keys count as typed ahead, as a paste would be; false makes
+  // every key wait, as when typed one at a time.
+  bool typeAhead = true;
 
  private:
   std::deque<Key> queue_;

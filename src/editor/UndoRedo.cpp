@@ -1,0 +1,60 @@
+#include "editor/UndoRedo.h"
+
+#include <string_view>
+
+#include "console/Colors.h"
+#include "console/Console.h"
+#include "console/KeyCodes.h"
+#include "editor/EditorState.h"
+#include "editor/History.h"
+#include "editor/KeyTable.h"
+#include "editor/Page.h"
+#include "editor/StatusLine.h"
+#include "editor/TopRowFlash.h"
+
+namespace tintbox {
+
+namespace {
+
+constexpr int NoticeColumn = 64;
+constexpr unsigned NoticeMs = 75;
+
+// The page is back as the history left it: redraw it, say so on the top row,
+// and show the cursor and the file name anew.
+void ShowChangedPage(std::string_view notice) {
+  SetCursorShape(CursorHidden);
+  RepaintCells(1, 1, 80, 24, 'N');
+  FlashOnTopRow(NoticeColumn, notice, White, Green, NoticeMs);
+  RefreshStatus('O');
+}
+
+void ShowNothingToDo(std::string_view notice) {
+  SetCursorShape(CursorHidden);
+  FlashOnTopRow(NoticeColumn, notice, Black, Lightgray, NoticeMs);
+  SetCursorShape(InsertModeCursor());
+}
+
+}  // namespace
+
+void UndoCommand() {
+  if (UndoLastStep()) {
+    ShowChangedPage(" UNDO ");
+  } else {
+    ShowNothingToDo(" NOTHING TO UNDO ");
+  }
+}
+
+void RedoCommand() {
+  if (RedoNextStep()) {
+    ShowChangedPage(" REDO ");
+  } else {
+    ShowNothingToDo(" NOTHING TO REDO ");
+  }
+}
+
+void BindUndoKeys() {
+  BindExtendedKey(scan::AltLetter('U'), [](uint8_t) { UndoCommand(); });
+  BindExtendedKey(scan::AltLetter('R'), [](uint8_t) { RedoCommand(); });
+}
+
+}  // namespace tintbox

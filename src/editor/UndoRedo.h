@@ -1,0 +1,11 @@
+#pragma once
+// Alt-U and Alt-R: take back the last change to the page, or make it again.
+namespace tintbox {
+
+void UndoCommand();
+void RedoCommand();
+
+// Alt-U and Alt-R in the key table, for the main loop and draw mode alike.
+void BindUndoKeys();
+
+}  // namespace tintbox

@@ -1,0 +1,47 @@
+// The real program on a pseudo-terminal: keys that arrive in one read are
+// handled with one frame for all of them, not one each.
+#include <signal.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "support/ProgramOnPty.h"
+
+namespace tintbox::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(BurstFramesTest, KeysInOneReadGetOneFrame) {
+  fs::path dir = fs::temp_directory_path() / ("tintbox-burst-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  ProgramOnPty program;
+  StartProgram(program, dir);
+  ASSERT_TRUE(ReachEditingScreen(program));
+  Send(program.master, "\x1b[5~\x1b[H");  // PgUp, Home: column 1 of row 1
+  WaitUntilQuiet({&program});
+
+  // 200 Right keys at once take the cursor to column 80. A frame for each
+  // would write the status line's column 200 times, hundreds of bytes; one
+  // frame writes the new column digits and moves the cursor.
+  size_t before = program.output.size();
+  std::string rights;
+  for (int i = 0; i < 200; ++i) rights += "\x1b[C";
+  Send(program.master, rights);
+  WaitUntilQuiet({&program});
+  std::string frame = program.output.substr(before);
+  EXPECT_NE(frame.find("80"), std::string::npos) << "the status line does not show column 80";
+  EXPECT_LT(frame.size(), 48u) << "more than one frame for keys that came at once";
+
+  kill(program.pid, SIGTERM);
+  WaitForEnd(program, 60000);
+  StopProgram(program);
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace tintbox::testing
