@@ -1,8 +1,9 @@
 // ANSI art is read the way the scene's viewers show it, which differs from a
 // terminal in places: CR does nothing (LF alone starts a line), a tab moves
 // eight columns on, backspace and the other control bytes are glyphs, a
-// character after column 80 goes to the next row, cursor right stops past
-// column 80 (so the next character starts the next row), "ESC[m" with no
+// character after the piece's last column (80 unless its record says
+// otherwise) goes to the next row, cursor right stops past that column (so
+// the next character starts the next row), "ESC[m" with no
 // parameter and erase-in-line change nothing, and only "ESC[2J" erases,
 // dropping all that came before.
 #include <array>
@@ -38,7 +39,8 @@ struct Parameters {
 struct AnsiReader {
   TextArt& art;
   bool ice;
-  int column = 0;  // zero-based; 80 means the next character starts the next row
+  int width;       // where lines wrap; only the first 80 columns are kept
+  int column = 0;  // zero-based; width means the next character starts the next row
   int row = 1;
   int savedColumn = 0;
   int savedRow = 1;
@@ -119,7 +121,7 @@ struct AnsiReader {
         break;
       case 'A': row = row - p.First(1) < 1 ? 1 : row - static_cast<int>(p.First(1)); break;
       case 'B': row = row + p.First(1) > FarRow ? FarRow : row + static_cast<int>(p.First(1)); break;
-      case 'C': column = column + p.First(1) > ArtColumns ? ArtColumns : column + static_cast<int>(p.First(1)); break;
+      case 'C': column = column + p.First(1) > width ? width : column + static_cast<int>(p.First(1)); break;
       case 'D': column = column - p.First(1) < 0 ? 0 : column - static_cast<int>(p.First(1)); break;
       case 's':
         savedColumn = column;
@@ -183,7 +185,7 @@ struct AnsiReader {
     size_t i = 0;
     while (i < data.size()) {
       uint8_t b = static_cast<uint8_t>(data[i]);
-      if (column == ArtColumns) {
+      if (column == width) {
         column = 0;
         if (row < FarRow) ++row;
       }
@@ -210,9 +212,9 @@ struct AnsiReader {
 
 }  // namespace
 
-void ReadAnsiArt(std::string_view data, bool brightBackgrounds, TextArt& art) {
+void ReadAnsiArt(std::string_view data, bool brightBackgrounds, TextArt& art, int columns) {
   art = TextArt{};
-  AnsiReader reader{art, brightBackgrounds};
+  AnsiReader reader{art, brightBackgrounds, columns > 0 && columns < FarColumn ? columns : ArtColumns};
   reader.Read(data);
   art.brightBackgrounds = brightBackgrounds || reader.sawBrightBackground;
   if (reader.cutOff) art.notices.push_back("Cut off after row 9999.");

@@ -10,8 +10,10 @@ namespace tintbox {
 
 // ANSI art as the scene's viewers show it. brightBackgrounds: the file's
 // record says blink is a bright background (SGR 100..107 are bright
-// backgrounds either way, and then the picture has them on).
-void ReadAnsiArt(std::string_view data, bool brightBackgrounds, TextArt& art);
+// backgrounds either way, and then the picture has them on). columns: the
+// width the piece was drawn at (0 for 80), where its lines wrap; columns past
+// 80 are cut off.
+void ReadAnsiArt(std::string_view data, bool brightBackgrounds, TextArt& art, int columns = 0);
 
 // Binary text: a character and an attribute byte per cell, columns cells a
 // row (80 unless the record says otherwise; columns past 80 are cut off).

@@ -81,7 +81,7 @@ bool ReadArtIntoPage(std::string_view name, std::string_view bytes, PageGrid& pa
       if (DecodeHeartIntoPage(file.data, page).cut) notices.push_back("Cut off after row 9999.");
       break;
     }
-    case ArtFormat::Ansi: ReadAnsiArt(file.data, ice, art); break;
+    case ArtFormat::Ansi: ReadAnsiArt(file.data, ice, art, columns); break;
     case ArtFormat::BinaryText: ReadBinaryText(file.data, columns, ice, art); break;
     case ArtFormat::XBin:
       if (!ReadXBin(file.data, art, reason)) return false;

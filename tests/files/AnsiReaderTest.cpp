@@ -19,6 +19,7 @@ struct AnsiCase {
   int rows;
   std::vector<Expect> cells;
   bool ice = false;
+  int columns = 0;  // the record's width
 };
 
 const std::vector<AnsiCase> Cases = {
@@ -67,12 +68,19 @@ const std::vector<AnsiCase> Cases = {
     {"cells the file does not reach stay blank", "\x1b[2;10HA", 2, {{1, 1, ' ', 7, 0}, {10, 2, 'A', 7, 0}}},
     {"characters past a tab beyond column 80 are lost until a line feed", std::string(78, 'x') + "\tAB\nC", 2,
      {{79, 1, ' ', 7, 0}, {80, 1, ' ', 7, 0}, {1, 2, 'C', 7, 0}}},
+    {"a piece 100 columns wide wraps after column 100, the columns past 80 cut off",
+     std::string(79, 'x') + "AB" + std::string(19, 'y') + "C", 2,
+     {{79, 1, 'x', 7, 0}, {80, 1, 'A', 7, 0}, {1, 2, 'C', 7, 0}, {2, 2, ' ', 7, 0}}, false, 100},
+    {"cursor right stops past the piece's last column", "A\x1b[85CB\x1b[99999CD", 2,
+     {{1, 1, 'A', 7, 0}, {80, 1, ' ', 7, 0}, {1, 2, 'D', 7, 0}}, false, 100},
+    {"a piece 40 columns wide wraps after column 40", std::string(40, 'x') + "Y", 2,
+     {{40, 1, 'x', 7, 0}, {41, 1, ' ', 7, 0}, {1, 2, 'Y', 7, 0}}, false, 40},
 };
 
 TEST(AnsiReaderTest, GoldenCells) {
   for (const AnsiCase& c : Cases) {
     TextArt art;
-    ReadAnsiArt(c.input, c.ice, art);
+    ReadAnsiArt(c.input, c.ice, art, c.columns);
     EXPECT_EQ(art.rows, c.rows) << c.what;
     for (const Expect& e : c.cells) {
       if (e.row > art.rows) {
