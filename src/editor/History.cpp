@@ -165,6 +165,10 @@ void ApplyStep(HistoryStep& step, bool undo) {
   SwapCells(step);
   if (step.startHeight != step.endHeight) SetPageHeight(Page, undo ? step.startHeight : step.endHeight);
   if (step.replacesFileName) EditorState.fileName = undo ? step.oldFileName : step.newFileName;
+  if (step.replacesPageRecord) {
+    Page.brightBackgrounds = undo ? step.oldBrightBackgrounds : step.newBrightBackgrounds;
+    Page.sauce = undo ? step.oldSauce : step.newSauce;
+  }
   if (undo) {
     ShowPlace(step.startColumn, step.startRow, step.startViewTop);
   } else {
@@ -175,8 +179,10 @@ void ApplyStep(HistoryStep& step, bool undo) {
 }  // namespace
 
 size_t StepBytes(const HistoryStep& step) {
-  // File names have at most 12 characters and live inside the step itself.
-  return sizeof(HistoryStep) + step.runs.capacity() * sizeof(CellRun) + step.cells.capacity() * sizeof(Cell);
+  // File names have at most 12 characters and live inside the step itself;
+  // a file's record is longer.
+  return sizeof(HistoryStep) + step.runs.capacity() * sizeof(CellRun) + step.cells.capacity() * sizeof(Cell) +
+         step.oldSauce.capacity() + step.newSauce.capacity();
 }
 
 size_t StepCells(const HistoryStep& step) {
@@ -198,6 +204,8 @@ void BeginKeyStep(StepKind kind) {
   s.startViewTop = Page.viewTop;
   s.startHeight = Page.height;
   s.replacesFileName = false;
+  s.oldBrightBackgrounds = Page.brightBackgrounds;
+  s.oldSauce = Page.sauce;
   H.compactedChanges = 0;
   H.isOpen = true;
 }
@@ -227,7 +235,8 @@ void CloseStep() {
     if (H.openChanges.capacity() > OpenStepRoom) std::vector<CellChange>().swap(H.openChanges);
   }
   const bool renames = s.replacesFileName && s.oldFileName != s.newFileName;
-  if (step.runs.empty() && !renames) return;
+  const bool replacesRecord = s.oldBrightBackgrounds != Page.brightBackgrounds || s.oldSauce != Page.sauce;
+  if (step.runs.empty() && !renames && !replacesRecord) return;
 
   step.kind = s.kind;
   step.startColumn = s.startColumn;
@@ -241,6 +250,13 @@ void CloseStep() {
   step.replacesFileName = s.replacesFileName;
   step.oldFileName = s.oldFileName;
   step.newFileName = s.newFileName;
+  if (replacesRecord) {
+    step.replacesPageRecord = true;
+    step.oldBrightBackgrounds = s.oldBrightBackgrounds;
+    step.newBrightBackgrounds = Page.brightBackgrounds;
+    step.oldSauce = s.oldSauce;
+    step.newSauce = Page.sauce;
+  }
 
   DropRedoSteps();
   H.bytes += StepBytes(step);

@@ -50,6 +50,11 @@ struct HistoryStep {
   StepKind kind = StepKind::Command;
   bool replacesFileName = false;  // a load: the file name goes with the page
   std::string oldFileName, newFileName;
+  // A load or a clear: the page's bright-backgrounds flag and the record of
+  // the file it came from go with its cells.
+  bool replacesPageRecord = false;
+  bool oldBrightBackgrounds = false, newBrightBackgrounds = false;
+  std::string oldSauce, newSauce;
 };
 
 struct HistoryRecord {
@@ -95,8 +100,8 @@ void EndPageWalk();
 void KeepPageBeforeLoad();
 void RecordLoadedPage();
 
-// Put the Page (its cells, its height, the view, the cursor, and for a load
-// the file name) back as before the last done step, or again as after the
+// Put the Page (its cells, its height, the view, the cursor, its bright
+// backgrounds and file record, and for a load the file name) back as before the last done step, or again as after the
 // first undone one. False when there is none. They draw nothing.
 bool UndoLastStep();
 bool RedoNextStep();

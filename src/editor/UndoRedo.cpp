@@ -19,9 +19,11 @@ namespace {
 constexpr int NoticeColumn = 64;
 constexpr unsigned NoticeMs = 75;
 
-// The page is back as the history left it: redraw it, say so on the top row,
+// The page is back as the history left it: redraw it (its backgrounds
+// bright or blinking as it has them), say so on the top row,
 // and show the cursor and the file name anew.
 void ShowChangedPage(std::string_view notice) {
+  SetBrightBackgrounds(Page.brightBackgrounds);
   SetCursorShape(CursorHidden);
   RepaintCells(1, 1, 80, 24, 'N');
   FlashOnTopRow(NoticeColumn, notice, White, Green, NoticeMs);

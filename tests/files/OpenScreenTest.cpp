@@ -97,6 +97,32 @@ TEST_F(OpenScreenTest, BrightBackgroundsShowAsSuchAndGoWithTheNextClearPage) {
   EXPECT_FALSE(Console.screen.brightBackgrounds);
 }
 
+TEST_F(OpenScreenTest, UndoAndRedoTakeThePagesBrightBackgroundsAndRecordWithIt) {
+  WriteHostFile(dir / "ice.bin", std::string("A\x9f" "B\x1f", 4) + BinaryRecord(80));
+  Run(Keys{Alt('O'), Text("ice.bin"), Enter});
+  ASSERT_TRUE(Page.brightBackgrounds);
+  const std::string record = Page.sauce;
+  ASSERT_FALSE(record.empty());
+
+  Run(Keys{Alt('C'), Enter});  // a clear, undone, gives the piece back whole
+  ASSERT_FALSE(Page.brightBackgrounds);
+  Run(Keys{Alt('U')});
+  EXPECT_TRUE(Page.brightBackgrounds);
+  EXPECT_TRUE(Console.screen.brightBackgrounds);
+  EXPECT_EQ(Page.sauce, record);
+  EXPECT_EQ(ScreenAttr(1, 1), 0x9F);
+
+  Run(Keys{Alt('U')});  // before the open: a page of this editor's own, no record
+  EXPECT_FALSE(Page.brightBackgrounds);
+  EXPECT_FALSE(Console.screen.brightBackgrounds);
+  EXPECT_TRUE(Page.sauce.empty());
+
+  Run(Keys{Alt('R')});
+  EXPECT_TRUE(Page.brightBackgrounds);
+  EXPECT_TRUE(Console.screen.brightBackgrounds);
+  EXPECT_EQ(Page.sauce, record);
+}
+
 TEST_F(OpenScreenTest, AWidthOtherThan80IsNoticedOnTheStatusLine) {
   std::string wide;
   for (int i = 0; i < 100; ++i) wide += std::string{'w', '\x07'};
