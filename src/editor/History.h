@@ -101,8 +101,9 @@ void KeepPageBeforeLoad();
 void RecordLoadedPage();
 
 // Put the Page (its cells, its height, the view, the cursor, its bright
-// backgrounds and file record, and for a load the file name) back as before the last done step, or again as after the
-// first undone one. False when there is none. They draw nothing.
+// backgrounds and file record, and for a load the file name) back as before
+// the last done step, or again as after the first undone one. False when
+// there is none. They draw nothing.
 bool UndoLastStep();
 bool RedoNextStep();
 
