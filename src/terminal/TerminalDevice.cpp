@@ -309,13 +309,12 @@ bool TerminalDevice::Start() {
   // Ask for the user's cursor style so that it comes back at exit; the answer
   // arrives with the keys, whenever the terminal sends it.
   if (!linuxConsole_) Write("\x1bP$q q\x1b\\");
-  // xterm says nothing of its 24-bit colour in the environment: ask it, and
-  // wait a little for the answer, so that the first frame has the right colours.
+  // xterm says nothing of its 24-bit colour in the environment: ask it. The
+  // answer comes with the keys; the first frame that shows colour waits a
+  // little for it (see Show), so that it has the right colours.
   if (!linuxConsole_ && !options.trueColor) {
     Write(std::string(DirectColourQuery));
-    int64_t deadline = NowNs() + DirectColourWaitMs * Ms;
-    while (!answers_.attributes && NowNs() < deadline) ReadInput(deadline);
-    UseDirectColourIfAnswered();
+    colourAnswerDueNs_ = NowNs() + DirectColourWaitMs * Ms;
   }
   CheckSize();
   return true;
@@ -358,9 +357,41 @@ void TerminalDevice::Draw() {
   if (!frame_.empty()) Write(frame_);
 }
 
+namespace {
+
+// True when the screen shows no colour: every cell a blank on black.
+bool ShowsNoColour(const ScreenImage& screen) {
+  for (uint16_t cell : screen.cells) {
+    uint8_t glyph = static_cast<uint8_t>(cell & 0xFF);
+    uint8_t background = static_cast<uint8_t>(cell >> 12);  // with bit 7: blink or a bright background
+    bool blank = glyph == 0 || glyph == ' ' || glyph == 0xFF;
+    if (!blank || background != 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// Until the start-up's direct-colour query is answered, or its time is up,
+// the first frame with colour in it waits for the answer; blank frames do
+// not wait, so a slow start costs nothing where the terminal never answers.
+void TerminalDevice::AwaitColourAnswer(const ScreenImage& screen) {
+  if (colourAnswerDueNs_ == 0) return;
+  if (!answers_.attributes && NowNs() < colourAnswerDueNs_) {
+    if (ShowsNoColour(screen)) return;
+    while (!answers_.attributes && NowNs() < colourAnswerDueNs_) {
+      ReadInput(colourAnswerDueNs_);
+      TakeDecodedKeys();
+    }
+  }
+  colourAnswerDueNs_ = 0;
+  UseDirectColourIfAnswered();
+}
+
 void TerminalDevice::Show(const ScreenImage& screen) {
   screen_ = screen;
   haveScreen_ = true;
+  AwaitColourAnswer(screen);
   HandleEvents();
   Draw();
 }
