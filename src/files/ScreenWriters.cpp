@@ -60,11 +60,11 @@ std::string AnsiScreenBytes(const PageGrid& page) {
   return out;
 }
 
-size_t EncodeHeartScreen(const PageGrid& page, char* out, size_t capacity) {
-  size_t n = 0;
-  auto put = [&](uint8_t byte) {
-    if (n < capacity) out[n++] = static_cast<char>(byte);
-  };
+namespace {
+
+// Heart code of a page, byte after byte, to put.
+template <typename Put>
+void EncodeHeart(const PageGrid& page, Put put) {
   auto writeCode = [&](uint8_t k) {
     put(HeartCodeIntroducer);
     put(k);
@@ -90,12 +90,24 @@ size_t EncodeHeartScreen(const PageGrid& page, char* out, size_t capacity) {
     }
   }
   if (code != '0') writeCode('0');
+}
+
+}  // namespace
+
+size_t EncodeHeartScreen(const PageGrid& page, char* out, size_t capacity) {
+  size_t n = 0;
+  EncodeHeart(page, [&](uint8_t byte) {
+    if (n < capacity) out[n++] = static_cast<char>(byte);
+  });
   return n;
 }
 
+// Counted first, so that a tall page's bytes take their own size and no more.
 std::string HeartScreenBytes(const PageGrid& page) {
-  std::string out(HeartScreenBytesFor(page.height), '\0');
-  out.resize(EncodeHeartScreen(page, out.data(), out.size()));
+  size_t size = 0;
+  EncodeHeart(page, [&](uint8_t) { ++size; });
+  std::string out(size, '\0');
+  EncodeHeartScreen(page, out.data(), size);
   return out;
 }
 
