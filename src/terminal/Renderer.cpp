@@ -244,6 +244,17 @@ void Renderer::PlaceCursor(const ScreenImage& screen, std::string& out) {
 // When the frame's rows 1..24 are what the terminal shows moved by one row,
 // the terminal moves them itself; the diff then writes the row that came in.
 bool Renderer::ScrollRowsWhenCheaper(const ScreenImage& screen, bool blinkVisible, std::string& out) {
+  if (lastInputKnown_ && !options_.softwareBlink) {
+    // A scroll moves every row: when at most one of rows 1..24 changed since
+    // the last frame (a typed key, a cursor move), the rows in place are
+    // already right and moving them cannot pay.
+    int changedRows = 0;
+    for (int y = 0; y < ScreenRows - 1 && changedRows < 2; ++y) {
+      const int i = y * ScreenColumns;
+      changedRows += !std::equal(&screen.cells[i], &screen.cells[i] + ScreenColumns, &lastInput_[i]);
+    }
+    if (changedRows < 2) return false;
+  }
   std::array<uint16_t, ScreenCells> frame = screen.cells;
   if (options_.softwareBlink && !bright_) {
     for (uint16_t& word : frame) {
@@ -296,34 +307,37 @@ void Renderer::Render(const ScreenImage& screen, bool blinkVisible, std::string&
   // the cursor has come onto it (the cell under it must be exact). Blinking
   // done here changes rows by itself: then every row is looked at.
   bool everyRow = !lastInputKnown_ || options_.softwareBlink || scrolled;
-  for (int i = 0; i < ScreenCells; ++i) {
-    if (i % ScreenColumns == 0 && !everyRow && i / ScreenColumns != cursorCell_ / ScreenColumns &&
-        std::equal(&screen.cells[i], &screen.cells[i] + ScreenColumns, &lastInput_[i])) {
-      i += ScreenColumns - 1;
+  const int cursorRow = cursorCell_ >= 0 ? cursorCell_ / ScreenColumns : -1;
+  for (int y = 0; y < ScreenRows; ++y) {
+    const int rowStart = y * ScreenColumns;
+    if (!everyRow && y != cursorRow &&
+        std::equal(&screen.cells[rowStart], &screen.cells[rowStart] + ScreenColumns, &lastInput_[rowStart]))
       continue;
-    }
-    uint16_t word = screen.cells[i];
-    if (options_.softwareBlink && !bright_ && (word & 0x8000) != 0) {
-      word &= 0x7FFF;
-      if (!blinkVisible) word = static_cast<uint16_t>((word & 0xFF00) | ' ');
-    }
-    wanted_[i] = word;
-    pending_[i] = !LooksSame(shown_[i], word, i == cursorCell_);
-    if (!pending_[i]) continue;
-    // A run holds cells that one pen writes: the same colours, or blanks on
-    // the same background beside them.
-    bool blank = blank_[word & 0xFF] && i != cursorCell_;
-    int attr = blank ? -1 : word >> 8;
-    if (!runs_.empty() && runs_.back().last == i - 1 && i % ScreenColumns != 0) {
-      Run& run = runs_.back();
-      bool fits = run.back == (word >> 8 & BackBits()) >> 4 && (attr < 0 || run.attr < 0 || run.attr == attr);
-      if (fits) {
-        run.last = i;
-        if (attr >= 0) run.attr = attr;
-        continue;
+    for (int x = 0; x < ScreenColumns; ++x) {
+      const int i = rowStart + x;
+      uint16_t word = screen.cells[i];
+      if (options_.softwareBlink && !bright_ && (word & 0x8000) != 0) {
+        word &= 0x7FFF;
+        if (!blinkVisible) word = static_cast<uint16_t>((word & 0xFF00) | ' ');
       }
+      wanted_[i] = word;
+      pending_[i] = !LooksSame(shown_[i], word, i == cursorCell_);
+      if (!pending_[i]) continue;
+      // A run holds cells that one pen writes: the same colours, or blanks on
+      // the same background beside them.
+      bool blank = blank_[word & 0xFF] && i != cursorCell_;
+      int attr = blank ? -1 : word >> 8;
+      if (!runs_.empty() && runs_.back().last == i - 1 && x != 0) {
+        Run& run = runs_.back();
+        bool fits = run.back == (word >> 8 & BackBits()) >> 4 && (attr < 0 || run.attr < 0 || run.attr == attr);
+        if (fits) {
+          run.last = i;
+          if (attr >= 0) run.attr = attr;
+          continue;
+        }
+      }
+      runs_.push_back(Run{i, i, attr, (word >> 8 & BackBits()) >> 4});
     }
-    runs_.push_back(Run{i, i, attr, (word >> 8 & BackBits()) >> 4});
   }
   lastInput_ = screen.cells;
   lastInputKnown_ = true;
