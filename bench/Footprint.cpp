@@ -2,14 +2,11 @@
 // editing session by keys typed into the pty. Figures: the peak resident
 // memory (VmHWM of the program's own image, read before it exits) and the
 // time from starting the process to the first frame reaching the terminal.
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -47,31 +44,12 @@ void MeasureFootprint() {
     AddMissing("footprint", frameName, GoalKind::AtMost, 0, FirstTitleGoalMs, "ms", why);
   };
 
-  std::string program = ProgramPath("tintbox");
-  if (access(program.c_str(), X_OK) != 0) return missBoth("no program at " + program);
-  char workDir[] = "/tmp/tintbox-bench-XXXXXX";
-  if (!mkdtemp(workDir)) return missBoth("no temporary directory");
-
-  PtyPair pty;
-  if (!OpenPty(pty)) return missBoth("no pseudo-terminal");
-  PtyDrain drain;
-  StartDrain(drain, pty.master);
-
-  Clock::time_point start = Clock::now();
-  pid_t pid = fork();
-  if (pid == 0) {
-    CloseFd(pty.master);
-    if (!AttachToSlave(pty.slave, true) || chdir(workDir) != 0) _exit(126);
-    setenv("TERM", "xterm-256color", 1);
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  CloseFd(pty.slave);
-  if (pid < 0) {
-    StopDrain(drain);
-    CloseFd(pty.master);
-    return missBoth("fork failed");
-  }
+  ProgramRun run;
+  std::string why;
+  if (!StartProgram(run, ProgramPath("tintbox"), false, why)) return missBoth(why);
+  const Clock::time_point start = run.start;
+  const pid_t pid = run.pid;
+  const int master = run.pty.master;
 
   // The start-up title takes about 3.6 s and ends in the tip box.
   int status = 0;
@@ -82,50 +60,46 @@ void MeasureFootprint() {
   }
   long peakKB = -1;
   if (running) {
-    Type(pty.master, " ");  // closes the tip box
-    Type(pty.master, "Footprint of a short session: typing, moving, dialogs.");
-    Type(pty.master, "\x1b[B\x1b[B\x1b[B\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D");
-    Type(pty.master, "\x1b[2~", 150);                      // insert off, with its flash
-    Type(pty.master, "\x1bOP\x1bOQ\x1bOR\x1bOS\x1b[15~");  // F1..F5
-    Type(pty.master, AltKey('a'), 200);                    // colour dialog
-    Type(pty.master, "\x1b[B\x1b[C\x1b[C", 100);
-    Type(pty.master, "\x1b", 300);       // Esc alone closes it
-    Type(pty.master, AltKey('f'), 200);  // character-set dialog
-    Type(pty.master, "\x1b", 300);
-    Type(pty.master, AltKey('d'), 150);  // draw mode: a box, then off
-    Type(pty.master, "\x1b[C\x1b[C\x1b[C\x1b[C\x1b[B\x1b[B\x1b[D\x1b[D\x1b[D\x1b[D\x1b[A\x1b[A");
-    Type(pty.master, AltKey('d'), 150);
-    Type(pty.master, AltKey('b'), 100);  // a block fill down to the bottom right
-    Type(pty.master, "\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A");
-    Type(pty.master, "\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D");
-    Type(pty.master, " \x1b[6~\x1b[F ", 100);
-    Type(pty.master, "FC#", 200);
-    Type(pty.master, AltKey('s'), 200);  // save as heart code
-    Type(pty.master, "FOOT.HTC\r", 400);
-    Type(pty.master, "H", 300);
-    Type(pty.master, AltKey('l'), 200);  // and load it back
-    Type(pty.master, "FOOT.HTC\r", 400);
-    Type(pty.master, AltKey('h'), 200);  // help, closed by a key
-    Type(pty.master, " ", 200);
+    Type(master, " ");  // closes the tip box
+    Type(master, "Footprint of a short session: typing, moving, dialogs.");
+    Type(master, "\x1b[B\x1b[B\x1b[B\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D");
+    Type(master, "\x1b[2~", 150);                      // insert off, with its flash
+    Type(master, "\x1bOP\x1bOQ\x1bOR\x1bOS\x1b[15~");  // F1..F5
+    Type(master, AltKey('a'), 200);                    // colour dialog
+    Type(master, "\x1b[B\x1b[C\x1b[C", 100);
+    Type(master, "\x1b", 300);       // Esc alone closes it
+    Type(master, AltKey('f'), 200);  // character-set dialog
+    Type(master, "\x1b", 300);
+    Type(master, AltKey('d'), 150);  // draw mode: a box, then off
+    Type(master, "\x1b[C\x1b[C\x1b[C\x1b[C\x1b[B\x1b[B\x1b[D\x1b[D\x1b[D\x1b[D\x1b[A\x1b[A");
+    Type(master, AltKey('d'), 150);
+    Type(master, AltKey('b'), 100);  // a block fill down to the bottom right
+    Type(master, "\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A\x1b[A");
+    Type(master, "\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D");
+    Type(master, " \x1b[6~\x1b[F ", 100);
+    Type(master, "FC#", 200);
+    Type(master, AltKey('s'), 200);  // save as heart code
+    Type(master, "FOOT.HTC\r", 400);
+    Type(master, "H", 300);
+    Type(master, AltKey('l'), 200);  // and load it back
+    Type(master, "FOOT.HTC\r", 400);
+    Type(master, AltKey('h'), 200);  // help, closed by a key
+    Type(master, " ", 200);
     running = StillRunning(pid, status);
     if (running) peakKB = ProcessStatusKB(pid, "VmHWM");
-    Type(pty.master, AltKey('x'), 300);  // exit, confirmed
-    Type(pty.master, "Y\r", 0);
+    Type(master, AltKey('x'), 300);  // exit, confirmed
+    Type(master, "Y\r", 0);
     for (int i = 0; i < 50 && StillRunning(pid, status); ++i) usleep(100'000);
   }
-  if (StillRunning(pid, status)) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-  }
-  StopDrain(drain);
-  CloseFd(pty.master);
-  bool saved = access((std::string(workDir) + "/FOOT.HTC").c_str(), R_OK) == 0;
-  std::error_code ignored;
-  std::filesystem::remove_all(workDir, ignored);
+  bool ended = !StillRunning(pid, status);
+  if (ended) run.pid = -1;  // reaped: nothing left to stop
+  bool saved = access((run.workDir + "/FOOT.HTC").c_str(), R_OK) == 0;
+  StopProgram(run);
+  const PtyDrain& drain = run.drain;
 
   if (peakKB < 0) {
     std::string why = "the program ended before the session";
-    if (WIFEXITED(status)) why += " (exit code " + std::to_string(WEXITSTATUS(status)) + ")";
+    if (ended && WIFEXITED(status)) why += " (exit code " + std::to_string(WEXITSTATUS(status)) + ")";
     if (!drain.head.empty()) why += ": " + drain.head.substr(0, drain.head.find('\n'));
     return missBoth(why);
   }
@@ -137,8 +111,10 @@ void MeasureFootprint() {
   memory.unit = "MB";
   memory.goal = GoalKind::AtMost;
   memory.high = MemoryGoalMB;
-  memory.note = "VmHWM " + std::to_string(peakKB) + " kB; exit " +
-                (WIFEXITED(status) ? std::to_string(WEXITSTATUS(status)) : std::string("by signal")) +
+  const std::string exit = !ended ? std::string("still running, stopped")
+                           : WIFEXITED(status) ? "exit " + std::to_string(WEXITSTATUS(status))
+                                               : std::string("ended by a signal");
+  memory.note = "VmHWM " + std::to_string(peakKB) + " kB; " + exit +
                 (saved ? "; the session saved its file" : "; the session saved no file");
   AddFigure(memory);
 

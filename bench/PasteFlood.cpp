@@ -2,18 +2,16 @@
 // paste while nobody reads keys (the terminal is too small), then the room to
 // type what it kept. Figures: the peak resident memory after the flood, and
 // the resident memory once the kept keys are typed (what came back).
-#include <signal.h>
 #include <sys/ioctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "Figures.h"
 #include "Pty.h"
+#include "Session.h"
 
 namespace tintbox::bench {
 
@@ -67,49 +65,27 @@ void MeasurePasteFlood() {
     AddMissing("footprint", afterName, GoalKind::AtMost, 0, AfterGoalMB, "MB", why);
   };
 
-  std::string program = ProgramPath();
-  if (access(program.c_str(), X_OK) != 0) return missBoth("no program at " + program);
-  char workDir[] = "/tmp/tintbox-bench-XXXXXX";
-  if (!mkdtemp(workDir)) return missBoth("no temporary directory");
-  PtyPair pty;
-  if (!OpenPty(pty)) return missBoth("no pseudo-terminal");
-  PtyDrain drain;
-  StartDrain(drain, pty.master);
-
-  pid_t pid = fork();
-  if (pid == 0) {
-    CloseFd(pty.master);
-    if (!AttachToSlave(pty.slave, true) || chdir(workDir) != 0) _exit(126);
-    setenv("TERM", "xterm-256color", 1);
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  CloseFd(pty.slave);
-
+  ProgramRun run;
+  std::string why;
+  if (!StartProgram(run, ProgramPath(), false, why)) return missBoth(why);
+  const int master = run.pty.master;
+  const pid_t pid = run.pid;
   int status = 0;
   long peakKB = -1, afterKB = -1;
-  bool typed = false;
-  if (pid > 0) {
-    usleep(4'200'000);  // the start-up title, up to the tip box
-    WriteAll(pty.master, " ");
-    usleep(300'000);
-    Resize(pty.master, 60, 20);
-    usleep(300'000);
-    const std::string chunk(1 << 16, 'x');
-    bool sent = WriteAll(pty.master, "\x1b[200~");
-    for (size_t done = 0; sent && done < PasteBytes; done += chunk.size()) sent = WriteAll(pty.master, chunk);
-    sent = sent && WriteAll(pty.master, "\x1b[201~");
-    if (sent && WaitIdle(pid, 60)) peakKB = ProcessStatusKB(pid, "VmHWM");
-    Resize(pty.master, 80, 25);
-    typed = peakKB >= 0 && WaitIdle(pid, 120);
-    if (typed && StillRunning(pid, status)) afterKB = ProcessStatusKB(pid, "VmRSS");
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-  }
-  StopDrain(drain);
-  CloseFd(pty.master);
-  std::error_code ignored;
-  std::filesystem::remove_all(workDir, ignored);
+  usleep(4'200'000);  // the start-up title, up to the tip box
+  WriteAll(master, " ");
+  usleep(300'000);
+  Resize(master, 60, 20);
+  usleep(300'000);
+  const std::string chunk(1 << 16, 'x');
+  bool sent = WriteAll(master, "\x1b[200~");
+  for (size_t done = 0; sent && done < PasteBytes; done += chunk.size()) sent = WriteAll(master, chunk);
+  sent = sent && WriteAll(master, "\x1b[201~");
+  if (sent && WaitIdle(pid, 60)) peakKB = ProcessStatusKB(pid, "VmHWM");
+  Resize(master, 80, 25);
+  const bool typed = peakKB >= 0 && WaitIdle(pid, 120);
+  if (typed && StillRunning(pid, status)) afterKB = ProcessStatusKB(pid, "VmRSS");
+  StopProgram(run);
   if (peakKB < 0) return missBoth("the program did not take the paste");
 
   Figure peak;
