@@ -248,11 +248,7 @@ void MeasureFirstFrame() {
 
 // The start-up title up to its tip box, which takes the key already typed.
 void PlayTitle(ConsoleDevice& device) {
-  StartConsole(device);
-  SetBreakChecking(false);
-  BindAllKeys();
-  ClearPage();
-  ResetEditorState();
+  StartEditor(device);
   StartupSequence();
 }
 

@@ -43,7 +43,7 @@ void AskToLeave() {
   Console.device->Show(Console.screen);
 }
 
-void RunProgram(ConsoleDevice& device) {
+void StartEditor(ConsoleDevice& device) {
   StartConsole(device);
   SetBreakChecking(false);
   BindAllKeys();
@@ -51,6 +51,10 @@ void RunProgram(ConsoleDevice& device) {
   // finds nothing to rescue.
   ClearPage();
   ResetEditorState();
+}
+
+void RunProgram(ConsoleDevice& device) {
+  StartEditor(device);
   StartupSequence();
   ClearPage();
   RefreshStatus('A');
@@ -58,11 +62,7 @@ void RunProgram(ConsoleDevice& device) {
 }
 
 void RunProgramOnPage(ConsoleDevice& device, StartPage start) {
-  StartConsole(device);
-  SetBreakChecking(false);
-  BindAllKeys();
-  ClearPage();
-  ResetEditorState();
+  StartEditor(device);
   RefreshStatus('A');
   ShowOpenedPage(start.name, std::move(start.page), start.notices);
   MainLoop();

@@ -14,6 +14,9 @@ void BindAllKeys();
 // waits for a key: the exit question over whatever the screen shows; on no,
 // the console is exactly as it was and the screen is shown again.
 void AskToLeave();
+// Starts the console on the device with every key bound, a blank page and
+// the editor's state reset: what the program does before its first screen.
+void StartEditor(ConsoleDevice& device);
 // Starts the console on the device and runs the program; never returns.
 [[noreturn]] void RunProgram(ConsoleDevice& device);
 
