@@ -56,9 +56,6 @@ TerminalRecord Terminal;
 
 constexpr int64_t Ms = NsPerMs;
 constexpr int64_t BellGapNs = 100 * Ms;
-// How long the start waits for the answers to the direct-colour query; a
-// terminal nearby answers within a few milliseconds.
-constexpr int64_t DirectColourWaitMs = 100;
 
 int64_t NowNs() {
   struct timespec ts;
@@ -310,12 +307,9 @@ bool TerminalDevice::Start() {
   // arrives with the keys, whenever the terminal sends it.
   if (!linuxConsole_) Write("\x1bP$q q\x1b\\");
   // xterm says nothing of its 24-bit colour in the environment: ask it. The
-  // answer comes with the keys; the first frame that shows colour waits a
-  // little for it (see Show), so that it has the right colours.
-  if (!linuxConsole_ && !options.trueColor) {
-    Write(std::string(DirectColourQuery));
-    colourAnswerDueNs_ = NowNs() + DirectColourWaitMs * Ms;
-  }
+  // answer comes with the keys, within the keyboard's 200 ms pause that comes
+  // before anything with colour is drawn; a later one still counts.
+  if (!linuxConsole_ && !options.trueColor) Write(std::string(DirectColourQuery));
   CheckSize();
   return true;
 }
@@ -357,41 +351,9 @@ void TerminalDevice::Draw() {
   if (!frame_.empty()) Write(frame_);
 }
 
-namespace {
-
-// True when the screen shows no colour: every cell a blank on black.
-bool ShowsNoColour(const ScreenImage& screen) {
-  for (uint16_t cell : screen.cells) {
-    uint8_t glyph = static_cast<uint8_t>(cell & 0xFF);
-    uint8_t background = static_cast<uint8_t>(cell >> 12);  // with bit 7: blink or a bright background
-    bool blank = glyph == 0 || glyph == ' ' || glyph == 0xFF;
-    if (!blank || background != 0) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
-// Until the start-up's direct-colour query is answered, or its time is up,
-// the first frame with colour in it waits for the answer; blank frames do
-// not wait, so a slow start costs nothing where the terminal never answers.
-void TerminalDevice::AwaitColourAnswer(const ScreenImage& screen) {
-  if (colourAnswerDueNs_ == 0) return;
-  if (!answers_.attributes && NowNs() < colourAnswerDueNs_) {
-    if (ShowsNoColour(screen)) return;
-    while (!answers_.attributes && NowNs() < colourAnswerDueNs_) {
-      ReadInput(colourAnswerDueNs_);
-      TakeDecodedKeys();
-    }
-  }
-  colourAnswerDueNs_ = 0;
-  UseDirectColourIfAnswered();
-}
-
 void TerminalDevice::Show(const ScreenImage& screen) {
   screen_ = screen;
   haveScreen_ = true;
-  AwaitColourAnswer(screen);
   HandleEvents();
   Draw();
 }

@@ -61,7 +61,6 @@ class TerminalDevice final : public ConsoleDevice {
   void TakeDecodedKeys();
   Key PopPendingKey();
   void UseDirectColourIfAnswered();
-  void AwaitColourAnswer(const ScreenImage& screen);
 
   std::unique_ptr<KeyDecoder> decoder_;
   std::unique_ptr<Renderer> renderer_;
@@ -79,7 +78,6 @@ class TerminalDevice final : public ConsoleDevice {
   bool lastReadFull_ = false;  // the last read filled its buffer: more is there
   std::string frame_;          // the bytes of the frame being written
   bool kitty_ = false;
-  int64_t colourAnswerDueNs_ = 0;  // while the direct-colour answer is awaited: when its wait ends
   SoftwareBlink blink_;
   int64_t lastInputNs_ = 0;
   int64_t lastSleepEndNs_ = -1;  // where the previous delay ended, -1 after a key wait
