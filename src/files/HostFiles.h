@@ -56,4 +56,8 @@ FileFault StreamScreenFile(std::string_view name, const std::function<bool(std::
 constexpr size_t ArtFileReadLimit = 32u << 20;
 FileFault ReadArtFile(std::string_view name, std::string& bytes);
 
+// Why the named file cannot be read, in a few words for a line on standard
+// error: "no such file", "that name is a directory", "permission denied" ...
+std::string_view ReadFaultReason(std::string_view name);
+
 }  // namespace tintbox
