@@ -58,7 +58,7 @@ int ConvertFiles(const std::string& in, const std::string& out) {
     PrintFault(out + ": unknown output format; use " + ExtensionList());
     return ExitFailure;
   }
-  if (!IsExistingFile(in)) {
+  if (!IsExistingHostFile(in)) {
     PrintFault(in + ": no such file");
     return ExitFailure;
   }

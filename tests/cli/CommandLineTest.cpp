@@ -140,6 +140,35 @@ TEST_F(CommandLineTest, NamesInMessagesShowTheirControlBytesAsEscapes) {
   }
 }
 
+// On the command line a name is that file and no other: no other case of
+// it, no DOS drive or separator (those are the file dialogs' way).
+TEST_F(CommandLineTest, ConvertTakesNamesExactlyAsGiven) {
+  std::ofstream(In("a.htc"), std::ios::binary) << "new art";
+  std::ofstream(In("B.ANS"), std::ios::binary) << "keep me";
+  ASSERT_EQ(Tintbox({"convert", In("a.htc"), In("b.ans")}).status, 0);
+  EXPECT_EQ(ReadAll(dir / "B.ANS"), "keep me");
+  EXPECT_NE(ReadAll(dir / "b.ans").find("new art"), std::string::npos);
+
+  Ran folded = Tintbox({"convert", In("A.HTC"), In("c.ans")});
+  EXPECT_EQ(folded.status, 2);
+  EXPECT_NE(folded.err.find("A.HTC: no such file"), std::string::npos) << folded.err;
+  EXPECT_FALSE(fs::exists(dir / "c.ans"));
+
+  // A backslash is a letter of a host name.
+  std::ofstream(In("odd\\name.htc"), std::ios::binary) << "odd";
+  fs::create_directory(dir / "odd");
+  std::ofstream(In("odd/name.htc"), std::ios::binary) << "not this";
+  ASSERT_EQ(Tintbox({"convert", In("odd\\name.htc"), In("odd\\name.txt")}).status, 0);
+  EXPECT_EQ(ReadAll(dir / "odd\\name.txt"), "odd\r\n");
+  EXPECT_FALSE(fs::exists(dir / "odd" / "name.txt"));
+
+  // The file to edit too: b.htc is a new file, not the directory B.HTC.
+  fs::create_directory(dir / "B.HTC");
+  Ran edit = Tintbox({In("b.htc")});
+  EXPECT_EQ(edit.status, 1) << edit.err;
+  EXPECT_NE(edit.err.find("not a terminal"), std::string::npos) << edit.err;
+}
+
 TEST_F(CommandLineTest, ConvertGoesThroughEveryFormat) {
   // A picture with bright backgrounds, through XBin and binary text and
   // back to ANSI: the cells stay, and the ANSI file's record says iCE.
