@@ -5,6 +5,7 @@
 #include "console/Dialogs.h"
 #include "console/KeyCodes.h"
 #include "editor/EditorState.h"
+#include "editor/History.h"
 #include "editor/KeyTable.h"
 #include "editor/Page.h"
 #include "editor/StatusLine.h"
@@ -17,8 +18,10 @@ void ConfirmClearPage() {
                                                       .fillAttribute = Attribute(Blue, Black),
                                                       .highlightBackground = Cyan,
                                                       .textColor = White})) return;
+  const std::string name = EditorState.fileName;
   ClearPage();
   ResetEditorState();
+  RecordFileNameChange(name);  // undone, the clear gives the name back too
   SetWindow(1, 1, ScreenColumns, ScreenRows);
   SetForeground(7);
   SetBackground(0);

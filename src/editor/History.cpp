@@ -327,9 +327,13 @@ void RecordLoadedPage() {
     EndPageWalk();
   }
   pageBeforeLoad = PageGrid{};  // a tall page's copy is not kept
+  RecordFileNameChange(nameBeforeLoad);
+}
+
+void RecordFileNameChange(std::string_view oldName) {
   if (!H.isOpen) return;
   HistoryStep& s = H.open;
-  if (!s.replacesFileName) s.oldFileName = nameBeforeLoad;
+  if (!s.replacesFileName) s.oldFileName = std::string(oldName);
   s.replacesFileName = true;
   s.newFileName = EditorState.fileName;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/Page.h"
@@ -99,6 +100,9 @@ void EndPageWalk();
 // and every cell that differs joins the open step with the file name it replaced.
 void KeepPageBeforeLoad();
 void RecordLoadedPage();
+// The file name changed from oldName to EditorState's: the open step gives it
+// back on undo (a load, a cleared page).
+void RecordFileNameChange(std::string_view oldName);
 
 // Put the Page (its cells, its height, the view, the cursor, its bright
 // backgrounds and file record, and for a load the file name) back as before
