@@ -4,9 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/Page.h"
-
-#include "editor/Page.h"
+#include "document/Page.h"
 #include "files/HostFiles.h"
 
 namespace tintbox {
@@ -17,6 +15,10 @@ void ViewScreenCommand();
 // Alt-O: a file of any format the editor reads, ANSI, binary text, XBin or
 // heart code, replaces the page.
 void OpenScreenCommand();
+// Makes a page read from a file the Page under the file's name, as one step
+// of the history (the page and the name it replaces): the editing state
+// reset, the name and the colours on the status line, the page drawn.
+void InstallPage(std::string_view name, PageGrid&& page);
 // Makes an opened page the Page under a name, as a load does (the editing
 // state reset, the name on the status line), draws it and shows the notices.
 void ShowOpenedPage(std::string_view name, PageGrid page, const std::vector<std::string>& notices);

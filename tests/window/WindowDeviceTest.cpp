@@ -19,7 +19,7 @@
 #include "console/Console.h"
 #include "console/KeyCodes.h"
 #include "editor/KeyTable.h"
-#include "editor/Page.h"
+#include "editor/PageView.h"
 #include "files/RescueFile.h"
 #include "ui/Program.h"
 #include "window/Clock.h"
