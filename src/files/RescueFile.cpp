@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/VisibleText.h"
 #include "console/WriteAll.h"
 #include "editor/PageView.h"
 #include "files/ArtFiles.h"
@@ -29,7 +30,7 @@ char currentDir[PathBytes];
 char homeDir[PathBytes];
 char tempDir[PathBytes];
 char rescuedName[PathBytes];
-char message[PathBytes + 64];
+char message[4 * PathBytes + 64];  // the name may be shown escaped
 // The page's bytes: heart code, or binary text for a page heart code cannot hold.
 constexpr size_t BinaryTextMaxBytes = static_cast<size_t>(MaxPageHeight) * StandardWidth * 2;
 char pageBuffer[HeartScreenMaxBytes > BinaryTextMaxBytes ? HeartScreenMaxBytes : BinaryTextMaxBytes];
@@ -166,7 +167,7 @@ const char* RescueReport() {
   size_t length = 0;
   message[0] = '\0';
   Append(message, sizeof message, length, "tintbox: the page was saved in ");
-  Append(message, sizeof message, length, name);
+  length = AppendVisible(message, sizeof message, length, name);
   Append(message, sizeof message, length, "\n");
   return message;
 }
