@@ -15,12 +15,13 @@ void ViewScreenCommand();
 // Alt-O: a file of any format the editor reads, ANSI, binary text, XBin or
 // heart code, replaces the page.
 void OpenScreenCommand();
-// Makes a page read from a file the Page under the file's name, as one step
-// of the history (the page and the name it replaces): the editing state
-// reset, the name and the colours on the status line, the page drawn.
-void InstallPage(std::string_view name, PageGrid&& page);
 // Makes an opened page the Page under a name, as a load does (the editing
-// state reset, the name on the status line), draws it and shows the notices.
+// state reset), and nothing drawn.
+void InstallOpenedPage(std::string_view name, PageGrid page);
+// The notices of an opened file, one at a time over the status line.
+void ShowOpenNotices(const std::vector<std::string>& notices);
+// The whole of an open or a load: the page installed, drawn with its status line, and
+// its notices.
 void ShowOpenedPage(std::string_view name, PageGrid page, const std::vector<std::string>& notices);
 
 // The name to save under, accepted by the overwrite question, or "DONE!".

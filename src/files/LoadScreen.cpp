@@ -40,7 +40,7 @@ void LoadScreenCommand() {
   PageGrid loaded;
   std::string name = AskLoadName(loaded);
   if (name == CancelWord) return;
-  InstallPage(name, std::move(loaded));
+  ShowOpenedPage(name, std::move(loaded), {});
 }
 
 }  // namespace tintbox
