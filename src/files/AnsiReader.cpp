@@ -218,7 +218,7 @@ void ReadAnsiArt(std::string_view data, bool brightBackgrounds, PageGrid& page, 
   AnsiReader reader{page, brightBackgrounds, columns > 0 && columns < FarColumn ? columns : StandardWidth};
   reader.Read(data);
   page.brightBackgrounds = brightBackgrounds || reader.sawBrightBackground;
-  if (reader.cutOff) notices.emplace_back(CutOffNotice);
+  if (reader.cutOff) notices.emplace_back(TooManyRowsMessage);
 }
 
 }  // namespace tintbox

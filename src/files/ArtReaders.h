@@ -10,8 +10,8 @@
 
 namespace tintbox {
 
-// The notice for a file of more rows than a page holds.
-constexpr std::string_view CutOffNotice = "Cut off after row 9999.";
+// What every reader, load and open says of a file taller than a page.
+constexpr std::string_view TooManyRowsMessage = "The file has over 9999 rows; only those are loaded.";
 
 // ANSI art as the scene's viewers show it. brightBackgrounds: the file's
 // record says blink is a bright background (SGR 100..107 are bright

@@ -6,6 +6,7 @@
 #include "editor/PageView.h"
 #include "editor/StatusLine.h"
 #include "files/FileDialog.h"
+#include "files/ArtReaders.h"
 #include "files/Files.h"
 #include "files/HostPaths.h"
 #include "files/ScreenFormats.h"

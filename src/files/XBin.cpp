@@ -136,7 +136,7 @@ bool ReadXBin(std::string_view data, PageGrid& page, std::vector<std::string>& n
   if (width > page.width) notices.push_back(std::to_string(width) + " columns, read at 80.");
   if (height > MaxPageHeight) {
     height = MaxPageHeight;
-    notices.emplace_back(CutOffNotice);
+    notices.emplace_back(TooManyRowsMessage);
   }
   page.brightBackgrounds = (flags & NonBlinkFlag) != 0;
   SetPageHeight(page, height);

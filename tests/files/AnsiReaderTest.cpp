@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "files/ArtReaders.h"
+#include "files/TextArt.h"
 
 namespace tintbox::testing {
 namespace {
@@ -115,7 +116,7 @@ TEST(AnsiReaderTest, RowsPastTheLastAreCutOffWithANotice) {
   EXPECT_EQ(page.height, MaxPageHeight);
   EXPECT_EQ(page.At(1, MaxPageHeight).character, 'A');
   ASSERT_EQ(notices.size(), 1u);
-  EXPECT_EQ(notices[0], "Cut off after row 9999.");
+  EXPECT_EQ(notices[0], TooManyRowsMessage);
 }
 
 }  // namespace
