@@ -356,4 +356,18 @@ FileFault ReadArtFile(std::string_view hostPath, std::string& bytes) {
   return fault;
 }
 
+std::string_view ReadFaultReason(std::string_view hostPath) {
+  const std::string path(hostPath);
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) {
+    if (errno == EACCES) return "permission denied";
+    if (errno == ENOTDIR) return "a part of the path is not a directory";
+    return errno == ENOENT ? "no such file" : "the file could not be read";
+  }
+  if (S_ISDIR(st.st_mode)) return "that name is a directory";
+  if (!S_ISREG(st.st_mode)) return "not an ordinary file";
+  if (access(path.c_str(), R_OK) != 0 && errno == EACCES) return "permission denied";
+  return "the file could not be read";
+}
+
 }  // namespace tintbox
