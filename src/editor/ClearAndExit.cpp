@@ -5,9 +5,8 @@
 #include "console/Dialogs.h"
 #include "console/KeyCodes.h"
 #include "editor/EditorState.h"
-#include "editor/History.h"
 #include "editor/KeyTable.h"
-#include "editor/Page.h"
+#include "editor/PageView.h"
 #include "editor/StatusLine.h"
 
 namespace tintbox {
@@ -18,10 +17,10 @@ void ConfirmClearPage() {
                                                       .fillAttribute = Attribute(Blue, Black),
                                                       .highlightBackground = Cyan,
                                                       .textColor = White})) return;
-  const std::string name = EditorState.fileName;
-  ClearPage();
+  // Undone, the clear gives the name back too; the clear of a blank new page
+  // changes nothing and is no step.
+  ClearPage(EditorState.fileName != NewFileName ? &EditorState.fileName : nullptr);
   ResetEditorState();
-  RecordFileNameChange(name);  // undone, the clear gives the name back too
   SetWindow(1, 1, ScreenColumns, ScreenRows);
   SetForeground(7);
   SetBackground(0);
