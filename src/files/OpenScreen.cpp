@@ -6,6 +6,7 @@
 #include "files/ArtFiles.h"
 #include "files/FileDialog.h"
 #include "files/Files.h"
+#include "files/HostPaths.h"
 
 namespace tintbox {
 
@@ -67,7 +68,7 @@ void OpenScreenCommand() {
   for (;;) {
     name = AskFoundName();
     if (name == CancelWord) break;
-    FileFault fault = ReadArtFile(name, bytes);
+    FileFault fault = ReadArtFile(HostPath(name), bytes);
     if (fault != FileFault::None) {
       ShowFileFault(fault);
       continue;
