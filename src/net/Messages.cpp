@@ -317,6 +317,8 @@ OrderedJson ChatLineJson(const ChatLine& l) {
 
 // Writes one field; false for an optional one that has nothing to say.
 bool WriteField(Field field, const Message& m, OrderedJson& out) {
+  // A watcher is welcomed with the canvas alone.
+  const bool watcherWelcome = m.type == MessageType::Connected && m.status == UserStatus::Web;
   switch (field) {
     case Field::Id: if (m.id < 0) return false; out = m.id; return true;
     case Field::X: out = m.x; return true;
@@ -326,7 +328,7 @@ bool WriteField(Field field, const Message& m, OrderedJson& out) {
     case Field::Group: out = m.group; return true;
     case Field::Pass: out = m.pass; return true;
     case Field::Text: out = m.text; return true;
-    case Field::Status: out = static_cast<int>(m.status); return true;
+    case Field::Status: if (watcherWelcome) return false; out = static_cast<int>(m.status); return true;
     case Field::Title: out = m.title; return true;
     case Field::Author: out = m.author; return true;
     case Field::Comments: out = m.comments; return true;
@@ -336,13 +338,36 @@ bool WriteField(Field field, const Message& m, OrderedJson& out) {
     case Field::Rows: out = m.rows; return true;
     case Field::Doc: if (!m.doc) return false; out = CanvasJson(*m.doc); return true;
     case Field::Users:
+      if (watcherWelcome) return false;
       out = OrderedJson::array();
       for (const User& u : m.users) out.push_back(UserJson(u));
       return true;
     case Field::ChatHistory:
+      if (watcherWelcome) return false;
       out = OrderedJson::array();
       for (const ChatLine& l : m.chatHistory) out.push_back(ChatLineJson(l));
       return true;
+  }
+  return false;
+}
+
+// Whether the brackets of a frame nest deeper than the limit, strings left
+// out. Writing JSON out again goes down its nesting on the stack.
+bool NestsTooDeep(std::string_view frame) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < frame.size(); ++i) {
+    const char c = frame[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > MaxNesting) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
   }
   return false;
 }
@@ -358,6 +383,7 @@ std::string_view DecodeErrorText(DecodeError error) {
     case DecodeError::MissingField: return "a field is missing or of the wrong kind";
     case DecodeError::OutOfRange: return "a number out of range";
     case DecodeError::BadCanvas: return "a bad canvas";
+    case DecodeError::TooDeep: return "nesting too deep";
   }
   return "?";
 }
@@ -372,6 +398,7 @@ std::optional<Message> DecodeMessage(std::string_view frame, DecodeError* error)
     if (error != nullptr) *error = e;
     return std::nullopt;
   };
+  if (NestsTooDeep(frame)) return fail(DecodeError::TooDeep);
   Json j = Json::parse(frame, nullptr, false);
   if (j.is_discarded()) return fail(DecodeError::NotJson);
   if (!j.is_object()) return fail(DecodeError::NotAMessage);
