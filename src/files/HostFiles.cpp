@@ -197,8 +197,8 @@ std::string_view FileFaultReason(FileFault fault) {
   return "";
 }
 
-FileFault ReplaceFile(std::string_view name, std::string_view bytes) {
-  std::string path = HostPath(name);
+FileFault ReplaceFile(std::string_view hostPath, std::string_view bytes) {
+  std::string path(hostPath);
   struct stat st;
   if (path.back() == '/') {
     bool directory = stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -246,6 +246,11 @@ FileFault ReplaceFile(std::string_view name, std::string_view bytes) {
   return FileFault::None;
 }
 
+bool IsExistingHostFile(std::string_view hostPath) {
+  struct stat st;
+  return stat(std::string(hostPath).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
 void AbandonUnfinishedSave() {
   if (tempPending) unlink(pendingTemp);
   tempPending = 0;
@@ -257,10 +262,10 @@ namespace {
 
 // Hands an ordinary file to take in pieces; with stopAtEnd, only up to its
 // first 0x1A byte.
-FileFault StreamHostFile(std::string_view name, const std::function<bool(std::string_view piece)>& take,
+FileFault StreamHostFile(const std::string& path, const std::function<bool(std::string_view piece)>& take,
                          bool stopAtEnd) {
   // Not blocking in open, so that a named pipe with no writer cannot hang the dialog.
-  int fd = open(HostPath(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return FileFault::NotReadable;
   struct stat st;
   // Only ordinary files: a terminal or a device that never ends could hold the editor.
@@ -292,14 +297,14 @@ FileFault StreamHostFile(std::string_view name, const std::function<bool(std::st
 
 }  // namespace
 
-FileFault StreamScreenFile(std::string_view name, const std::function<bool(std::string_view piece)>& take) {
-  return StreamHostFile(name, take, true);
+FileFault StreamScreenFile(std::string_view hostPath, const std::function<bool(std::string_view piece)>& take) {
+  return StreamHostFile(std::string(hostPath), take, true);
 }
 
-FileFault ReadArtFile(std::string_view name, std::string& bytes) {
+FileFault ReadArtFile(std::string_view hostPath, std::string& bytes) {
   bytes.clear();
   FileFault fault = StreamHostFile(
-      name,
+      std::string(hostPath),
       [&bytes](std::string_view piece) {
         bytes.append(piece.substr(0, ArtFileReadLimit - bytes.size()));
         return bytes.size() < ArtFileReadLimit;
@@ -307,6 +312,20 @@ FileFault ReadArtFile(std::string_view name, std::string& bytes) {
       false);
   if (fault != FileFault::None) bytes.clear();
   return fault;
+}
+
+std::string_view ReadFaultReason(std::string_view hostPath) {
+  const std::string path(hostPath);
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) {
+    if (errno == EACCES) return "permission denied";
+    if (errno == ENOTDIR) return "a part of the path is not a directory";
+    return errno == ENOENT ? "no such file" : "the file could not be read";
+  }
+  if (S_ISDIR(st.st_mode)) return "that name is a directory";
+  if (!S_ISREG(st.st_mode)) return "not an ordinary file";
+  if (access(path.c_str(), R_OK) != 0 && errno == EACCES) return "permission denied";
+  return "the file could not be read";
 }
 
 }  // namespace tintbox

@@ -317,8 +317,6 @@ OrderedJson ChatLineJson(const ChatLine& l) {
 
 // Writes one field; false for an optional one that has nothing to say.
 bool WriteField(Field field, const Message& m, OrderedJson& out) {
-  // A watcher is welcomed with the canvas alone.
-  const bool watcherWelcome = m.type == MessageType::Connected && m.status == UserStatus::Web;
   switch (field) {
     case Field::Id: if (m.id < 0) return false; out = m.id; return true;
     case Field::X: out = m.x; return true;
@@ -328,7 +326,7 @@ bool WriteField(Field field, const Message& m, OrderedJson& out) {
     case Field::Group: out = m.group; return true;
     case Field::Pass: out = m.pass; return true;
     case Field::Text: out = m.text; return true;
-    case Field::Status: if (watcherWelcome) return false; out = static_cast<int>(m.status); return true;
+    case Field::Status: out = static_cast<int>(m.status); return true;
     case Field::Title: out = m.title; return true;
     case Field::Author: out = m.author; return true;
     case Field::Comments: out = m.comments; return true;
@@ -338,12 +336,10 @@ bool WriteField(Field field, const Message& m, OrderedJson& out) {
     case Field::Rows: out = m.rows; return true;
     case Field::Doc: if (!m.doc) return false; out = CanvasJson(*m.doc); return true;
     case Field::Users:
-      if (watcherWelcome) return false;
       out = OrderedJson::array();
       for (const User& u : m.users) out.push_back(UserJson(u));
       return true;
     case Field::ChatHistory:
-      if (watcherWelcome) return false;
       out = OrderedJson::array();
       for (const ChatLine& l : m.chatHistory) out.push_back(ChatLineJson(l));
       return true;
@@ -351,15 +347,17 @@ bool WriteField(Field field, const Message& m, OrderedJson& out) {
   return false;
 }
 
-// Whether the brackets of a frame nest deeper than the limit, strings left
-// out. Writing JSON out again goes down its nesting on the stack.
-bool NestsTooDeep(std::string_view frame) {
+// No message nests deeper than a handful of levels; JSON nested thousands deep
+// would take the recursive parts of the JSON library past the stack.
+constexpr int MaxNesting = 64;
+
+bool NestsTooDeep(std::string_view text) {
   int depth = 0;
-  bool inString = false;
-  for (size_t i = 0; i < frame.size(); ++i) {
-    const char c = frame[i];
+  bool inString = false, escaped = false;
+  for (char c : text) {
     if (inString) {
-      if (c == '\\') ++i;
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
       else if (c == '"') inString = false;
     } else if (c == '"') {
       inString = true;
@@ -383,7 +381,7 @@ std::string_view DecodeErrorText(DecodeError error) {
     case DecodeError::MissingField: return "a field is missing or of the wrong kind";
     case DecodeError::OutOfRange: return "a number out of range";
     case DecodeError::BadCanvas: return "a bad canvas";
-    case DecodeError::TooDeep: return "nesting too deep";
+    case DecodeError::TooDeep: return "nested too deeply";
   }
   return "?";
 }

@@ -118,9 +118,6 @@ enum class DecodeError : uint8_t {
   TooDeep,       // arrays and objects nested deeper than any message needs
 };
 
-// Deeper nesting than this is refused before it is parsed.
-constexpr int MaxNesting = 32;
-
 std::string_view DecodeErrorText(DecodeError error);
 std::string_view MessageTypeName(MessageType type);
 
