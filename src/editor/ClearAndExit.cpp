@@ -6,7 +6,7 @@
 #include "console/KeyCodes.h"
 #include "editor/EditorState.h"
 #include "editor/KeyTable.h"
-#include "editor/Page.h"
+#include "editor/PageView.h"
 #include "editor/StatusLine.h"
 
 namespace tintbox {
@@ -17,7 +17,9 @@ void ConfirmClearPage() {
                                                       .fillAttribute = Attribute(Blue, Black),
                                                       .highlightBackground = Cyan,
                                                       .textColor = White})) return;
-  ClearPage();
+  // Undone, the clear gives the name back too; the clear of a blank new page
+  // changes nothing and is no step.
+  ClearPage(EditorState.fileName != NewFileName ? &EditorState.fileName : nullptr);
   ResetEditorState();
   SetWindow(1, 1, ScreenColumns, ScreenRows);
   SetForeground(7);

@@ -1,6 +1,7 @@
-#include "editor/History.h"
+#include "editor/EditSteps.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "blocks/BlockTest.h"
@@ -178,12 +179,26 @@ TEST_F(HistoryTest, UndoLeavesTheSettingsAlone) {
   EXPECT_EQ(EditorState.charSetNumber, 3);
   EXPECT_EQ(Page(40, 12).character, ' ');
   // Clearing the page resets the settings and the name; undoing it gives
-  // back the page only.
+  // back the page and its name, as undoing a load does, not the settings.
   EditorState.fileName = "CAT.HTC";
   Run(Keys{Text("xy"), Alt('C'), Enter, Alt('U')});
   EXPECT_EQ(Page(40, 12).character, 'x');
-  EXPECT_EQ(EditorState.fileName, "NEW_FILE.000");
+  EXPECT_EQ(EditorState.fileName, "CAT.HTC");
+  EXPECT_EQ(ScreenText(34, 25, 12), "CAT.HTC     ");
   EXPECT_TRUE(EditorState.insertMode);
+  Run(Keys{Alt('R')});
+  EXPECT_EQ(Page(40, 12).character, ' ');
+  EXPECT_EQ(EditorState.fileName, "NEW_FILE.000");
+  EXPECT_EQ(ScreenText(34, 25, 12), "NEW_FILE.000");
+}
+
+TEST_F(HistoryTest, ClearingABlankPageUnderANameIsAStepThatGivesTheNameBack) {
+  EditorState.fileName = "CAT.HTC";
+  Run(Keys{Alt('C'), Enter, Alt('U')});
+  EXPECT_EQ(EditorState.fileName, "CAT.HTC");
+  // A second clear changes nothing and is no step: one undo still gives the name back.
+  Run(Keys{Alt('C'), Enter, Alt('C'), Enter, Alt('U')});
+  EXPECT_EQ(EditorState.fileName, "CAT.HTC");
 }
 
 TEST_F(HistoryTest, TheUndoNoticeShowsOnTheTopRowAndThePageComesBackUnderIt) {
@@ -331,16 +346,16 @@ TEST_F(HistoryTest, LineCommandsOverATallPageUndoExactly) {
   }
 }
 
-// A load's cells go straight into runs; changes after it in the same step
-// are merged with them, the first value before and the last after.
+// A load replaces the page; changes after it in the same step go with it,
+// the page before the step on one side and the last values on the other.
 TEST_F(HistoryTest, ChangesAfterALoadInOneStepMergeWithIt) {
   PaintPicture();
   const PageGrid before = Page;
   BeginKeyStep(StepKind::Command);
-  KeepPageBeforeLoad();
-  ClearPage();
-  for (int c = 1; c <= 80; ++c) Page(c, 3) = Cell{static_cast<uint8_t>(c), 3, 14, 1, 'L'};
-  RecordLoadedPage();
+  PageGrid loaded;
+  for (int c = 1; c <= 80; ++c) loaded(c, 3) = Cell{14, 1, 'L'};
+  const std::string name = EditorState.fileName;
+  ReplacePage(std::move(loaded), &name);
   SetCell(10, 3, 12, 0, 'x');  // a loaded cell, changed again
   SetCell(10, 20, 12, 0, 'y');  // a cell the load blanked
   EndKeyStep();
