@@ -127,6 +127,19 @@ bool ReadFontFile(const std::string& path, std::vector<TheDrawFont>& fonts, std:
   return ReadTheDrawFonts(bytes, fonts, reason);
 }
 
+std::string FindFontFile(const std::vector<std::string>& folders, std::string_view name) {
+  Walk walk;
+  for (const std::string& folder : folders) WalkFolder(folder, {}, 0, walk);
+  auto same = [](std::string_view a, std::string_view b) {
+    return a.size() == b.size() && !NameBefore(a, b) && !NameBefore(b, a);
+  };
+  for (const auto& [path, shown] : walk.files) {
+    std::string_view file = std::string_view(path).substr(path.rfind('/') + 1);
+    if (same(file, name) || same(file.substr(0, file.size() - FontExtension.size()), name)) return path;
+  }
+  return {};
+}
+
 std::vector<FontEntry> ListFonts(const std::vector<std::string>& folders) {
   Walk walk;
   for (const std::string& folder : folders) WalkFolder(folder, {}, 0, walk);
