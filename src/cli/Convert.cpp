@@ -76,13 +76,9 @@ bool CheckOutputFormat(const std::string& out) {
 int ConvertFiles(const std::string& in, const std::string& out) {
   PrepareWritingWithoutScreen();
   if (!CheckOutputFormat(out)) return ExitFailure;
-  if (!IsExistingHostFile(in)) {
-    PrintFault(in + ": no such file");
-    return ExitFailure;
-  }
   std::string bytes;
   if (ReadArtFile(in, bytes) != FileFault::None) {
-    PrintFault(in + ": the file could not be read");
+    PrintFault(in + ": " + std::string(ReadFaultReason(in)));
     return ExitFailure;
   }
   PageGrid page;
