@@ -5,7 +5,7 @@
 #include "cli/CommandLine.h"
 #include "console/KeyCodes.h"
 #include "console/VisibleText.h"
-#include "editor/Page.h"
+#include "document/Page.h"
 #include "files/FontFolders.h"
 #include "files/HostFiles.h"
 #include "fonts/TheDrawLetters.h"
@@ -13,8 +13,6 @@
 namespace tintbox {
 
 namespace {
-
-constexpr int LastColumn = PageColumns - 1;
 
 // A path as given, or a font file of that name in the font folders.
 std::string FontFilePath(const std::string& given) {
@@ -73,17 +71,16 @@ int WriteLetters(const Command& command) {
   TextSize size = LayOutText(*font, text, look, [&](const LetterCell&) {});
   SetPageHeight(page, size.rows);
   LayOutText(*font, text, look, [&](const LetterCell& c) {
-    if (c.column >= LastColumn) {
+    if (c.column >= page.width) {
       cut = true;
       return;
     }
-    page.At(c.column + 1, c.row + 1) = Cell{static_cast<uint8_t>(c.column + 1), static_cast<uint16_t>(c.row + 1),
-                                            c.fore, c.back, c.character};
+    page.At(c.column + 1, c.row + 1) = Cell{c.fore, c.back, c.character};
   });
   if (size.columns == 0) PrintFault(fontFile + ": the font has none of the text's characters");
   if (cut)
     PrintFault(out + ": the text is " + std::to_string(size.columns) + " columns wide; the page holds " +
-               std::to_string(LastColumn) + ", the rest is cut off");
+               std::to_string(page.width) + ", the rest is cut off");
   return WritePageFile(page, out);
 }
 
