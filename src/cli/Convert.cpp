@@ -69,16 +69,22 @@ void SayLosses(const std::string& out, std::string_view format, const SaveLosses
 
 }  // namespace
 
-int ConvertFiles(const std::string& in, const std::string& out) {
+void PrepareWritingWithoutScreen() {
   // The same ending as the editor's: a file-size limit is a failed write, not
   // an end, and every ending signal abandons the save first.
   SetEmergencyHook(AbandonConversion);
   InstallEndingPath(nullptr);
-  const OutputFormat* format = OutputFormatOf(out);
-  if (format == nullptr) {
-    PrintFault(out + ": unknown output format; use " + ExtensionList());
-    return ExitFailure;
-  }
+}
+
+bool CheckOutputFormat(const std::string& out) {
+  if (OutputFormatOf(out) != nullptr) return true;
+  PrintFault(out + ": unknown output format; use " + ExtensionList());
+  return false;
+}
+
+int ConvertFiles(const std::string& in, const std::string& out) {
+  PrepareWritingWithoutScreen();
+  if (!CheckOutputFormat(out)) return ExitFailure;
   std::string bytes;
   if (ReadArtFile(in, bytes) != FileFault::None) {
     PrintFault(in + ": " + std::string(ReadFaultReason(in)));
@@ -92,6 +98,12 @@ int ConvertFiles(const std::string& in, const std::string& out) {
     return ExitFailure;
   }
   for (const std::string& notice : notices) PrintFault(in + ": " + notice);
+  return WritePageFile(page, out);
+}
+
+int WritePageFile(const PageGrid& page, const std::string& out) {
+  const OutputFormat* format = OutputFormatOf(out);
+  if (format == nullptr) return CheckOutputFormat(out) ? 0 : ExitFailure;
   // What heart code or ANSI cannot hold is said, each loss with its count of
   // cells, and the file is written (plain text keeps no colours, as its name
   // says).
