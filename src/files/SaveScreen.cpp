@@ -4,10 +4,11 @@
 #include "editor/EditorState.h"
 #include "editor/StatusLine.h"
 #include "editor/PageView.h"
-#include "files/ArtFiles.h"
+#include "formats/ArtFiles.h"
 #include "files/FileDialog.h"
 #include "files/Files.h"
-#include "files/ScreenFormats.h"
+#include "files/ScreenFiles.h"
+#include "formats/ScreenFormats.h"
 
 namespace tintbox {
 
@@ -41,15 +42,11 @@ FileFault AskFormatAndWrite(std::string_view name) {
   WriteDialogMessage(FormatPrompt);
   for (;;) {
     // Up (scan 0x48) reads as H and Down (scan 0x50) as P.
-    switch (UpperCase(ReadKey())) {
-      case 'A': return WriteAnsiScreen(name);
-      case 'H':
-        if (HeartCodeMayLose()) return WriteHeartScreen(name);
-        break;
-      case 'P': return WritePlainScreen(name);
-      case 0x1B: return FileFault::None;
-      default: break;
-    }
+    const uint8_t key = UpperCase(ReadKey());
+    if (key == 0x1B) return FileFault::None;
+    const ArtWriterEntry* writer = ArtWriterForSaveKey(key);
+    if (writer == nullptr || (writer->format == ArtFormat::HeartCode && !HeartCodeMayLose())) continue;
+    return WriteArtScreen(name, *writer);
   }
 }
 
