@@ -1,16 +1,13 @@
 // Converting without a screen: a file in, a page, a file out.
-#include <array>
 #include <string_view>
 
 #include "cli/CommandLine.h"
-#include "files/OpenArtFile.h"
 #include "console/DeviceEnding.h"
+#include "files/FileFaults.h"
+#include "files/OpenArtFile.h"
 #include "formats/ArtFiles.h"
 #include "host/HostFiles.h"
-#include "host/HostPaths.h"
-#include "formats/ScreenFormats.h"
 #include "window/PngWriter.h"
-#include "files/FileFaults.h"
 
 namespace tintbox {
 
@@ -50,23 +47,34 @@ const char* AbandonConversion(int) {
 
 }  // namespace
 
-int ConvertFiles(const std::string& in, const std::string& out) {
+void PrepareWritingWithoutScreen() {
   // The same ending as the editor's: a file-size limit is a failed write, not
   // an end, and every ending signal abandons the save first.
   SetEmergencyHook(AbandonConversion);
   InstallEndingPath(nullptr);
-  const ArtWriter write = WriterOf(out);
-  if (write == nullptr) {
-    PrintFault(out + ": unknown output format; use " + ExtensionList());
-    return ExitFailure;
-  }
+}
+
+bool CheckOutputFormat(const std::string& out) {
+  if (WriterOf(out) != nullptr) return true;
+  PrintFault(out + ": unknown output format; use " + ExtensionList());
+  return false;
+}
+
+int ConvertFiles(const std::string& in, const std::string& out) {
+  PrepareWritingWithoutScreen();
+  if (!CheckOutputFormat(out)) return ExitFailure;
   OpenedArt opened;
   if (!OpenArtFile(in, opened)) {
     PrintFault(in + ": " + (opened.fault != FileFault::None ? std::string(ReadFaultReason(in)) : opened.reason));
     return ExitFailure;
   }
-  const PageGrid& page = opened.page;
   for (const std::string& notice : opened.notices) PrintFault(in + ": " + notice);
+  return WritePageFile(opened.page, out);
+}
+
+int WritePageFile(const PageGrid& page, const std::string& out) {
+  const ArtWriter write = WriterOf(out);
+  if (write == nullptr) return CheckOutputFormat(out) ? 0 : ExitFailure;
   // Heart code holds the colour pairs only (plain text no colours at all, as
   // its name says): what it loses is said, and the file is written.
   HeartCodeLoss loss = IsHeartCode(out) ? HeartCodeLossOf(page) : HeartCodeLoss::Nothing;
