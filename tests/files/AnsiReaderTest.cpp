@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "files/ArtReaders.h"
-#include "files/TextArt.h"
 
 namespace tintbox::testing {
 namespace {
