@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "files/ArtReaders.h"
 #include "files/Files.h"
 #include "files/FilesFixture.h"
 #include "files/RescueFile.h"
 #include "files/ScreenFormats.h"
+#include "files/ArtReaders.h"
 
 namespace tintbox::testing {
 namespace {
