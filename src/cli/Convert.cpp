@@ -60,16 +60,22 @@ const char* AbandonConversion(int) {
 
 }  // namespace
 
-int ConvertFiles(const std::string& in, const std::string& out) {
+void PrepareWritingWithoutScreen() {
   // The same ending as the editor's: a file-size limit is a failed write, not
   // an end, and every ending signal abandons the save first.
   SetEmergencyHook(AbandonConversion);
   InstallEndingPath(nullptr);
-  const OutputFormat* format = OutputFormatOf(out);
-  if (format == nullptr) {
-    PrintFault(out + ": unknown output format; use " + ExtensionList());
-    return ExitFailure;
-  }
+}
+
+bool CheckOutputFormat(const std::string& out) {
+  if (OutputFormatOf(out) != nullptr) return true;
+  PrintFault(out + ": unknown output format; use " + ExtensionList());
+  return false;
+}
+
+int ConvertFiles(const std::string& in, const std::string& out) {
+  PrepareWritingWithoutScreen();
+  if (!CheckOutputFormat(out)) return ExitFailure;
   std::string bytes;
   if (ReadArtFile(in, bytes) != FileFault::None) {
     PrintFault(in + ": " + std::string(ReadFaultReason(in)));
@@ -83,6 +89,12 @@ int ConvertFiles(const std::string& in, const std::string& out) {
     return ExitFailure;
   }
   for (const std::string& notice : notices) PrintFault(in + ": " + notice);
+  return WritePageFile(page, out);
+}
+
+int WritePageFile(const PageGrid& page, const std::string& out) {
+  const OutputFormat* format = OutputFormatOf(out);
+  if (format == nullptr) return CheckOutputFormat(out) ? 0 : ExitFailure;
   // Heart code holds the colour pairs only (plain text no colours at all, as
   // its name says): what it loses is said, and the file is written.
   HeartCodeLoss loss = format->write == HeartBytes ? HeartCodeLossOf(page) : HeartCodeLoss::Nothing;
