@@ -151,6 +151,8 @@ uint8_t ReadKeyCode(bool* extended) {
   return code == 0 ? ReadKey() : code;
 }
 
+bool KeyIsWaiting() { return Console.pendingScan >= 0 || Console.device->KeyWaiting(); }
+
 void Delay(unsigned ms) {
   Console.device->Show(Console.screen);
   Console.device->Sleep(ms);

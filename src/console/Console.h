@@ -62,6 +62,9 @@ uint8_t ReadKey();
 // extended key's scan code in its place (the leading 0 is dropped), so that
 // Alt-] reads as ESC and Alt-D as SPACE. extended, when given, tells which.
 uint8_t ReadKeyCode(bool* extended = nullptr);
+// True when the next key is already there (held, pasted, typed ahead), so
+// that reading it would not wait.
+bool KeyIsWaiting();
 
 void Delay(unsigned ms);
 void ToneOn(unsigned hz);

@@ -225,6 +225,36 @@ TEST_F(CommandLineTest, ConvertOverTheSizeLimitOrInterruptedKeepsTheOldFile) {
   onlyTheTwoFiles();
 }
 
+// What the output's format cannot hold is said on standard error, one line
+// a loss with its count of cells, and the file is written.
+TEST_F(CommandLineTest, ConvertNamesEveryLossWithItsCount) {
+  // Two cells on a bright background (one of them Red on Blue, no pair), a
+  // heart, a line-feed glyph and an escape glyph, as binary text holds them.
+  std::ofstream(In("all.bin"), std::ios::binary)
+      << std::string("A\x9f" "B\xc4" "\x03\x07" "\x0a\x07" "\x1b\x07", 10);
+  struct Case {
+    std::string out;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"all.htc",
+       {"heart code cannot hold 2 cells: blinking (written steady)",
+        "heart code cannot hold 1 cell: colours no pair has (the nearest pair)",
+        "heart code cannot hold 2 cells: glyphs 03 0A 0D 1A (read back as codes)"}},
+      {"all.ans", {"ANSI cannot hold 2 cells: glyphs 09 0A 0D 1A 1B (act as controls); binary text and XBin keep them"}},
+      {"all.xb", {}},
+      {"all.txt", {}},
+  };
+  for (const Case& c : cases) {
+    Ran r = Tintbox({"convert", In("all.bin"), In(c.out)});
+    EXPECT_EQ(r.status, 0) << c.out;
+    std::string expected;
+    for (const std::string& line : c.lines) expected += "tintbox: " + In(c.out) + ": " + line + "\n";
+    EXPECT_EQ(r.err, expected);
+    EXPECT_TRUE(fs::exists(dir / c.out));
+  }
+}
+
 TEST_F(CommandLineTest, ConvertGoesThroughEveryFormat) {
   // A picture with bright backgrounds, through XBin and binary text and
   // back to ANSI: the cells stay, and the ANSI file's record says iCE.
