@@ -26,9 +26,15 @@ struct Command {
   bool window = false;
   bool fullScreen = false;
   bool keepAspect = false;
+  bool mouse = true;  // false: --no-mouse
 };
 
 Command ParseCommandLine(int argc, const char* const* argv);
+
+// The editor takes the mouse unless --no-mouse says not to, or the variable
+// TINTBOX_NO_MOUSE (its value given here) is set to anything but empty or 0.
+constexpr const char* NoMouseVariable = "TINTBOX_NO_MOUSE";
+bool MouseWanted(const Command& command, const char* noMouseVariable);
 
 void PrintUsage(std::FILE* out);
 void PrintVersion(std::FILE* out);

@@ -115,6 +115,17 @@ void WindowKeys::Text(const char* utf8) {
   while (*p) Add(KeyPress{.codePoint = NextCodePoint(p)});
 }
 
+void WindowKeys::Mouse(const MouseReport& report) {
+  SendHeld();
+  Key key = MouseKeyFor(report);
+  if (IsNoKey(key)) return;
+  // SDL tells every pixel of a drag; the program needs each cell once.
+  const bool drag = MouseEventOf(key).action == MouseAction::Drag;
+  if (drag && lastDrag_.scan == key.scan && lastDrag_.flags == key.flags) return;
+  lastDrag_ = drag ? key : Key{};
+  keys_.push_back(key);
+}
+
 void WindowKeys::EndOfEvents() { SendHeld(); }
 
 void WindowKeys::SendHeld() {
