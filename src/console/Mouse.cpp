@@ -9,12 +9,13 @@ namespace {
 // A mouse key keeps the key's three bytes: its flags hold KeyMouse, the kind
 // of event in two bits and the top three bits of a number whose low eight are
 // the scan byte. For a press, a drag or a release that number is the screen
-// cell, (row - 1) * 80 + column, or 0 off the screen; for the wheel it is the
-// direction.
+// cell, (row - 1) * 80 + column, or OffScreen; for the wheel it is 1 + the
+// direction. The number is never 0, so that a mouse key is never mistaken for
+// no key.
 enum Kind : uint8_t { PressKind, DragKind, ReleaseKind, WheelKind };
 constexpr int KindShift = 3, NumberShift = 5;
-constexpr int CellNumbers = ScreenCells + 1;
-static_assert(CellNumbers <= 1 << (8 + 8 - NumberShift), "every cell of the screen has its number");
+constexpr int OffScreen = ScreenCells + 1;
+static_assert(OffScreen < 1 << (8 + 8 - NumberShift), "every cell of the screen has its number");
 static_assert((KeyMouse & (KeyPasted | KeyPasteStart)) == 0 && KeyMouse < 1 << KindShift);
 
 constexpr int Clamp(int value, int low, int high) { return value < low ? low : value > high ? high : value; }
@@ -32,18 +33,19 @@ Key Packed(Kind kind, int number) {
 
 Key MouseKey(MouseEvent event) {
   if (IsWheel(event.action))
-    return Packed(WheelKind, static_cast<int>(event.action) - static_cast<int>(MouseAction::WheelUp));
+    return Packed(WheelKind, 1 + static_cast<int>(event.action) - static_cast<int>(MouseAction::WheelUp));
   const Kind kind = event.action == MouseAction::Press  ? PressKind
                     : event.action == MouseAction::Drag ? DragKind
                                                         : ReleaseKind;
-  const int cell = OnTheScreen(event.column, event.row) ? (event.row - 1) * ScreenColumns + event.column : 0;
+  const int cell = OnTheScreen(event.column, event.row) ? (event.row - 1) * ScreenColumns + event.column : OffScreen;
   return Packed(kind, cell);
 }
 
 MouseEvent MouseEventOf(Key key) {
   const int number = key.scan | (key.flags >> NumberShift) << 8;
   const int kind = (key.flags >> KindShift) & 3;
-  if (kind == WheelKind) return MouseEvent{static_cast<MouseAction>(static_cast<int>(MouseAction::WheelUp) + (number & 3))};
+  if (kind == WheelKind)
+    return MouseEvent{static_cast<MouseAction>(static_cast<int>(MouseAction::WheelUp) + ((number - 1) & 3))};
   const MouseAction action = kind == PressKind  ? MouseAction::Press
                              : kind == DragKind ? MouseAction::Drag
                                                 : MouseAction::Release;
