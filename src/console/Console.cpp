@@ -140,8 +140,11 @@ uint8_t ReadKeyOrMouse() {
   Console.keyFlags = key.flags;
   if (IsMouseKey(key)) {
     Console.mouse = MouseEventOf(key);
-    if (Console.mouse.action == MouseAction::Press) Console.mouseHeld = OnScreen(Console.mouse);
-    if (Console.mouse.action == MouseAction::Release) Console.mouseHeld = false;
+    if (Console.mouse.action == MouseAction::Press) {
+      Console.pressColumn = Console.mouse.column;
+      Console.pressRow = Console.mouse.row;
+    }
+    if (Console.mouse.action == MouseAction::Release) ForgetMousePress();
     return 0;
   }
   if (key.ch == 0) {
@@ -155,6 +158,7 @@ uint8_t ReadKey() {
   for (;;) {
     uint8_t code = ReadKeyOrMouse();
     if (!MouseRead()) return code;
+    ForgetMousePress();  // passed by, so nobody acted on it
   }
 }
 

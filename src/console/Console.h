@@ -23,7 +23,10 @@ struct ConsoleState {
   int pendingScan = -1;  // scan code still to hand out after a 0
   uint8_t keyFlags = 0;  // the flags of the key read last (KeyPasted, KeyPasteStart, KeyMouse)
   MouseEvent mouse;      // the mouse event read last, when keyFlags has KeyMouse
-  bool mouseHeld = false;  // the left button is down since a press on the screen
+  // Where the left button went down, while it is held and the press has not
+  // done its work (ForgetMousePress); 0 when not.
+  uint8_t pressColumn = 0;
+  uint8_t pressRow = 0;
   ConsoleDevice* device = nullptr;
 };
 
@@ -72,6 +75,9 @@ uint8_t ReadKeyCode(bool* extended = nullptr);
 uint8_t ReadKeyOrMouse();
 uint8_t ReadKeyCodeOrMouse(bool* extended = nullptr);
 inline bool MouseRead() { return (Console.keyFlags & KeyMouse) != 0; }
+// The press read last has done all it does (it chose, it closed): a drag
+// that follows it does nothing.
+inline void ForgetMousePress() { Console.pressColumn = Console.pressRow = 0; }
 // The mouse event read last was a press inside the current window: its cell,
 // relative to the window.
 bool PressInWindow(int& column, int& row);

@@ -17,6 +17,8 @@ void BindExtendedKeys(uint8_t firstScan, uint8_t lastScan, KeyCommand command) {
   for (int scan = firstScan; scan <= lastScan; ++scan) EditorKeys.extended[scan] = command;
 }
 
+void BindPageDrag(DragCommand command) { EditorKeys.pageDrag = command; }
+
 void ClearKeyBindings() { EditorKeys = KeyTableRecord{}; }
 
 namespace {

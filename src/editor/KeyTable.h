@@ -10,9 +10,14 @@ namespace tintbox {
 // A command gets the character or scan code that invoked it.
 using KeyCommand = void (*)(uint8_t code);
 
+// A drag that began on a page cell (the cursor's, where the press put it)
+// has reached this cell.
+using DragCommand = void (*)(uint8_t column, uint8_t row);
+
 struct KeyTableRecord {
   std::array<KeyCommand, 256> character{};  // unbound characters are typed
   std::array<KeyCommand, 256> extended{};   // unbound extended keys do nothing
+  DragCommand pageDrag = nullptr;           // a drag over the page in the main loop
 };
 
 extern KeyTableRecord EditorKeys;
@@ -20,6 +25,7 @@ extern KeyTableRecord EditorKeys;
 void BindKey(uint8_t character, KeyCommand command);
 void BindExtendedKey(uint8_t scan, KeyCommand command);
 void BindExtendedKeys(uint8_t firstScan, uint8_t lastScan, KeyCommand command);
+void BindPageDrag(DragCommand command);
 void ClearKeyBindings();
 
 void DispatchCharacter(uint8_t character);
