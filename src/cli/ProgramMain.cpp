@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cstdlib>
 
+#include "console/DeviceEnding.h"
 #include "files/RescueFile.h"
 #include "terminal/TerminalDevice.h"
 
@@ -51,7 +52,7 @@ int ProgramMain(int argc, char** argv, bool windowOnly, WindowOpener openWindow)
     openWindow(argv, command, start);
     return ExitFailure;
   }
-  TerminalDevice::SetEmergencyHook(RescuePage);
+  SetEmergencyHook(RescuePage);
   static TerminalDevice terminal;
   terminal.mouse = MouseWanted(command, std::getenv(NoMouseVariable));
   if (!terminal.Start()) {

@@ -13,9 +13,9 @@ namespace tintbox {
 bool OpenStartFile(const std::string& name, StartPage& start) {
   start.name = name;
   struct stat st;
-  if (stat(HostPath(name).c_str(), &st) != 0 && errno == ENOENT) return true;  // a new file: an empty page
+  if (stat(name.c_str(), &st) != 0 && errno == ENOENT) return true;  // a new file: an empty page
   std::string bytes;
-  if (!IsExistingFile(name) || ReadArtFile(name, bytes) != FileFault::None) {
+  if (!IsExistingHostFile(name) || ReadArtFile(name, bytes) != FileFault::None) {
     PrintFault(name + ": the file could not be read");
     return false;
   }

@@ -18,7 +18,12 @@ void ViewScreenCommand();
 // heart code, replaces the page.
 void OpenScreenCommand();
 // Makes an opened page the Page under a name, as a load does (the editing
-// state reset, the name on the status line), draws it and shows the notices.
+// state reset), and nothing drawn.
+void InstallOpenedPage(std::string_view name, PageGrid page);
+// The notices of an opened file, one at a time over the status line.
+void ShowOpenNotices(const std::vector<std::string>& notices);
+// The whole of an open: the page installed, drawn with its status line, and
+// its notices.
 void ShowOpenedPage(std::string_view name, PageGrid page, const std::vector<std::string>& notices);
 
 // The name to save under, accepted by the overwrite question, or "DONE!".

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "console/DeviceEnding.h"
 #include "console/WriteAll.h"
 #include "files/HeartCode.h"
 #include "files/HostPaths.h"
@@ -24,18 +25,6 @@ std::string DirectoryOf(const std::string& path);
 // that an end by a signal can remove the file (no allocation on that path).
 char pendingTemp[PATH_MAX];
 volatile sig_atomic_t tempPending = 0;
-
-// Holds back every signal while a save's state changes, so that the ending
-// path never sees it half changed.
-struct SignalsHeld {
-  sigset_t before;
-  SignalsHeld() {
-    sigset_t all;
-    sigfillset(&all);
-    sigprocmask(SIG_BLOCK, &all, &before);
-  }
-  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &before, nullptr); }
-};
 
 // Creates the temporary file beside the target; -1 with errno when it cannot.
 int CreateTemporaryFile(const std::string& path) {
@@ -208,8 +197,8 @@ std::string_view FileFaultReason(FileFault fault) {
   return "";
 }
 
-FileFault ReplaceFile(std::string_view name, std::string_view bytes) {
-  std::string path = HostPath(name);
+FileFault ReplaceFile(std::string_view hostPath, std::string_view bytes) {
+  std::string path(hostPath);
   struct stat st;
   if (path.back() == '/') {
     bool directory = stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -257,6 +246,11 @@ FileFault ReplaceFile(std::string_view name, std::string_view bytes) {
   return FileFault::None;
 }
 
+bool IsExistingHostFile(std::string_view hostPath) {
+  struct stat st;
+  return stat(std::string(hostPath).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
 void AbandonUnfinishedSave() {
   if (tempPending) unlink(pendingTemp);
   tempPending = 0;
@@ -268,10 +262,10 @@ namespace {
 
 // Hands an ordinary file to take in pieces; with stopAtEnd, only up to its
 // first 0x1A byte.
-FileFault StreamHostFile(std::string_view name, const std::function<bool(std::string_view piece)>& take,
+FileFault StreamHostFile(const std::string& path, const std::function<bool(std::string_view piece)>& take,
                          bool stopAtEnd) {
   // Not blocking in open, so that a named pipe with no writer cannot hang the dialog.
-  int fd = open(HostPath(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return FileFault::NotReadable;
   struct stat st;
   // Only ordinary files: a terminal or a device that never ends could hold the editor.
@@ -303,14 +297,14 @@ FileFault StreamHostFile(std::string_view name, const std::function<bool(std::st
 
 }  // namespace
 
-FileFault StreamScreenFile(std::string_view name, const std::function<bool(std::string_view piece)>& take) {
-  return StreamHostFile(name, take, true);
+FileFault StreamScreenFile(std::string_view hostPath, const std::function<bool(std::string_view piece)>& take) {
+  return StreamHostFile(std::string(hostPath), take, true);
 }
 
-FileFault ReadArtFile(std::string_view name, std::string& bytes) {
+FileFault ReadArtFile(std::string_view hostPath, std::string& bytes) {
   bytes.clear();
   FileFault fault = StreamHostFile(
-      name,
+      std::string(hostPath),
       [&bytes](std::string_view piece) {
         bytes.append(piece.substr(0, ArtFileReadLimit - bytes.size()));
         return bytes.size() < ArtFileReadLimit;

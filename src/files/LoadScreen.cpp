@@ -8,6 +8,7 @@
 #include "editor/StatusLine.h"
 #include "files/FileDialog.h"
 #include "files/Files.h"
+#include "files/HostPaths.h"
 #include "files/ScreenFormats.h"
 
 namespace tintbox {
@@ -23,7 +24,7 @@ std::string AskLoadName(PageGrid& loaded) {
     ClearGrid(loaded);
     HeartPageReader reader;
     FileFault fault =
-        StreamScreenFile(found, [&](std::string_view piece) { return DecodeHeartIntoPage(reader, piece, loaded); });
+        StreamScreenFile(HostPath(found), [&](std::string_view piece) { return DecodeHeartIntoPage(reader, piece, loaded); });
     cut = reader.cut;
     return fault;
   });

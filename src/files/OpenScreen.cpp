@@ -6,6 +6,7 @@
 #include "files/ArtFiles.h"
 #include "files/FileDialog.h"
 #include "files/Files.h"
+#include "files/HostPaths.h"
 
 namespace tintbox {
 
@@ -29,7 +30,7 @@ void ShowStatusNotice(const std::string& notice) {
 
 }  // namespace
 
-void ShowOpenedPage(std::string_view name, PageGrid page, const std::vector<std::string>& notices) {
+void InstallOpenedPage(std::string_view name, PageGrid page) {
   KeepPageBeforeLoad();  // opening is one step: the page and the name it replaces
   ClearPage();
   ResetEditorState();
@@ -37,9 +38,19 @@ void ShowOpenedPage(std::string_view name, PageGrid page, const std::vector<std:
   EditorState.fileName = std::string(name.substr(0, 12));
   RecordLoadedPage();
   SetBrightBackgrounds(Page.brightBackgrounds);
-  RefreshStatus('3');
-  RepaintCells(1, 1, 80, 24, 'N');
+}
+
+void ShowOpenNotices(const std::vector<std::string>& notices) {
   for (const std::string& notice : notices) ShowStatusNotice(notice);
+}
+
+void ShowOpenedPage(std::string_view name, PageGrid page, const std::vector<std::string>& notices) {
+  InstallOpenedPage(name, std::move(page));
+  // The cells first: the status line's refresh puts the cursor back in its
+  // cell, where drawing the last row leaves it below.
+  RepaintCells(1, 1, 80, 24, 'N');
+  RefreshStatus('O');
+  ShowOpenNotices(notices);
 }
 
 void OpenScreenCommand() {
@@ -57,7 +68,7 @@ void OpenScreenCommand() {
   for (;;) {
     name = AskFoundName();
     if (name == CancelWord) break;
-    FileFault fault = ReadArtFile(name, bytes);
+    FileFault fault = ReadArtFile(HostPath(name), bytes);
     if (fault != FileFault::None) {
       ShowFileFault(fault);
       continue;
