@@ -70,13 +70,9 @@ int ConvertFiles(const std::string& in, const std::string& out) {
     PrintFault(out + ": unknown output format; use " + ExtensionList());
     return ExitFailure;
   }
-  if (!IsExistingHostFile(in)) {
-    PrintFault(in + ": no such file");
-    return ExitFailure;
-  }
   std::string bytes;
   if (ReadArtFile(in, bytes) != FileFault::None) {
-    PrintFault(in + ": the file could not be read");
+    PrintFault(in + ": " + std::string(ReadFaultReason(in)));
     return ExitFailure;
   }
   PageGrid page;

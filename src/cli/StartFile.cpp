@@ -15,8 +15,8 @@ bool OpenStartFile(const std::string& name, StartPage& start) {
   struct stat st;
   if (stat(name.c_str(), &st) != 0 && errno == ENOENT) return true;  // a new file: an empty page
   std::string bytes;
-  if (!IsExistingHostFile(name) || ReadArtFile(name, bytes) != FileFault::None) {
-    PrintFault(name + ": the file could not be read");
+  if (ReadArtFile(name, bytes) != FileFault::None) {
+    PrintFault(name + ": " + std::string(ReadFaultReason(name)));
     return false;
   }
   std::string reason;

@@ -217,7 +217,7 @@ void ReadAnsiArt(std::string_view data, bool brightBackgrounds, TextArt& art, in
   AnsiReader reader{art, brightBackgrounds, columns > 0 && columns < FarColumn ? columns : ArtColumns};
   reader.Read(data);
   art.brightBackgrounds = brightBackgrounds || reader.sawBrightBackground;
-  if (reader.cutOff) art.notices.push_back("Cut off after row 9999.");
+  if (reader.cutOff) art.notices.emplace_back(TooManyRowsMessage);
 }
 
 }  // namespace tintbox

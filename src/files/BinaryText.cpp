@@ -22,7 +22,7 @@ void ReadBinaryText(std::string_view data, int columns, bool brightBackgrounds, 
   size_t rows = (cells + static_cast<size_t>(columns) - 1) / static_cast<size_t>(columns);
   if (rows > ArtMaxRows) {
     rows = ArtMaxRows;
-    art.notices.push_back("Cut off after row 9999.");
+    art.notices.emplace_back(TooManyRowsMessage);
   }
   art.Reach(static_cast<int>(rows));
   for (size_t i = 0; i < cells; ++i) {

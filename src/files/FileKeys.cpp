@@ -1,5 +1,6 @@
 #include "console/KeyCodes.h"
 #include "editor/KeyTable.h"
+#include "files/FontDialog.h"
 #include "files/Files.h"
 
 namespace tintbox {
@@ -9,6 +10,7 @@ void BindFileKeys() {
   BindExtendedKey(scan::AltLetter('L'), [](uint8_t) { LoadScreenCommand(); });
   BindExtendedKey(scan::AltLetter('V'), [](uint8_t) { ViewScreenCommand(); });
   BindExtendedKey(scan::AltLetter('O'), [](uint8_t) { OpenScreenCommand(); });
+  BindExtendedKey(scan::AltLetter('G'), [](uint8_t) { FontDialogCommand(); });
 }
 
 }  // namespace tintbox

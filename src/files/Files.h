@@ -29,7 +29,6 @@ void ShowOpenedPage(std::string_view name, PageGrid page, const std::vector<std:
 // The name to save under, accepted by the overwrite question, or "DONE!".
 std::string AskSaveName();
 // Shown before a file of more than 9,999 rows is loaded, until a key is pressed.
-constexpr std::string_view TooManyRowsMessage = "The file has over 9999 rows; only those are loaded.";
 // The name of a found file that could be read, with the page it holds, or "DONE!".
 std::string AskLoadName(PageGrid& loaded);
 // Shows a heart-code file on the whole screen and waits for the space bar. A

@@ -62,4 +62,8 @@ FileFault ReadArtFile(std::string_view hostPath, std::string& bytes);
 // True when the path names an existing file that is not a directory.
 bool IsExistingHostFile(std::string_view hostPath);
 
+// Why the file cannot be read, in a few words for a line on standard error:
+// "no such file", "that name is a directory", "permission denied" ...
+std::string_view ReadFaultReason(std::string_view hostPath);
+
 }  // namespace tintbox

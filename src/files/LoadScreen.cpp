@@ -7,6 +7,7 @@
 #include "editor/Page.h"
 #include "editor/StatusLine.h"
 #include "files/FileDialog.h"
+#include "files/TextArt.h"
 #include "files/Files.h"
 #include "files/HostPaths.h"
 #include "files/ScreenFormats.h"

@@ -78,7 +78,7 @@ bool ReadArtIntoPage(std::string_view name, std::string_view bytes, PageGrid& pa
   TextArt art;
   switch (format) {
     case ArtFormat::HeartCode: {
-      if (DecodeHeartIntoPage(file.data, page).cut) notices.push_back("Cut off after row 9999.");
+      if (DecodeHeartIntoPage(file.data, page).cut) notices.emplace_back(TooManyRowsMessage);
       break;
     }
     case ArtFormat::Ansi: ReadAnsiArt(file.data, ice, art, columns); break;

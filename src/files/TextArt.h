@@ -6,6 +6,7 @@
 // fill it and the binary writers read it, so that each can be tried alone.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tintbox {
@@ -13,6 +14,8 @@ namespace tintbox {
 constexpr int ArtColumns = 80;
 // The tallest picture kept; rows past it are cut off.
 constexpr int ArtMaxRows = 9999;
+// What every reader, load and open says of a file taller than that.
+constexpr std::string_view TooManyRowsMessage = "The file has over 9999 rows; only those are loaded.";
 
 struct ArtCell {
   uint8_t character = 0x20;

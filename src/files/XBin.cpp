@@ -136,7 +136,7 @@ bool ReadXBin(std::string_view data, TextArt& art, std::string& reason) {
   if (width > ArtColumns) art.notices.push_back(std::to_string(width) + " columns, read at 80.");
   if (height > ArtMaxRows) {
     height = ArtMaxRows;
-    art.notices.push_back("Cut off after row 9999.");
+    art.notices.emplace_back(TooManyRowsMessage);
   }
   art.brightBackgrounds = (flags & NonBlinkFlag) != 0;
   art.Reach(height);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -96,14 +97,43 @@ TEST_F(CommandLineTest, ConvertFailuresAreOneLineAndExitCode2) {
       {In("bad.xb"), In("x.ans"), "bad.xb: not an XBin file"},
       {In("ok.ans"), In("missing/x.ans"), "no such directory"},
       {In("ok.ans"), In("sub.ans"), "that name is a directory"},
-      {In("sub.ans"), In("x.ans"), "sub.ans: no such file"},
+      {In("sub.ans"), In("x.ans"), "sub.ans: that name is a directory"},
+      {In("pipe.ans"), In("x.ans"), "pipe.ans: not an ordinary file"},
+      {In("sub.ans/in.ans"), In("x.ans"), "in.ans: no such file"},
+      {In("ok.ans/in.ans"), In("x.ans"), "in.ans: a part of the path is not a directory"},
   };
+  ASSERT_EQ(mkfifo(In("pipe.ans").c_str(), 0600), 0);
   for (const Case& c : cases) {
     Ran r = Tintbox({"convert", c.in, c.out});
     EXPECT_EQ(r.status, 2) << c.says;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_FALSE(fs::exists(dir / "x.ans"));
+  }
+}
+
+// A file named to edit that cannot be read says why, before any screen.
+TEST_F(CommandLineTest, AStartFileThatCannotBeReadSaysWhy) {
+  fs::create_directory(dir / "art");
+  std::ofstream(In("locked.ans"), std::ios::binary) << "x";
+  fs::permissions(In("locked.ans"), fs::perms::none);
+  struct Case {
+    std::string name, says;
+  };
+  std::vector<Case> cases = {
+      {In("art"), "art: that name is a directory"},
+      {In("locked.ans/x.ans"), "x.ans: a part of the path is not a directory"},
+  };
+  // The superuser reads any file.
+  if (geteuid() != 0) cases.push_back({In("locked.ans"), "locked.ans: permission denied"});
+  for (const Case& c : cases) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{c.name}, std::vector<std::string>{"convert", c.name, In("x.ans")}}) {
+      Ran r = Tintbox(args);
+      EXPECT_EQ(r.status, 2) << c.says;
+      EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+      EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
   }
 }
 
@@ -130,7 +160,7 @@ TEST_F(CommandLineTest, NamesInMessagesShowTheirControlBytesAsEscapes) {
       {{"convert", In(hostile + ".none"), In("ok.htc")}, shown + ".none: no such file"},
       {{"convert", In(hostile + ".ans"), In(hostile + ".doc")}, shown + ".doc: unknown output format"},
       {{"--" + hostile}, "unknown option --" + shown},
-      {{In(hostile + "-dir/x.htc")}, shown + "-dir/x.htc: the file could not be read"},
+      {{In(hostile + "-dir/x.htc")}, shown + "-dir/x.htc: that name is a directory"},
   };
   fs::create_directory(In(hostile + "-dir"));
   fs::create_directory(In(hostile + "-dir/x.htc"));

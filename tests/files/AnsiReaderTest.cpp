@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "files/ArtReaders.h"
+#include "files/TextArt.h"
 
 namespace tintbox::testing {
 namespace {
@@ -111,7 +112,7 @@ TEST(AnsiReaderTest, RowsPastTheLastAreCutOffWithANotice) {
   EXPECT_EQ(art.rows, ArtMaxRows);
   EXPECT_EQ(art.At(0, ArtMaxRows).character, 'A');
   ASSERT_EQ(art.notices.size(), 1u);
-  EXPECT_EQ(art.notices[0], "Cut off after row 9999.");
+  EXPECT_EQ(art.notices[0], TooManyRowsMessage);
 }
 
 }  // namespace

@@ -189,6 +189,43 @@ TEST_F(HostFilesTest, AFileWithMoreThanOneNameKeepsThemAll) {
   EXPECT_EQ(EntriesInDir(), 2u);
 }
 
+void LimitFileSizeTo2048() {
+  struct rlimit limit = {2048, 2048};
+  setrlimit(RLIMIT_FSIZE, &limit);
+  signal(SIGXFSZ, SIG_IGN);
+}
+
+// Written in place over the file-size limit, a file already bigger than the
+// limit gets back only the bytes the new ones covered: it is as it was, and
+// the save says why it failed, not that the file is damaged.
+TEST_F(HostFilesTest, AnInPlaceSaveStoppedByTheSizeLimitLeavesTheFileAsItWas) {
+  std::string old;
+  for (int i = 0; i < 4160; ++i) old += static_cast<char>('a' + i % 26);
+  for (size_t size : {3000u, 5000u, 100u}) {
+    SCOPED_TRACE(size);
+    WriteHostFile(dir / "cat.htc", old);
+    std::filesystem::create_hard_link(dir / "cat.htc", dir / "kitten.htc");
+    static std::string bytes;
+    bytes.assign(size, '#');
+    FileFault fault = InChild([] { return ReplaceFile("cat.htc", bytes); }, LimitFileSizeTo2048);
+    if (size < 2048) {
+      EXPECT_EQ(fault, FileFault::None);
+      EXPECT_EQ(ReadHostFile(dir / "kitten.htc"), bytes);
+    } else {
+      EXPECT_EQ(fault, FileFault::SizeLimit);
+      EXPECT_EQ(ReadHostFile(dir / "kitten.htc"), old);
+    }
+    // Cut short by a signal at the limit instead: the same old bytes.
+    WriteHostFile(dir / "kitten.htc", old);
+    if (size >= 2048) {
+      ASSERT_TRUE(SaveCutShort("CAT.HTC", bytes));
+      EXPECT_EQ(ReadHostFile(dir / "kitten.htc"), old);
+    }
+    std::filesystem::remove(dir / "kitten.htc");
+  }
+  EXPECT_EQ(FileFaultMessage(FileFault::SizeLimit), "Not saved: over the file size limit.  Press a key.");
+}
+
 TEST_F(HostFilesTest, ALinkToNothingYetCreatesItsTarget) {
   std::filesystem::create_directory(dir / "art");
   std::filesystem::create_symlink("art/new.htc", dir / "link.htc");
