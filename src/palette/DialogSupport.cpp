@@ -25,6 +25,8 @@ void CloseDialog(PopUp& popUp) {
   ClosePopUp(popUp, true);
 }
 
+uint8_t ReadDialogKey(bool& extended) { return ReadKeyCode(&extended); }
+
 uint8_t ReadDialogKey(bool& extended, int& column, int& row) {
   column = row = 0;
   uint8_t key = ReadKeyCodeOrMouse(&extended);

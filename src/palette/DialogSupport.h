@@ -17,9 +17,10 @@ void CloseDialog(PopUp& popUp);
 
 // Reads a key. An extended key gives its scan code, which the dialogs compare
 // with the same values as characters. The cursor keeps the shape the status
-// refresh and the markup writer gave it: that of the insert mode. A click
-// comes as 0, with the cell inside the frame in column and row (both 0 for
-// any other mouse event, which does nothing).
+// refresh and the markup writer gave it: that of the insert mode.
+uint8_t ReadDialogKey(bool& extended);
+// The same with the mouse: a click comes as 0, with the cell inside the frame
+// in column and row (both 0 for any other mouse event, which does nothing).
 uint8_t ReadDialogKey(bool& extended, int& column, int& row);
 
 // Redraws a status-line section from inside the dialog.
