@@ -17,13 +17,16 @@ using DragCommand = void (*)(uint8_t column, uint8_t row);
 struct KeyTableRecord {
   std::array<KeyCommand, 256> character{};  // unbound characters are typed
   std::array<KeyCommand, 256> extended{};   // unbound extended keys do nothing
-  DragCommand pageDrag = nullptr;           // a drag over the page in the main loop
+  std::array<bool, 256> extendedOutsideSteps{};  // undo and redo, which open no step
+  DragCommand pageDrag = nullptr;                // a drag over the page in the main loop
 };
 
 extern KeyTableRecord EditorKeys;
 
 void BindKey(uint8_t character, KeyCommand command);
 void BindExtendedKey(uint8_t scan, KeyCommand command);
+// A key that works on the history itself and so opens no step of its own.
+void BindHistoryKey(uint8_t scan, KeyCommand command);
 void BindExtendedKeys(uint8_t firstScan, uint8_t lastScan, KeyCommand command);
 void BindPageDrag(DragCommand command);
 void ClearKeyBindings();

@@ -2,9 +2,9 @@
 
 #include "console/Console.h"
 #include "editor/EditorState.h"
-#include "editor/History.h"
+#include "editor/EditSteps.h"
 #include "editor/KeyTable.h"
-#include "editor/Page.h"
+#include "editor/PageView.h"
 #include "editor/Scrolling.h"
 
 namespace tintbox {

@@ -4,9 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/Page.h"
-
-#include "editor/Page.h"
+#include "document/Page.h"
 #include "files/HostFiles.h"
 
 namespace tintbox {
@@ -22,7 +20,7 @@ void OpenScreenCommand();
 void InstallOpenedPage(std::string_view name, PageGrid page);
 // The notices of an opened file, one at a time over the status line.
 void ShowOpenNotices(const std::vector<std::string>& notices);
-// The whole of an open: the page installed, drawn with its status line, and
+// The whole of an open or a load: the page installed, drawn with its status line, and
 // its notices.
 void ShowOpenedPage(std::string_view name, PageGrid page, const std::vector<std::string>& notices);
 

@@ -1,7 +1,7 @@
 #include "console/Console.h"
 #include "console/TextWindows.h"
 #include "editor/EditorState.h"
-#include "editor/History.h"
+#include "editor/PageView.h"
 #include "editor/StatusLine.h"
 #include "files/ArtFiles.h"
 #include "files/FileDialog.h"
@@ -31,13 +31,11 @@ void ShowStatusNotice(const std::string& notice) {
 }  // namespace
 
 void InstallOpenedPage(std::string_view name, PageGrid page) {
-  KeepPageBeforeLoad();  // opening is one step: the page and the name it replaces
-  ClearPage();
-  ResetEditorState();
-  Page = std::move(page);
-  EditorState.fileName = std::string(name.substr(0, 12));
-  RecordLoadedPage();
+  const std::string nameBefore = EditorState.fileName;
+  ReplacePage(std::move(page), &nameBefore);  // one step: the page and the name it replaces
   SetBrightBackgrounds(Page.brightBackgrounds);
+  ResetEditorState();
+  EditorState.fileName = std::string(name.substr(0, 12));
 }
 
 void ShowOpenNotices(const std::vector<std::string>& notices) {

@@ -8,14 +8,14 @@
 #include <string>
 #include <string_view>
 
-#include "editor/Page.h"
+#include "editor/PageView.h"
 #include "files/HeartCode.h"
 #include "files/HostFiles.h"
 
 namespace tintbox {
 
 // The last column written of a page row: the highest used one, or 1; the
-// rows written are those up to LastUsedRow (editor/Page.h).
+// rows written are those up to LastUsedRow (document/Page.h).
 uint8_t LastWrittenColumn(const PageGrid& page, int pageRow, bool plainText);
 
 // The bytes of each format for a page.

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "editor/Page.h"
+#include "document/Page.h"
 #include "files/HostPaths.h"
 
 namespace tintbox {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "console/KeyCodes.h"
-#include "editor/History.h"
+#include "editor/EditSteps.h"
 #include "files/FilesFixture.h"
 #include "support/TheDrawFontFile.h"
 

@@ -5,7 +5,7 @@
 
 #include "console/Console.h"
 #include "editor/EditorState.h"
-#include "editor/Page.h"
+#include "editor/PageView.h"
 #include "ui/UiTest.h"
 
 namespace tintbox::testing {
