@@ -3,6 +3,7 @@
 // place on the screen, view row 1..24 being the page row viewTop + row - 1
 // (see document/Page.h).
 #include <cstdint>
+#include <string>
 
 #include "document/Page.h"
 #include "document/PageEdits.h"
@@ -10,8 +11,9 @@
 namespace tintbox {
 
 // Blank cells everywhere, height 24, the view at the top, and the screen's
-// backgrounds blinking again; one change for the open step to undo.
-void ClearPage();
+// backgrounds blinking again; one change for the open step to undo, which
+// gives back the file name too when nameBefore is given.
+void ClearPage(const std::string* nameBefore = nullptr);
 // The cell at (column, view row).
 void SetCell(uint8_t column, uint8_t row, uint8_t fore, uint8_t back, uint8_t character);
 // Sets a cell to the blank cell: a space in Lightgray on Black.

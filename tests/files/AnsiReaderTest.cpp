@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "files/ArtReaders.h"
-#include "files/TextArt.h"
+#include "files/ArtReaders.h"
 
 namespace tintbox::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include "files/FilesFixture.h"
 #include "files/RescueFile.h"
 #include "files/ScreenFormats.h"
-#include "files/TextArt.h"
+#include "files/ArtReaders.h"
 
 namespace tintbox::testing {
 namespace {
