@@ -119,10 +119,12 @@ void WindowKeys::Mouse(const MouseReport& report) {
   SendHeld();
   Key key = MouseKeyFor(report);
   if (IsNoKey(key)) return;
-  // SDL tells every pixel of a drag; the program needs each cell once.
-  const bool drag = MouseEventOf(key).action == MouseAction::Drag;
-  if (drag && lastDrag_.scan == key.scan && lastDrag_.flags == key.flags) return;
-  lastDrag_ = drag ? key : Key{};
+  // SDL tells every pixel a pointer moves; a drag needs each cell once, and
+  // not the cell its press was on.
+  const MouseEvent event = MouseEventOf(key);
+  if (event.action == MouseAction::Drag && event.column == pointerColumn_ && event.row == pointerRow_) return;
+  pointerColumn_ = event.column;
+  pointerRow_ = event.row;
   keys_.push_back(key);
 }
 

@@ -40,7 +40,7 @@ class WindowKeys {
   void SendHeld();
 
   std::deque<Key> keys_;
-  Key lastDrag_{};  // the drag's last cell, while the drag goes on
+  uint8_t pointerColumn_ = 0, pointerRow_ = 0;  // the cell of the last press or drag
   bool holding_ = false;  // a character press with Ctrl or Alt waits for its text
   KeyPress held_{};
   Uint16 heldSdlModifiers_ = 0;
