@@ -185,6 +185,8 @@ bool PressInWindow(int& column, int& row) {
   return true;
 }
 
+bool KeyIsWaiting() { return Console.pendingScan >= 0 || Console.device->KeyWaiting(); }
+
 void Delay(unsigned ms) {
   Console.device->Show(Console.screen);
   Console.device->Sleep(ms);

@@ -81,6 +81,9 @@ inline void ForgetMousePress() { Console.pressColumn = Console.pressRow = 0; }
 // The mouse event read last was a press inside the current window: its cell,
 // relative to the window.
 bool PressInWindow(int& column, int& row);
+// True when the next key is already there (held, pasted, typed ahead), so
+// that reading it would not wait.
+bool KeyIsWaiting();
 
 void Delay(unsigned ms);
 void ToneOn(unsigned hz);
