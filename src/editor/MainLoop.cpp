@@ -4,6 +4,7 @@
 #include "console/KeyCodes.h"
 #include "editor/EditorState.h"
 #include "editor/KeyTable.h"
+#include "editor/MouseActions.h"
 #include "editor/StatusLine.h"
 #include "editor/Typing.h"
 
@@ -70,8 +71,10 @@ void BindEditorKeys() {
 }
 
 void RunMainLoopKey() {
-  uint8_t key = ReadKey();
-  if (DispatchPastedKey(key)) {
+  uint8_t key = ReadKeyOrMouse();
+  if (MouseRead()) {
+    DispatchMouse();
+  } else if (DispatchPastedKey(key)) {
     // laid out as pasted
   } else if (key == 0) {
     DispatchExtended(ReadKey());
