@@ -1,8 +1,7 @@
-#include "files/ScreenFormats.h"
+#include "formats/ScreenFormats.h"
 
-#include "files/AnsiEscapes.h"
-#include "files/ArtFiles.h"
-#include "files/HostPaths.h"
+#include "formats/AnsiEscapes.h"
+#include "formats/ArtFiles.h"
 
 namespace tintbox {
 
@@ -123,8 +122,5 @@ std::string PlainScreenBytes(const PageGrid& page) {
   return out;
 }
 
-FileFault WriteAnsiScreen(std::string_view name) { return ReplaceFile(HostPath(name), AnsiFileBytes(Page, TodaysSauceDate())); }
-FileFault WriteHeartScreen(std::string_view name) { return ReplaceFile(HostPath(name), HeartScreenBytes(Page)); }
-FileFault WritePlainScreen(std::string_view name) { return ReplaceFile(HostPath(name), PlainScreenBytes(Page)); }
 
 }  // namespace tintbox

@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "files/ArtReaders.h"
-#include "files/ArtReaders.h"
+#include "formats/ArtReaders.h"
 
 namespace tintbox::testing {
 namespace {
