@@ -34,6 +34,12 @@ Command ParseCommandLine(int argc, const char* const* argv) {
     command.action = CommandAction::Convert;
     if (command.window)
       return Command{CommandAction::Fault, {}, "convert has no screen: --window, --full-screen and --aspect do not go with it"};
+  } else if (!command.files.empty() && command.files[0] == "sauce") {
+    command.files.erase(command.files.begin());
+    if (command.files.size() != 1) return Command{CommandAction::Fault, {}, "sauce takes one file: tintbox sauce FILE"};
+    command.action = CommandAction::Sauce;
+    if (command.window)
+      return Command{CommandAction::Fault, {}, "sauce has no screen: --window, --full-screen and --aspect do not go with it"};
   } else if (command.files.size() == 1) {
     command.action = CommandAction::EditFile;
   } else if (command.files.size() > 1) {
@@ -46,6 +52,7 @@ void PrintUsage(std::FILE* out) {
   std::fputs(
       "Usage: tintbox [--window] [--full-screen] [--aspect] [FILE]\n"
       "       tintbox convert IN OUT\n"
+      "       tintbox sauce FILE\n"
       "       tintbox --help | --version\n"
       "\n"
       "A full-screen editor for colour character art on the 80x25 PC text screen.\n"
@@ -57,6 +64,7 @@ void PrintUsage(std::FILE* out) {
       "  convert IN OUT  read IN as FILE is read and write OUT in the format of\n"
       "                  its extension: .ans, .htc (heart code), .txt, .bin, .xb,\n"
       "                  or .png (a picture of the VGA text screen, 720 pixels wide)\n"
+      "  sauce FILE      print the fields of FILE's SAUCE record\n"
       "  --window        the PC screen in a window of its own (VGA pixels, sound);\n"
       "                  chosen by itself when there is a display and no terminal\n"
       "  --full-screen   the window over the whole screen (Alt-Enter switches)\n"

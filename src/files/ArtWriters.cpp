@@ -24,7 +24,9 @@ std::string RecordFor(const PageGrid& page, SauceDataType type, uint8_t fileType
   bool character = type == SauceDataType::Character || type == SauceDataType::XBin;
   s.tInfo1 = character ? ArtColumns : 0;
   s.tInfo2 = character ? static_cast<uint16_t>(rows) : 0;
-  bool ice = page.brightBackgrounds && HasHighBackgrounds(page);
+  // The page's own mode, so that a record read with the flag and a flag the
+  // user set are both written back as they are.
+  bool ice = page.brightBackgrounds;
   s.flags = static_cast<uint8_t>((s.flags & ~SauceIceFlag) | (ice ? SauceIceFlag : 0));
   return SauceBytes(s);
 }

@@ -5,9 +5,8 @@
 #include <vector>
 
 #include "editor/Page.h"
-
-#include "editor/Page.h"
 #include "files/HostFiles.h"
+#include "files/Sauce.h"
 
 namespace tintbox {
 
@@ -32,7 +31,15 @@ std::string AskLoadName(PageGrid& loaded);
 // fails part-way stays as far as it came. Either way nothing is waited for.
 FileFault ShowHeartFile(std::string_view name);
 
-// Alt-S, Alt-L, Alt-V and Alt-O in the key table.
+// Alt-E: the SAUCE record's dialog. An edit kept with Enter is one step of
+// the history, as every command's change of the page's record is.
+void EditSauceCommand();
+// Puts an edited record on a page: a page that had none gets one only when
+// the record says something a blank one does not. True when the page's
+// record or bright-backgrounds mode changed.
+bool ApplySauceEdit(PageGrid& page, const SauceRecord& record, bool hadRecord, bool brightBackgrounds);
+
+// Alt-S, Alt-L, Alt-V, Alt-O and Alt-E in the key table.
 void BindFileKeys();
 
 }  // namespace tintbox
