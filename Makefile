@@ -1,36 +1,51 @@
-# Thin wrappers over CMake and CTest. Every target first installs what is missing.
+# Thin wrappers over CMake and CTest. Every target first installs what is
+# missing: make all, run and install what the programs need, make test, bench
+# and package the test tools as well.
 JOBS ?= $(shell nproc)
 BUILD := build
 ASAN := build-asan
 FUZZ := build-fuzz
+PACKAGE := build-package
+# Where make install puts the files (tintbox looks for tintbox-window there).
+PREFIX ?= /usr/local
 
-.PHONY: all deps run test unit e2e asan bench fuzz fuzz-run clean install uninstall
+.PHONY: all deps test-deps tests run test unit e2e asan bench fuzz fuzz-run clean install uninstall
 
+# A build tree that make test or make bench has set up keeps its tests;
+# make all alone builds the programs without them.
 all: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX="$(PREFIX)" $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TESTING=OFF) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 deps:
 	@scripts/install-deps
 
+test-deps:
+	@scripts/install-deps --tests
+
+# The programs with their tests, fuzzers and benchmarks; warnings are errors.
+tests: test-deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX="$(PREFIX)" -DBUILD_TESTING=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
 run: all
 	@$(BUILD)/tintbox
 
-test: all asan fuzz-run
+test: tests asan fuzz-run
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L unit
 	@# The end-to-end tests drive real terminals with real timing: one at a time.
 	@cd $(BUILD) && ctest --output-on-failure -L e2e
 	@cd $(ASAN) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -L unit
 
-asan: deps
-	@cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DTINTBOX_SANITIZE=ON >/dev/null
+asan: test-deps
+	@cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DTINTBOX_SANITIZE=ON -DBUILD_TESTING=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 	@cmake --build $(ASAN) -j $(JOBS)
 
-bench: all
+bench: tests
 	@$(BUILD)/tintbox_bench; core=$$?; $(BUILD)/tintbox_window_bench; window=$$?; [ $$core -eq 0 ] && [ $$window -eq 0 ]
 
-fuzz: deps
-	@CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTBOX_FUZZ=ON >/dev/null
+fuzz: test-deps
+	@CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTBOX_FUZZ=ON -DBUILD_TESTING=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 	@cmake --build $(FUZZ) -j $(JOBS)
 
 # A bounded fuzzing run of every target, part of make test. Undefined
@@ -49,19 +64,14 @@ fuzz-run: fuzz
 	done
 
 clean:
-	rm -rf $(BUILD) $(ASAN) $(FUZZ)
+	rm -rf $(BUILD) $(ASAN) $(FUZZ) $(PACKAGE)
 
-# The program, its manual page and its desktop entry; DESTDIR stages the files for a package.
-PREFIX ?= /usr/local
-BINDIR ?= $(PREFIX)/bin
-MANDIR ?= $(PREFIX)/share/man/man1
-APPDIR ?= $(PREFIX)/share/applications
-
+# cmake --install: the programs, their manual pages, desktop entries, icon and
+# MIME types under PREFIX, with DESTDIR for staging; make uninstall removes
+# what the last install put there.
 install: all
-	install -d "$(DESTDIR)$(BINDIR)" "$(DESTDIR)$(MANDIR)" "$(DESTDIR)$(APPDIR)"
-	install -m 755 $(BUILD)/tintbox $(BUILD)/tintbox-window "$(DESTDIR)$(BINDIR)/"
-	install -m 644 tintbox.1 "$(DESTDIR)$(MANDIR)/tintbox.1"
-	install -m 644 tintbox.desktop "$(DESTDIR)$(APPDIR)/tintbox.desktop"
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)
 
 uninstall:
-	rm -f "$(DESTDIR)$(BINDIR)/tintbox" "$(DESTDIR)$(BINDIR)/tintbox-window" "$(DESTDIR)$(MANDIR)/tintbox.1" "$(DESTDIR)$(APPDIR)/tintbox.desktop"
+	@[ -f $(BUILD)/install_manifest.txt ] || { echo "uninstall: nothing was installed from $(BUILD)"; exit 1; }
+	xargs -d '\n' rm -f -- < $(BUILD)/install_manifest.txt

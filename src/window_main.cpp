@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cli/ProgramMain.h"
+#include "console/DeviceEnding.h"
 #include "files/RescueFile.h"
 #include "window/WindowDevice.h"
 
@@ -11,7 +12,7 @@ namespace {
 using namespace tintbox;
 
 void RunWindow(char**, const Command& command, StartPage& start) {
-  WindowDevice::SetEmergencyHook(RescuePage);
+  SetEmergencyHook(RescuePage);
   WindowDevice::SetCloseHook(AskToLeave);
   static WindowDevice window;
   WindowOptions options;

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "console/VisibleText.h"
+
 namespace tintbox {
 
 Command ParseCommandLine(int argc, const char* const* argv) {
@@ -79,6 +81,8 @@ void PrintUsage(std::FILE* out) {
 
 void PrintVersion(std::FILE* out) { std::fprintf(out, "tintbox %s\n", ProgramVersion); }
 
-void PrintFault(const std::string& line) { std::fprintf(stderr, "tintbox: %s\n", line.c_str()); }
+// Names in the line came from the user or from a directory listing: shown,
+// never obeyed by the terminal.
+void PrintFault(const std::string& line) { std::fprintf(stderr, "tintbox: %s\n", VisibleText(line).c_str()); }
 
 }  // namespace tintbox

@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cstdlib>
 
+#include "console/DeviceEnding.h"
 #include "files/RescueFile.h"
 #include "terminal/TerminalDevice.h"
 
@@ -52,7 +53,7 @@ int ProgramMain(int argc, char** argv, bool windowOnly, WindowOpener openWindow)
     openWindow(argv, command, start);
     return ExitFailure;
   }
-  TerminalDevice::SetEmergencyHook(RescuePage);
+  SetEmergencyHook(RescuePage);
   static TerminalDevice terminal;
   if (!terminal.Start()) {
     PrintFault(terminal.startProblem + "; this is a full-screen editor: run it in a terminal of at least 80x25");

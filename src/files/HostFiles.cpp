@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "console/DeviceEnding.h"
 #include "console/WriteAll.h"
 #include "files/HeartCode.h"
 #include "files/HostPaths.h"
@@ -24,18 +25,6 @@ std::string DirectoryOf(const std::string& path);
 // that an end by a signal can remove the file (no allocation on that path).
 char pendingTemp[PATH_MAX];
 volatile sig_atomic_t tempPending = 0;
-
-// Holds back every signal while a save's state changes, so that the ending
-// path never sees it half changed.
-struct SignalsHeld {
-  sigset_t before;
-  SignalsHeld() {
-    sigset_t all;
-    sigfillset(&all);
-    sigprocmask(SIG_BLOCK, &all, &before);
-  }
-  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &before, nullptr); }
-};
 
 // Creates the temporary file beside the target; -1 with errno when it cannot.
 int CreateTemporaryFile(const std::string& path) {

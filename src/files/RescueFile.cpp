@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/VisibleText.h"
 #include "console/WriteAll.h"
 #include "editor/Page.h"
 #include "files/ArtFiles.h"
@@ -28,7 +29,7 @@ char currentDir[PathBytes];
 char homeDir[PathBytes];
 char tempDir[PathBytes];
 char rescuedName[PathBytes];
-char message[PathBytes + 64];
+char message[4 * PathBytes + 64];  // the name may be shown escaped
 // The page's bytes: heart code, or binary text for a page heart code cannot hold.
 constexpr size_t BinaryTextMaxBytes = static_cast<size_t>(MaxPageHeight) * ArtColumns * 2;
 char pageBuffer[HeartScreenMaxBytes > BinaryTextMaxBytes ? HeartScreenMaxBytes : BinaryTextMaxBytes];
@@ -161,7 +162,7 @@ const char* RescueReport() {
   size_t length = 0;
   message[0] = '\0';
   Append(message, sizeof message, length, "tintbox: the page was saved in ");
-  Append(message, sizeof message, length, name);
+  length = AppendVisible(message, sizeof message, length, name);
   Append(message, sizeof message, length, "\n");
   return message;
 }

@@ -23,6 +23,7 @@
 #include <linux/tiocl.h>
 #endif
 
+#include "console/DeviceEnding.h"
 #include "console/WriteAll.h"
 #include "terminal/KeyDecoder.h"
 #include "terminal/Pacing.h"
@@ -49,7 +50,6 @@ struct TerminalRecord {
   int wakePipe[2] = {-1, -1};
   volatile sig_atomic_t resized = 0;
   volatile sig_atomic_t resumed = 0;
-  EmergencyHook hook = nullptr;
 };
 
 TerminalRecord Terminal;
@@ -82,22 +82,6 @@ void Wake() {
   char b = 1;
   ssize_t ignored = write(Terminal.wakePipe[1], &b, 1);
   (void)ignored;
-}
-
-void WriteText(int fd, const char* text) {
-  if (text != nullptr) WriteAll(fd, text, std::strlen(text));
-}
-
-// Termination, hang-up and fatal signals: give the program its last word,
-// restore the terminal, then let the signal take its default course.
-void OnEndingSignal(int sig) {
-  int saved = errno;
-  const char* line = Terminal.hook != nullptr ? Terminal.hook(sig) : nullptr;
-  RestoreTerminal();
-  WriteText(STDERR_FILENO, line);
-  signal(sig, SIG_DFL);
-  raise(sig);
-  errno = saved;
 }
 
 void OnStop(int);
@@ -144,40 +128,9 @@ void OnResize(int) {
   errno = saved;
 }
 
-// The terminal is gone (a failed write, or the end of input). The hang-up
-// that usually comes with it must not cut the program's last word short, so
-// every signal waits while it is said.
-[[noreturn]] void EndWithoutTerminal() {
-  sigset_t all;
-  sigfillset(&all);
-  sigprocmask(SIG_BLOCK, &all, nullptr);
-  const char* line = Terminal.hook != nullptr ? Terminal.hook(TerminalLost) : nullptr;
-  RestoreTerminal();
-  WriteText(STDERR_FILENO, line);
-  _exit(1);
-}
-
-// Every signal whose default action ends the process goes through the
-// ending path: those sent from outside (a kill, a timer, a CPU limit)...
-constexpr int EndingSignals[] = {
-    SIGTERM, SIGHUP,  SIGINT,    SIGQUIT,  SIGUSR1, SIGUSR2,
-    SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF,  SIGPWR,
-#if defined(SIGSTKFLT)
-    SIGSTKFLT,
-#endif
-};
-// ...and the faults the program's own running raises.
-constexpr int FaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP};
-
 void InstallHandlers() {
+  InstallEndingPath(RestoreTerminal);
   struct sigaction sa {};
-  // A second ending signal waits until the first has had its last word.
-  sigfillset(&sa.sa_mask);
-  sa.sa_handler = OnEndingSignal;
-  for (int sig : EndingSignals) sigaction(sig, &sa, nullptr);
-  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sigaction(sig, &sa, nullptr);
-  sa.sa_flags = SA_RESETHAND | SA_NODEFER;  // a fault inside the handler ends the program at once
-  for (int sig : FaultSignals) sigaction(sig, &sa, nullptr);
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = SA_RESTART;
   sa.sa_handler = OnStop;
@@ -186,10 +139,6 @@ void InstallHandlers() {
   sigaction(SIGCONT, &sa, nullptr);
   sa.sa_handler = OnResize;
   sigaction(SIGWINCH, &sa, nullptr);
-  sa.sa_handler = SIG_IGN;
-  sigaction(SIGPIPE, &sa, nullptr);  // a closed terminal shows as a failed write
-  sigaction(SIGXFSZ, &sa, nullptr);  // a file-size limit shows as a failed save (EFBIG)
-  sigaction(SIGIO, &sa, nullptr);    // asks for attention only; nothing here uses it
 }
 
 void Store(char* buffer, size_t size, size_t& length, std::string_view text) {
@@ -262,8 +211,6 @@ bool HasLinuxConsoleModifiers() {
 
 TerminalDevice::TerminalDevice() = default;
 TerminalDevice::~TerminalDevice() { RestoreTerminal(); }
-
-void TerminalDevice::SetEmergencyHook(EmergencyHook hook) { Terminal.hook = hook; }
 
 bool TerminalDevice::Start() {
   auto fail = [this](std::string problem) {
@@ -340,7 +287,7 @@ void TerminalDevice::Write(const std::string& bytes) {
       continue;
     }
     // The terminal is gone: the program cannot go on showing anything.
-    EndWithoutTerminal();
+    EndWithoutDevice();
   }
 }
 
@@ -440,7 +387,7 @@ void TerminalDevice::ReadInput(int64_t untilNs) {
       if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
       if (n <= 0) {
         // End of input: the terminal hung up.
-        EndWithoutTerminal();
+        EndWithoutDevice();
       }
       lastInputNs_ = NowNs();
       lastReadFull_ = static_cast<size_t>(n) == sizeof buffer;
@@ -558,6 +505,7 @@ void TerminalDevice::SetTypematic(uint8_t rate) {
 }
 
 void TerminalDevice::End(int code) {
+  EndAsAsked();
   RestoreTerminal();
   std::exit(code);
 }

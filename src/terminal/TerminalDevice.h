@@ -15,15 +15,6 @@ namespace tintbox {
 class KeyDecoder;
 class Renderer;
 
-// Called when the program is about to end without the user's leave: from a
-// signal handler (cause is the signal number) or when the terminal is gone
-// (cause TerminalLost). It runs before the terminal is restored, so it must be
-// async-signal-safe: no allocation, only write, open and close. It may return
-// a line (static storage, NUL-terminated) to print on standard error once the
-// terminal is restored, or nullptr.
-using EmergencyHook = const char* (*)(int cause);
-constexpr int TerminalLost = 0;
-
 // At most this many keys wait to be read: a million keys, about a megabyte of
 // typed or pasted text.
 constexpr size_t PendingKeyLimit = size_t{1} << 20;
@@ -44,8 +35,6 @@ class TerminalDevice final : public ConsoleDevice {
   void ToneOff() override;
   void SetTypematic(uint8_t rate) override;
   [[noreturn]] void End(int code) override;
-
-  static void SetEmergencyHook(EmergencyHook hook);
 
   uint8_t typematic = 0;  // the last rate sent: a terminal has no use for it
   std::string startProblem;

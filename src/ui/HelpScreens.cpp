@@ -1,12 +1,16 @@
 // The about box, the quick-reference sheet and the start-up tip.
+#include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "console/Colors.h"
 #include "console/Console.h"
 #include "console/Dialogs.h"
+#include "console/KeyCodes.h"
 #include "console/TextWindows.h"
+#include "ui/ExtraKeys.h"
 #include "ui/Ui.h"
 
 namespace tintbox {
@@ -79,7 +83,66 @@ const std::array<std::string, 24>& SheetRows() {
   return rows;
 }
 
+std::string Padded(std::string_view text, size_t width) {
+  std::string padded(text);
+  padded.resize(std::max(width, text.size()), ' ');
+  return padded;
+}
+
+// The key list's page: the sheet's frame with a title of its own, the lines
+// from row 6, and on row 24 what the keys do.
+constexpr int KeyListFirstRow = 6, KeyListLastRow = 21;
+constexpr size_t KeyLinesPerPage = KeyListLastRow - KeyListFirstRow + 1;
+
+void WriteRow(int row, std::string_view text) {
+  GotoXY(1, row);
+  WriteString(Padded(text, 80));
+}
+
+void DrawKeyListPage(std::span<const ExtraKeyLine> lines, size_t page, size_t pageCount) {
+  const std::array<std::string, 24>& sheet = SheetRows();
+  for (int row = 1; row <= 24; ++row) WriteRow(row, row <= 4 ? sheet[row - 1] : "");
+  constexpr std::string_view title = "TINTBOX v1.00 - More Keys";
+  constexpr size_t boxInner = 61;
+  WriteRow(3, "         \xb3" + Padded(Padded("", (boxInner - title.size()) / 2) + std::string(title), boxInner) + "\xb3");
+  std::span<const ExtraKeyLine> shown = lines.subspan(page * KeyLinesPerPage);
+  shown = shown.first(std::min(shown.size(), KeyLinesPerPage));
+  int row = KeyListFirstRow;
+  for (const ExtraKeyLine& line : shown)
+    WriteRow(row++, " " + Padded(line.keys, ExtraKeyWidth) + "  " + std::string(line.action));
+  if (pageCount == 1) {
+    WriteRow(24, Padded("", 32) + "<press a key>");
+    return;
+  }
+  std::string footer = "<PgDn: more   PgUp: back   any other key: close>   page " + std::to_string(page + 1) +
+                       " of " + std::to_string(pageCount);
+  WriteRow(24, Padded("", (80 - footer.size()) / 2) + footer);
+}
+
 }  // namespace
+
+void ShowKeyList(std::span<const ExtraKeyLine> lines) {
+  ShowOverScreen([lines] {
+    SetForeground(15);
+    SetBackground(1);
+    const size_t pageCount = std::max<size_t>(1, (lines.size() + KeyLinesPerPage - 1) / KeyLinesPerPage);
+    size_t page = 0;
+    for (;;) {
+      DrawKeyListPage(lines, page, pageCount);
+      bool extended = false;
+      uint8_t key = ReadKeyCode(&extended);
+      if (extended && key == scan::PgDn && page + 1 < pageCount) {
+        ++page;
+      } else if (extended && key == scan::PgUp && pageCount > 1) {
+        page = page > 0 ? page - 1 : 0;
+      } else {
+        return;
+      }
+    }
+  });
+}
+
+void ExtraKeysScreen() { ShowKeyList(ExtraKeyLines); }
 
 void AboutBox() {
   ShowOverScreen([] {

@@ -2,6 +2,7 @@
 // Menus, help screens and the start-up title.
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace tintbox {
 
@@ -10,6 +11,11 @@ namespace tintbox {
 void AboutBox();
 void QuickReferenceSheet();
 void TipBox();
+// Alt-K: the keys past the menus and the quick-reference sheet, a page of
+// them at a time (PgDn and PgUp turn the pages; any other key closes).
+void ExtraKeysScreen();
+struct ExtraKeyLine;
+void ShowKeyList(std::span<const ExtraKeyLine> lines);
 
 // The animated title played once before the editing screen is drawn.
 void StartupSequence();
@@ -59,7 +65,7 @@ MenuCode HelpMenu();
 // Runs the command of a menu code (nothing for ESC).
 void RunMenuAction(MenuCode code);
 
-// Esc, Alt-Q and Alt-H in the key table.
+// Esc, Alt-Q, Alt-H and Alt-K in the key table.
 void BindUiKeys();
 
 }  // namespace tintbox

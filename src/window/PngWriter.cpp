@@ -8,12 +8,8 @@
 
 namespace tintbox {
 
-std::string EncodePng(const std::vector<uint16_t>& cells, bool brightBackgrounds) {
-  int rows = static_cast<int>(cells.size() / ScreenColumns);
-  if (rows == 0) return {};
-  int height = rows * CellHeight;
-  std::vector<Pixel> pixels(static_cast<size_t>(PixelWidth) * height);
-  RenderCells(cells.data(), rows, brightBackgrounds, pixels.data(), PixelWidth);
+std::string EncodePng(const std::vector<Pixel>& pixels, int width, int height) {
+  if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) return {};
   std::vector<uint8_t> rgb(pixels.size() * 3);
   for (size_t i = 0; i < pixels.size(); ++i) {
     rgb[i * 3] = static_cast<uint8_t>(pixels[i] >> 16);
@@ -24,7 +20,7 @@ std::string EncodePng(const std::vector<uint16_t>& cells, bool brightBackgrounds
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
-  image.width = PixelWidth;
+  image.width = static_cast<png_uint_32>(width);
   image.height = static_cast<png_uint_32>(height);
   image.format = PNG_FORMAT_RGB;
   png_alloc_size_t size = 0;
@@ -34,6 +30,15 @@ std::string EncodePng(const std::vector<uint16_t>& cells, bool brightBackgrounds
   if (!png_image_write_to_memory(&image, png.data(), &size, 0, rgb.data(), 0, nullptr)) return {};
   png.resize(size);
   return png;
+}
+
+std::string EncodePng(const std::vector<uint16_t>& cells, bool brightBackgrounds) {
+  int rows = static_cast<int>(cells.size() / ScreenColumns);
+  if (rows == 0) return {};
+  int height = rows * CellHeight;
+  std::vector<Pixel> pixels(static_cast<size_t>(PixelWidth) * height);
+  RenderCells(cells.data(), rows, brightBackgrounds, pixels.data(), PixelWidth);
+  return EncodePng(pixels, PixelWidth, height);
 }
 
 std::vector<uint16_t> PageCells(const PageGrid& page) {

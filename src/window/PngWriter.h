@@ -11,6 +11,10 @@
 
 namespace tintbox {
 
+// A picture of width x height pixels, line after line, as an RGB PNG; empty
+// when the sizes do not match or the encoder fails.
+std::string EncodePng(const std::vector<Pixel>& pixels, int width, int height);
+
 // The rows of 80 video-memory words drawn as the VGA draws them (no cursor;
 // blinking characters shown, or attribute bit 7 as bright backgrounds),
 // encoded as an RGB PNG; empty when the encoder fails.

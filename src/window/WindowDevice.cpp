@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "console/DeviceEnding.h"
 #include "terminal/Pacing.h"
 #include "window/Clock.h"
 
@@ -15,70 +16,26 @@ namespace tintbox {
 
 namespace {
 
-// What the signal handlers and the exit handler share with the device.
+// What the exit handler shares with the device.
 struct WindowRecord {
-  WindowEmergencyHook hook = nullptr;
   void (*closeHook)() = nullptr;
   bool asking = false;                // the close hook is running
   volatile sig_atomic_t started = 0;  // a window is open
-  volatile sig_atomic_t ended = 0;    // the program ended as it meant to
 };
 
 WindowRecord Record;
-
-void WriteText(const char* text) {
-  if (text == nullptr) return;
-  size_t length = std::strlen(text);
-  while (length > 0) {
-    ssize_t n = write(STDERR_FILENO, text, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    text += n;
-    length -= static_cast<size_t>(n);
-  }
-}
-
-// The program's last word, once.
-void LastWord(int cause) {
-  static volatile sig_atomic_t said = 0;
-  if (said || !Record.started || Record.ended) return;
-  said = 1;
-  if (Record.hook != nullptr) WriteText(Record.hook(cause));
-}
-
-void OnEndingSignal(int sig) {
-  LastWord(sig);
-  signal(sig, SIG_DFL);
-  raise(sig);
-}
 
 // Xlib ends the program with exit() when the display's connection breaks.
 // Nothing is left to tidy then, and tidying would talk to the lost display
 // again, so the program ends at once after its last word.
 void OnExit() {
-  if (!Record.started || Record.ended) return;
-  LastWord(DisplayLost);
-  _exit(1);
-}
-
-[[noreturn]] void EndWithoutDisplay() {
-  sigset_t all;
-  sigfillset(&all);
-  sigprocmask(SIG_BLOCK, &all, nullptr);
-  LastWord(DisplayLost);
+  if (!Record.started || EndWasAsked()) return;
+  SayLastWord(DeviceLost);
   _exit(1);
 }
 
 void InstallHandlers() {
-  struct sigaction sa {};
-  sigfillset(&sa.sa_mask);  // a second ending signal waits for the first's last word
-  sa.sa_handler = OnEndingSignal;
-  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaction(sig, &sa, nullptr);
-  sa.sa_flags = SA_RESETHAND | SA_NODEFER;  // a fault inside the handler ends the program at once
-  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(sig, &sa, nullptr);
-  sa.sa_flags = 0;
-  sa.sa_handler = SIG_IGN;
-  sigaction(SIGPIPE, &sa, nullptr);
+  InstallEndingPath(nullptr);  // the window goes with the process
   static bool atExit = false;
   if (!atExit) atExit = std::atexit(OnExit) == 0;
 }
@@ -101,11 +58,14 @@ WindowDevice::~WindowDevice() {
   Record.started = 0;
 }
 
-void WindowDevice::SetEmergencyHook(WindowEmergencyHook hook) { Record.hook = hook; }
 void WindowDevice::SetCloseHook(void (*hook)()) { Record.closeHook = hook; }
 
 bool WindowDevice::Start(const WindowOptions& options, std::string& error) {
   options_ = options;
+  // SDL starts threads (sound, the display's helpers); they hold back every
+  // signal, so that the ending path runs in the thread that holds the page
+  // and a save's held signals are held for the whole process.
+  SignalsHeld held;
   // The program handles its own signals (the rescue file), and the close
   // button asks before anything ends.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -142,7 +102,6 @@ bool WindowDevice::Start(const WindowOptions& options, std::string& error) {
   SDL_StartTextInput();
   speaker_.Open();
   startNs_ = MonotonicNs();
-  Record.ended = 0;
   Record.started = 1;
   InstallHandlers();
   return true;
@@ -206,7 +165,7 @@ void WindowDevice::PumpEvents() {
           Present();
         break;
       case SDL_QUIT:  // not the close button: the display or the session is going away
-        EndWithoutDisplay();
+        EndWithoutDevice();
       default:
         break;
     }
@@ -278,7 +237,7 @@ void WindowDevice::ToneOff() { speaker_.Set(LogicalNow(MonotonicNs()), 0); }
 void WindowDevice::SetTypematic(uint8_t rate) { typematic = rate; }
 
 void WindowDevice::End(int code) {
-  Record.ended = 1;
+  EndAsAsked();
   speaker_.Close();
   SDL_Quit();
   std::exit(code);

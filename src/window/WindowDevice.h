@@ -22,12 +22,6 @@ struct WindowOptions {
   bool keepAspect = false;  // show the picture at the PC monitor's 4:3, not with square pixels
 };
 
-// As for the terminal: the program's last word when it is ended without the
-// user's leave (a signal, or the display gone: cause DisplayLost). It must be
-// async-signal-safe and may return a line for standard error.
-using WindowEmergencyHook = const char* (*)(int cause);
-constexpr int DisplayLost = 0;
-
 class WindowDevice final : public ConsoleDevice {
  public:
   WindowDevice() = default;
@@ -45,7 +39,6 @@ class WindowDevice final : public ConsoleDevice {
   void SetTypematic(uint8_t rate) override;
   [[noreturn]] void End(int code) override;
 
-  static void SetEmergencyHook(WindowEmergencyHook hook);
   // Called, while the program waits for a key, when the window's close
   // button is pressed: it asks whether to leave, and shows the screen again.
   static void SetCloseHook(void (*hook)());

@@ -105,6 +105,41 @@ TEST_F(CommandLineTest, ConvertFailuresAreOneLineAndExitCode2) {
   }
 }
 
+// A downloaded file's name goes into every message: its control bytes
+// must not set the title or write the clipboard of the terminal that shows
+// the message.
+TEST_F(CommandLineTest, NamesInMessagesShowTheirControlBytesAsEscapes) {
+  const std::string hostile = "e\x1b]0;PWNED\x07\x1b]52;c;cHduZWQ=\x07\x9b\xc2\x9b" "2J";
+  const std::string shown = "e\\x1b]0;PWNED\\x07\\x1b]52;c;cHduZWQ=\\x07\\x9b\\xc2\\x9b2J";
+  // A piece 90 columns wide, so that its reading has a notice.
+  std::ofstream(In(hostile + ".ans"), std::ios::binary) << "wide" << SauceBytes([] {
+    SauceRecord r = SauceRecord::Blank();
+    r.dataType = 1;
+    r.fileType = 1;
+    r.tInfo1 = 90;
+    return r;
+  }());
+  struct Case {
+    std::vector<std::string> args;
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {{"convert", In(hostile + ".ans"), In("ok.htc")}, shown + ".ans: 90 columns, read at 80."},
+      {{"convert", In(hostile + ".none"), In("ok.htc")}, shown + ".none: no such file"},
+      {{"convert", In(hostile + ".ans"), In(hostile + ".doc")}, shown + ".doc: unknown output format"},
+      {{"--" + hostile}, "unknown option --" + shown},
+      {{In(hostile + "-dir/x.htc")}, shown + "-dir/x.htc: the file could not be read"},
+  };
+  fs::create_directory(In(hostile + "-dir"));
+  fs::create_directory(In(hostile + "-dir/x.htc"));
+  for (const Case& c : cases) {
+    Ran r = Tintbox(c.args);
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    for (char control : {'\x1b', '\x07', '\x9b'}) EXPECT_EQ(r.err.find(control), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("PWNED"), std::string::npos) << r.err;
+  }
+}
+
 TEST_F(CommandLineTest, ConvertGoesThroughEveryFormat) {
   // A picture with bright backgrounds, through XBin and binary text and
   // back to ANSI: the cells stay, and the ANSI file's record says iCE.

@@ -178,6 +178,20 @@ TEST_F(RescueFileTest, TheTemporaryDirectoryIsTheLastResortAndAPageNothingTakesI
   }
 }
 
+// The report is printed on the user's terminal: a directory's name there
+// is shown, never obeyed.
+TEST_F(RescueFileTest, TheReportShowsControlBytesInTheDirectorysNameAsEscapes) {
+  DrawSomething();
+  fs::path hostile = base / "e\x1b]0;PWNED\x07\xff";
+  fs::create_directories(hostile);
+  PrepareRescue(hostile.c_str(), (base / "home").c_str(), (base / "temp").c_str());
+  const char* said = RescueReport();
+  ASSERT_NE(said, nullptr);
+  EXPECT_EQ(std::string(said),
+            "tintbox: the page was saved in " + base.string() + "/e\\x1b]0;PWNED\\x07\\xff/RESCUE.HTC\n");
+  EXPECT_EQ(Contents(hostile / "RESCUE.HTC"), HeartScreenBytes(Page));
+}
+
 TEST_F(RescueFileTest, ABlankPageWritesNothing) {
   PrepareRescue((base / "work").c_str(), (base / "home").c_str(), (base / "temp").c_str());
   EXPECT_EQ(WriteRescueFile(), nullptr);

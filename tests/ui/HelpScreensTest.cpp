@@ -1,5 +1,8 @@
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "ui/ExtraKeys.h"
 #include "ui/Ui.h"
 #include "ui/UiTest.h"
 
@@ -22,6 +25,8 @@ TEST_F(HelpScreensTest, EachScreenPutsTheConsoleBackExactly) {
       {"tip, extended key", TipBox, Keys{Alt('Q')}},
       {"sheet, plain key", QuickReferenceSheet, Keys{Ch('q')}},
       {"sheet, extended key", QuickReferenceSheet, Keys{Down}},
+      {"more keys, plain key", ExtraKeysScreen, Keys{Ch('q')}},
+      {"more keys, extended key", ExtraKeysScreen, Keys{Down}},
   };
   for (const BoxCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -98,6 +103,75 @@ TEST_F(HelpScreensTest, SheetWaitsPastTheZeroOfAnExtendedKey) {
   RunWith(Keys{Ext(scan::Up), Ch('z')}, QuickReferenceSheet);
   EXPECT_EQ(device.KeysLeft(), 1u);
   EXPECT_EQ(ScreenChar(40, 12), ' ');  // the screen came back
+}
+
+TEST_F(HelpScreensTest, AltKListsEveryKeyOfTheMoreKeysTable) {
+  StartEditing();
+  Run(Keys{Alt('K')});
+  EXPECT_EQ(ScreenText(29, 3, 25), "TINTBOX v1.00 - More Keys");
+  ASSERT_LE(ExtraKeyLines.size(), 16u) << "the table has grown past a page: this test reads the first";
+  int row = 6;
+  for (const ExtraKeyLine& line : ExtraKeyLines) {
+    EXPECT_EQ(ScreenText(2, row, static_cast<int>(line.keys.size())), line.keys);
+    EXPECT_EQ(ScreenText(23, row, static_cast<int>(line.action.size())), line.action);
+    ++row;
+  }
+  EXPECT_EQ(ScreenText(33, 24, 13), "<press a key>");
+}
+
+TEST_F(HelpScreensTest, TheKeyClosingTheKeyListIsNotTyped) {
+  StartEditing();
+  Run(Keys{Alt('K'), Ch('q'), Ch('x')});
+  EXPECT_EQ(Page(40, 12).character, 'x');
+  EXPECT_EQ(Page(41, 12).character, ' ');
+  EXPECT_EQ(ScreenChar(40, 12), 'x');
+}
+
+TEST_F(HelpScreensTest, AltKWorksInDrawMode) {
+  StartEditing();
+  Run(Keys{Alt('D'), Alt('K')});
+  EXPECT_EQ(ScreenText(29, 3, 25), "TINTBOX v1.00 - More Keys");
+}
+
+TEST_F(HelpScreensTest, ALongKeyListTurnsPages) {
+  std::vector<std::string> names;
+  for (int i = 1; i <= 40; ++i) names.push_back("Key " + std::to_string(i));
+  std::vector<ExtraKeyLine> lines;
+  for (const std::string& name : names) lines.push_back({name, "does " + name.substr(4)});
+  auto show = [&lines] { ShowKeyList(lines); };
+  struct PageCase {
+    const char* name;
+    Keys keys;
+    const char* firstShown;
+    const char* lastShown;
+    const char* pageWord;
+  };
+  const PageCase cases[] = {
+      {"first page", Keys{}, "Key 1 ", "Key 16 ", "page 1 of 3"},
+      {"PgDn", Keys{PgDn}, "Key 17 ", "Key 32 ", "page 2 of 3"},
+      {"PgDn twice", Keys{PgDn, PgDn}, "Key 33 ", "Key 40 ", "page 3 of 3"},
+      {"back with PgUp", Keys{PgDn, PgDn, PgUp}, "Key 17 ", "Key 32 ", "page 2 of 3"},
+      {"PgUp on the first page stays", Keys{PgUp}, "Key 1 ", "Key 16 ", "page 1 of 3"},
+  };
+  for (const PageCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    PaintBusyPage();
+    RunWith(c.keys, show);
+    std::string_view first = c.firstShown, last = c.lastShown;
+    EXPECT_EQ(ScreenText(2, 6, static_cast<int>(first.size())), first);
+    int lastRow = std::string_view(c.pageWord) == "page 3 of 3" ? 13 : 21;
+    EXPECT_EQ(ScreenText(2, lastRow, static_cast<int>(last.size())), last);
+    EXPECT_EQ(ScreenText(2, lastRow + 1, 20), std::string(20, ' ')) << "a short last page is blank below";
+    EXPECT_NE(ScreenText(1, 24, 80).find(c.pageWord), std::string::npos);
+  }
+  // PgDn past the last page and any other key close the list.
+  for (const Keys& closing : {Keys{PgDn, PgDn, PgDn}, Keys{PgDn, Ch('q')}}) {
+    PaintBusyPage();
+    ConsoleSnapshot before = TakeSnapshot();
+    RunWith(closing, show);
+    EXPECT_EQ(device.KeysLeft(), 0u);
+    ExpectSameConsole(before, TakeSnapshot());
+  }
 }
 
 }  // namespace

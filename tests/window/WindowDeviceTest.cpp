@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -20,7 +21,10 @@
 #include "console/KeyCodes.h"
 #include "editor/KeyTable.h"
 #include "editor/Page.h"
+#include "console/DeviceEnding.h"
+#include "files/HostFiles.h"
 #include "files/RescueFile.h"
+#include "files/ScreenFormats.h"
 #include "ui/Program.h"
 #include "window/Clock.h"
 #include "window/FontReference.h"
@@ -362,13 +366,67 @@ TEST_F(WindowDeviceTest, AFatalSignalLeavesTheRescueFile) {
   EXPECT_EXIT(
       {
         PrepareRescue(dir.c_str(), dir.c_str(), dir.c_str());
-        WindowDevice::SetEmergencyHook(RescuePage);
+        SetEmergencyHook(RescuePage);
         ClearPage();
         SetCell(1, 1, 14, 1, 'A');
         raise(SIGSEGV);
       },
       ::testing::KilledBySignal(SIGSEGV), "");
   EXPECT_TRUE(fs::exists(dir / "RESCUE.HTC"));
+}
+
+// The signal the save below is cut short by, in the death test's child.
+int endingSignal = 0;
+void SendEndingSignal(int) { kill(getpid(), endingSignal); }
+
+// In the child: a page to rescue, and a save of CAT.HTC there that the
+// signal cuts short.
+void SaveCutShortBy(int sig, const fs::path& place) {
+  struct rlimit none = {0, 0};
+  setrlimit(RLIMIT_CORE, &none);
+  PrepareRescue(place.c_str(), place.c_str(), place.c_str());
+  SetEmergencyHook(RescuePage);
+  ClearPage();
+  SetCell(1, 1, 14, 1, 'A');
+  if (chdir(place.c_str()) != 0) _exit(3);
+  struct rlimit small = {1000, 1000};
+  setrlimit(RLIMIT_FSIZE, &small);
+  endingSignal = sig;
+  signal(SIGXFSZ, SendEndingSignal);
+  ReplaceFile("CAT.HTC", std::string(3000, '#'));
+  _exit(4);
+}
+
+// Every signal whose default would end the program, sent in the middle of a
+// save (when the write passes the file-size limit): the page is rescued and
+// said so, the save's temporary file is gone, the old file is as it was, and
+// the program ends by that very signal.
+TEST_F(WindowDeviceTest, EveryEndingSignalInTheMiddleOfASaveRescuesThePageAndKeepsTheOldFile) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  std::vector<int> signals = {SIGTERM, SIGHUP,  SIGINT,   SIGQUIT,      SIGUSR1, SIGUSR2, SIGALRM,
+                              SIGXCPU, SIGVTALRM, SIGPROF, SIGPWR,      SIGSYS,  SIGTRAP, SIGSEGV,
+                              SIGBUS,  SIGFPE,  SIGILL,   SIGABRT,      SIGRTMIN, SIGRTMIN + 7, SIGRTMAX};
+#if defined(SIGSTKFLT)
+  signals.push_back(SIGSTKFLT);
+#endif
+  ClearPage();
+  SetCell(1, 1, 14, 1, 'A');
+  const std::string page = HeartScreenBytes(Page);
+  for (int sig : signals) {
+    SCOPED_TRACE(strsignal(sig));
+    fs::path place = dir / std::to_string(sig);
+    fs::create_directories(place);
+    {
+      std::ofstream(place / "cat.htc", std::ios::binary) << "old";
+    }
+    EXPECT_EXIT(SaveCutShortBy(sig, place), ::testing::KilledBySignal(sig),
+                "tintbox: the page was saved in .*RESCUE\\.HTC");
+    std::ifstream rescued(place / "RESCUE.HTC", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(rescued), {}), page);
+    std::ifstream old(place / "cat.htc", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(place), fs::directory_iterator()), 2) << "a temporary file was left";
+  }
 }
 
 // The sound that reached the disk driver, as 16-bit samples.
@@ -433,6 +491,26 @@ TEST_F(WindowSoundTest, TonesHaveTheirPitchAndLength) {
     double hz = (crossings + 1) / 2.0 / (lengthMs / 1000.0);
     EXPECT_NEAR(hz, c.hz, c.hz * 0.02 + 1000.0 / c.ms / 2) << crossings << " crossings";
   }
+}
+
+// The threads SDL starts for the window and its sound hold back every
+// signal, so that an ending signal is always taken by the program's own
+// thread, and a save that holds signals back holds them for the process.
+TEST_F(WindowSoundTest, TheWindowsThreadsLeaveTheSignalsToTheProgramsThread) {
+  ASSERT_TRUE(device.HasSound()) << SDL_GetError();
+  int others = 0;
+  for (const fs::directory_entry& task : fs::directory_iterator("/proc/self/task")) {
+    if (task.path().filename() == std::to_string(gettid())) continue;
+    std::ifstream status(task.path() / "status");
+    std::string line, blocked;
+    while (std::getline(status, line))
+      if (line.rfind("SigBlk:", 0) == 0) blocked = line.substr(7);
+    unsigned long long mask = std::stoull(blocked, nullptr, 16);
+    for (int sig : {SIGTERM, SIGHUP, SIGUSR1, SIGALRM, SIGRTMIN})
+      EXPECT_TRUE(mask & (1ull << (sig - 1))) << "thread " << task.path().filename() << " takes " << strsignal(sig);
+    ++others;
+  }
+  EXPECT_GT(others, 0) << "the sound plays in no thread of its own";
 }
 
 }  // namespace

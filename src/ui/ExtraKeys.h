@@ -1,0 +1,38 @@
+#pragma once
+// The keys TINTBOX has beyond its menus and its quick-reference sheet, as
+// Alt-K lists them. Whoever adds such a key adds its line here: the screen
+// pages through the list by itself.
+#include <array>
+#include <string_view>
+
+namespace tintbox {
+
+struct ExtraKeyLine {
+  std::string_view keys;    // as the user presses them
+  std::string_view action;  // what they do, in one line
+};
+
+// Widths of the screen's two columns.
+constexpr size_t ExtraKeyWidth = 19, ExtraKeyActionWidth = 58;
+
+inline constexpr auto ExtraKeyLines = std::to_array<ExtraKeyLine>({
+    {"Alt-U", "Undo the last change to the page"},
+    {"Alt-R", "Redo the last change undone"},
+    {"Alt-O", "Open a file: ANSI, binary text, XBin or heart code"},
+    {"Ctrl-Up, Alt-Up", "Move the view one page row up"},
+    {"Ctrl-Down, Alt-Down", "Move the view one page row down (past the end: grow)"},
+    {"Alt-PgUp", "Move the view 23 rows up"},
+    {"Alt-PgDn", "Move the view 23 rows down (past the end: grow)"},
+    {"Ctrl-End, Alt-End", "Go to the last used row of the page"},
+    {"Alt-K", "This list of keys"},
+    {"Alt-Enter", "In the window: full screen on and off"},
+});
+
+constexpr bool ExtraKeyLinesFit() {
+  for (const ExtraKeyLine& line : ExtraKeyLines)
+    if (line.keys.size() > ExtraKeyWidth || line.action.size() > ExtraKeyActionWidth) return false;
+  return true;
+}
+static_assert(ExtraKeyLinesFit(), "a line of the Alt-K list is wider than its column");
+
+}  // namespace tintbox
