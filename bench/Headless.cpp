@@ -7,7 +7,7 @@
 #include "console/Console.h"
 #include "editor/EditorState.h"
 #include "editor/MainLoop.h"
-#include "editor/Page.h"
+#include "editor/PageView.h"
 #include "editor/Random.h"
 #include "editor/StatusLine.h"
 #include "ui/Program.h"

@@ -11,7 +11,7 @@
 #include "console/Console.h"
 #include "editor/EditorState.h"
 #include "editor/MainLoop.h"
-#include "editor/Page.h"
+#include "editor/PageView.h"
 #include "editor/StatusLine.h"
 #include "files/ScreenFormats.h"
 

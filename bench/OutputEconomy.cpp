@@ -24,7 +24,7 @@
 #include "Session.h"
 #include "console/Console.h"
 #include "editor/EditorState.h"
-#include "editor/Page.h"
+#include "editor/PageView.h"
 #include "editor/Random.h"
 #include "files/ScreenFormats.h"
 #include "ui/Program.h"

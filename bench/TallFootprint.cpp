@@ -10,7 +10,7 @@
 #include "Figures.h"
 #include "Headless.h"
 #include "Session.h"
-#include "editor/Page.h"
+#include "editor/PageView.h"
 #include "files/ScreenFormats.h"
 
 namespace tintbox::bench {

@@ -15,7 +15,7 @@
 #include "console/Console.h"
 #include "console/KeyCodes.h"
 #include "editor/MainLoop.h"
-#include "editor/Page.h"
+#include "editor/PageView.h"
 #include "files/ScreenFormats.h"
 #include "terminal/Renderer.h"
 

@@ -17,7 +17,7 @@
 #include "Pty.h"
 #include "console/Console.h"
 #include "editor/EditorState.h"
-#include "editor/Page.h"
+#include "editor/PageView.h"
 #include "editor/StatusLine.h"
 #include "files/FileDialog.h"
 #include "terminal/TerminalDevice.h"

@@ -11,8 +11,8 @@
 #include "Figures.h"
 #include "Headless.h"
 #include "editor/EditorState.h"
-#include "editor/History.h"
-#include "editor/Page.h"
+#include "editor/EditSteps.h"
+#include "editor/PageView.h"
 #include "files/ScreenFormats.h"
 
 namespace tintbox::bench {

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "console/Console.h"
-#include "editor/Page.h"
+#include "editor/PageView.h"
 #include "files/ScreenFormats.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "Figures.h"
 #include "console/Console.h"
 #include "editor/EditorState.h"
-#include "editor/Page.h"
+#include "editor/PageView.h"
 #include "support/ScriptedDevice.h"
 #include "ui/Program.h"
 #include "ui/Ui.h"

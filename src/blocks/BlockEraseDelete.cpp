@@ -1,7 +1,7 @@
 #include "blocks/Blocks.h"
 
 #include "console/Console.h"
-#include "editor/Page.h"
+#include "editor/PageView.h"
 #include "editor/Typing.h"
 
 namespace tintbox {

@@ -3,7 +3,7 @@
 #include "draw/Draw.h"
 #include "draw/LineChars.h"
 #include "editor/EditorState.h"
-#include "editor/Page.h"
+#include "editor/PageView.h"
 
 namespace tintbox {
 

@@ -10,7 +10,7 @@
 #include "console/KeyCodes.h"
 #include "console/TextField.h"
 #include "console/TextWindows.h"
-#include "editor/Page.h"
+#include "document/Page.h"
 
 namespace tintbox {
 

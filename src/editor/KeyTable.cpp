@@ -3,7 +3,7 @@
 #include "console/Console.h"
 #include "console/KeyCodes.h"
 #include "editor/EditorState.h"
-#include "editor/History.h"
+#include "editor/EditSteps.h"
 #include "editor/Typing.h"
 
 namespace tintbox {
@@ -11,10 +11,18 @@ namespace tintbox {
 KeyTableRecord EditorKeys;
 
 void BindKey(uint8_t character, KeyCommand command) { EditorKeys.character[character] = command; }
-void BindExtendedKey(uint8_t scan, KeyCommand command) { EditorKeys.extended[scan] = command; }
+void BindExtendedKey(uint8_t scan, KeyCommand command) {
+  EditorKeys.extended[scan] = command;
+  EditorKeys.extendedOutsideSteps[scan] = false;
+}
+
+void BindHistoryKey(uint8_t scan, KeyCommand command) {
+  EditorKeys.extended[scan] = command;
+  EditorKeys.extendedOutsideSteps[scan] = true;
+}
 
 void BindExtendedKeys(uint8_t firstScan, uint8_t lastScan, KeyCommand command) {
-  for (int scan = firstScan; scan <= lastScan; ++scan) EditorKeys.extended[scan] = command;
+  for (int scan = firstScan; scan <= lastScan; ++scan) BindExtendedKey(static_cast<uint8_t>(scan), command);
 }
 
 void ClearKeyBindings() { EditorKeys = KeyTableRecord{}; }
@@ -49,6 +57,10 @@ void DispatchCharacter(uint8_t character) {
 }
 
 void DispatchExtended(uint8_t scan) {
+  if (EditorKeys.extendedOutsideSteps[scan]) {
+    EditorKeys.extended[scan](scan);
+    return;
+  }
   BeginKeyStep(ExtendedStepKind(scan));
   if (KeyCommand command = EditorKeys.extended[scan]) command(scan);
   EndKeyStep();

@@ -13,12 +13,15 @@ using KeyCommand = void (*)(uint8_t code);
 struct KeyTableRecord {
   std::array<KeyCommand, 256> character{};  // unbound characters are typed
   std::array<KeyCommand, 256> extended{};   // unbound extended keys do nothing
+  std::array<bool, 256> extendedOutsideSteps{};  // undo and redo, which open no step
 };
 
 extern KeyTableRecord EditorKeys;
 
 void BindKey(uint8_t character, KeyCommand command);
 void BindExtendedKey(uint8_t scan, KeyCommand command);
+// A key that works on the history itself and so opens no step of its own.
+void BindHistoryKey(uint8_t scan, KeyCommand command);
 void BindExtendedKeys(uint8_t firstScan, uint8_t lastScan, KeyCommand command);
 void ClearKeyBindings();
 

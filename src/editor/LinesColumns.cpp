@@ -8,7 +8,7 @@
 #include "console/TextWindows.h"
 #include "editor/EditorState.h"
 #include "editor/KeyTable.h"
-#include "editor/Page.h"
+#include "editor/PageView.h"
 #include "editor/TopRowFlash.h"
 #include "editor/Typing.h"
 

@@ -2,7 +2,7 @@
 
 #include "console/Console.h"
 #include "editor/EditorState.h"
-#include "editor/Page.h"
+#include "editor/PageView.h"
 
 namespace tintbox {
 

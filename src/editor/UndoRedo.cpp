@@ -6,9 +6,9 @@
 #include "console/Console.h"
 #include "console/KeyCodes.h"
 #include "editor/EditorState.h"
-#include "editor/History.h"
+#include "editor/EditSteps.h"
 #include "editor/KeyTable.h"
-#include "editor/Page.h"
+#include "editor/PageView.h"
 #include "editor/StatusLine.h"
 #include "editor/TopRowFlash.h"
 
@@ -55,8 +55,8 @@ void RedoCommand() {
 }
 
 void BindUndoKeys() {
-  BindExtendedKey(scan::AltLetter('U'), [](uint8_t) { UndoCommand(); });
-  BindExtendedKey(scan::AltLetter('R'), [](uint8_t) { RedoCommand(); });
+  BindHistoryKey(scan::AltLetter('U'), [](uint8_t) { UndoCommand(); });
+  BindHistoryKey(scan::AltLetter('R'), [](uint8_t) { RedoCommand(); });
 }
 
 }  // namespace tintbox

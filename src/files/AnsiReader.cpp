@@ -22,7 +22,7 @@ constexpr int TabWidth = 8;
 // Cursor moves and positions past any picture are held here, so that absurd
 // parameters cannot overflow.
 constexpr int FarColumn = 100000;
-constexpr int FarRow = ArtMaxRows + 1;
+constexpr int FarRow = MaxPageHeight + 1;
 constexpr long ParameterLimit = 1000000;
 
 
@@ -37,7 +37,7 @@ struct Parameters {
 };
 
 struct AnsiReader {
-  TextArt& art;
+  PageGrid& page;
   bool ice;
   int width;       // where lines wrap; only the first 80 columns are kept
   int column = 0;  // zero-based; width means the next character starts the next row
@@ -53,10 +53,10 @@ struct AnsiReader {
   bool cutOff = false;
 
   void Place(uint8_t ch) {
-    if (column < ArtColumns && row <= ArtMaxRows) {
-      art.Reach(row);
+    if (column < page.width && row <= MaxPageHeight) {
+      if (row > page.height) SetPageHeight(page, row);
       uint8_t blinkBit = blink && !ice ? 8 : 0;
-      ArtCell& cell = art.At(column, row);
+      Cell& cell = page.At(column + 1, row);
       cell.character = ch;
       if (invert) {
         cell.fore = static_cast<uint8_t>((back & 0x0F) | (fore & 8));
@@ -65,7 +65,7 @@ struct AnsiReader {
         cell.fore = fore;
         cell.back = static_cast<uint8_t>(back | blinkBit);
       }
-    } else if (row > ArtMaxRows) {
+    } else if (row > MaxPageHeight) {
       cutOff = true;
     }
     if (column < FarColumn) ++column;
@@ -133,7 +133,7 @@ struct AnsiReader {
         break;
       case 'J':
         if (p.plain && p.count == 1 && p.given[0] && p.value[0] == 2) {
-          art.Clear();
+          ClearGrid(page);
           column = 0;
           row = 1;
         }
@@ -212,12 +212,13 @@ struct AnsiReader {
 
 }  // namespace
 
-void ReadAnsiArt(std::string_view data, bool brightBackgrounds, TextArt& art, int columns) {
-  art = TextArt{};
-  AnsiReader reader{art, brightBackgrounds, columns > 0 && columns < FarColumn ? columns : ArtColumns};
+void ReadAnsiArt(std::string_view data, bool brightBackgrounds, PageGrid& page, std::vector<std::string>& notices,
+                 int columns) {
+  ClearGrid(page);
+  AnsiReader reader{page, brightBackgrounds, columns > 0 && columns < FarColumn ? columns : StandardWidth};
   reader.Read(data);
-  art.brightBackgrounds = brightBackgrounds || reader.sawBrightBackground;
-  if (reader.cutOff) art.notices.push_back("Cut off after row 9999.");
+  page.brightBackgrounds = brightBackgrounds || reader.sawBrightBackground;
+  if (reader.cutOff) notices.emplace_back(CutOffNotice);
 }
 
 }  // namespace tintbox

@@ -6,9 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/Page.h"
+#include "document/Page.h"
 #include "files/Sauce.h"
-#include "files/TextArt.h"
 
 namespace tintbox {
 
@@ -25,10 +24,6 @@ ArtFormat ArtFormatOf(std::string_view name, const SaucedFile& file);
 // False, with a short reason, when the bytes are not a file of their format.
 bool ReadArtIntoPage(std::string_view name, std::string_view bytes, PageGrid& page,
                      std::vector<std::string>& notices, std::string& reason);
-
-// Rows 1..height of a page as a picture, and a picture into a page.
-TextArt PageArt(const PageGrid& page);
-void PutArtOnPage(const TextArt& art, PageGrid& page);
 
 // True when a page holds a background 8..15 (bright, or blinking).
 bool HasHighBackgrounds(const PageGrid& page);

@@ -9,20 +9,20 @@ namespace tintbox {
 
 namespace {
 
-constexpr uint8_t BinaryTextHalfWidth = ArtColumns / 2;  // binary text keeps width / 2 as its file type
+constexpr uint8_t BinaryTextHalfWidth = StandardWidth / 2;  // binary text keeps width / 2 as its file type
 
 // The record to write: the one read, with the date, size, type, width,
 // rows and iCE flag of the file being written.
 std::string RecordFor(const PageGrid& page, SauceDataType type, uint8_t fileType, size_t size, int rows,
                       std::string_view date) {
   SauceRecord s = SauceRecord::Blank();
-  if (!page.sauce.empty()) s = SplitSauce(page.sauce).sauce;
+  if (page.sauce) s = *page.sauce;
   SetSauceText(s.date, date);
   s.fileSize = static_cast<uint32_t>(size);
   s.dataType = static_cast<uint8_t>(type);
   s.fileType = fileType;
   bool character = type == SauceDataType::Character || type == SauceDataType::XBin;
-  s.tInfo1 = character ? ArtColumns : 0;
+  s.tInfo1 = character ? page.width : 0;
   s.tInfo2 = character ? static_cast<uint16_t>(rows) : 0;
   // The page's own mode, so that a record read with the flag and a flag the
   // user set are both written back as they are.
@@ -32,7 +32,7 @@ std::string RecordFor(const PageGrid& page, SauceDataType type, uint8_t fileType
 }
 
 bool WantsRecord(const PageGrid& page) {
-  return !page.sauce.empty() || (page.brightBackgrounds && HasHighBackgrounds(page));
+  return page.sauce.has_value() || (page.brightBackgrounds && HasHighBackgrounds(page));
 }
 
 std::string WithRecord(const PageGrid& page, std::string data, SauceDataType type, uint8_t fileType, int rows,
@@ -48,7 +48,7 @@ std::string WithRecord(const PageGrid& page, std::string data, SauceDataType typ
 
 bool HasHighBackgrounds(const PageGrid& page) {
   for (int r = 1; r <= page.height; ++r)
-    for (int c = 1; c <= ArtColumns; ++c)
+    for (int c = 1; c <= page.width; ++c)
       if (page.At(c, r).back >= 8) return true;
   return false;
 }
@@ -57,7 +57,7 @@ HeartCodeLoss HeartCodeLossOf(const PageGrid& page) {
   if (HasHighBackgrounds(page))
     return page.brightBackgrounds ? HeartCodeLoss::BrightBackgrounds : HeartCodeLoss::Blinking;
   for (int r = 1; r <= page.height; ++r)
-    for (int c = 1; c <= ArtColumns; ++c) {
+    for (int c = 1; c <= page.width; ++c) {
       const Cell& cell = page.At(c, r);
       HeartColors kept = HeartCodeColors(HeartCodeFor(cell.fore, cell.back));
       if (kept.fore != cell.fore || kept.back != cell.back) return HeartCodeLoss::UnpairedColors;
@@ -82,7 +82,7 @@ std::string AnsiFileBytes(const PageGrid& page, std::string_view date) {
 size_t EncodeBinaryText(const PageGrid& page, char* out, size_t capacity) {
   size_t n = 0;
   for (int r = 1; r <= page.height; ++r)
-    for (int c = 1; c <= ArtColumns && n + 2 <= capacity; ++c) {
+    for (int c = 1; c <= page.width && n + 2 <= capacity; ++c) {
       const Cell& cell = page.At(c, r);
       out[n++] = static_cast<char>(cell.character);
       out[n++] = static_cast<char>(Attribute(cell.fore, cell.back));
@@ -91,13 +91,13 @@ size_t EncodeBinaryText(const PageGrid& page, char* out, size_t capacity) {
 }
 
 std::string BinaryTextFileBytes(const PageGrid& page, std::string_view date) {
-  std::string data(static_cast<size_t>(page.height) * ArtColumns * 2, '\0');
+  std::string data(static_cast<size_t>(page.height) * page.width * 2, '\0');
   data.resize(EncodeBinaryText(page, data.data(), data.size()));
   return WithRecord(page, std::move(data), SauceDataType::BinaryText, BinaryTextHalfWidth, page.height, date);
 }
 
 std::string XBinFileBytes(const PageGrid& page, std::string_view date) {
-  return WithRecord(page, XBinBytes(PageArt(page)), SauceDataType::XBin, 0, page.height, date);
+  return WithRecord(page, XBinBytes(page), SauceDataType::XBin, 0, page.height, date);
 }
 
 }  // namespace tintbox

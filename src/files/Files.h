@@ -1,10 +1,11 @@
 #pragma once
 // Saving, loading and viewing screen files.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "editor/Page.h"
+#include "document/Page.h"
 #include "files/HostFiles.h"
 #include "files/Sauce.h"
 
@@ -16,6 +17,10 @@ void ViewScreenCommand();
 // Alt-O: a file of any format the editor reads, ANSI, binary text, XBin or
 // heart code, replaces the page.
 void OpenScreenCommand();
+// Makes a page read from a file the Page under the file's name, as one step
+// of the history (the page and the name it replaces): the editing state
+// reset, the name and the colours on the status line, the page drawn.
+void InstallPage(std::string_view name, PageGrid&& page);
 // Makes an opened page the Page under a name, as a load does (the editing
 // state reset, the name on the status line), draws it and shows the notices.
 void ShowOpenedPage(std::string_view name, PageGrid page, const std::vector<std::string>& notices);
@@ -34,10 +39,9 @@ FileFault ShowHeartFile(std::string_view name);
 // Alt-E: the SAUCE record's dialog. An edit kept with Enter is one step of
 // the history, as every command's change of the page's record is.
 void EditSauceCommand();
-// Puts an edited record on a page: a page that had none gets one only when
-// the record says something a blank one does not. True when the page's
-// record or bright-backgrounds mode changed.
-bool ApplySauceEdit(PageGrid& page, const SauceRecord& record, bool hadRecord, bool brightBackgrounds);
+// The record an edit leaves a page with: a page that had none gets one only
+// when the record says something a blank one does not.
+std::optional<SauceRecord> EditedRecord(const SauceRecord& record, bool hadRecord);
 
 // Alt-S, Alt-L, Alt-V, Alt-O and Alt-E in the key table.
 void BindFileKeys();

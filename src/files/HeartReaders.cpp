@@ -40,8 +40,7 @@ bool DecodeHeartIntoPage(HeartPageReader& reader, std::string_view bytes, PageGr
       CountRow(reader, page, row);
     }
     if (d.place && row <= MaxPageHeight) {
-      page.At(column, row) = Cell{static_cast<uint8_t>(column), static_cast<uint16_t>(row), d.colors.fore,
-                                  d.colors.back, d.character};
+      page.At(column, row) = Cell{d.colors.fore, d.colors.back, d.character};
       ++column;
     }
   }

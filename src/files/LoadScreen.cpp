@@ -3,8 +3,7 @@
 #include "console/Console.h"
 #include "console/TextWindows.h"
 #include "editor/EditorState.h"
-#include "editor/History.h"
-#include "editor/Page.h"
+#include "editor/PageView.h"
 #include "editor/StatusLine.h"
 #include "files/FileDialog.h"
 #include "files/Files.h"
@@ -41,16 +40,7 @@ void LoadScreenCommand() {
   PageGrid loaded;
   std::string name = AskLoadName(loaded);
   if (name == CancelWord) return;
-  KeepPageBeforeLoad();  // the load is one step: the page and the name it replaces
-  ClearPage();
-  ResetEditorState();
-  EditorState.fileName = name.substr(0, 12);
-  RefreshStatus('3');
-  // The reset made the current colours Lightgray on Black: the sample shows them.
-  RefreshStatus('2');
-  Page = std::move(loaded);  // a tall page is not copied; the view is at its top
-  RecordLoadedPage();
-  RepaintCells(1, 1, 80, 24, 'N');
+  InstallPage(name, std::move(loaded));
 }
 
 }  // namespace tintbox

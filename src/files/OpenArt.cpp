@@ -1,4 +1,5 @@
 #include <array>
+#include <utility>
 
 #include "files/ArtFiles.h"
 #include "files/ArtReaders.h"
@@ -46,52 +47,29 @@ ArtFormat ArtFormatOf(std::string_view name, const SaucedFile& file) {
   return ArtFormat::HeartCode;
 }
 
-TextArt PageArt(const PageGrid& page) {
-  TextArt art;
-  art.Reach(page.height);
-  art.brightBackgrounds = page.brightBackgrounds;
-  for (int r = 1; r <= page.height; ++r)
-    for (int c = 1; c <= ArtColumns; ++c) {
-      const Cell& cell = page.At(c, r);
-      art.At(c - 1, r) = ArtCell{cell.character, cell.fore, cell.back};
-    }
-  return art;
-}
-
-void PutArtOnPage(const TextArt& art, PageGrid& page) {
-  SetPageHeight(page, art.rows);
-  page.brightBackgrounds = art.brightBackgrounds;
-  for (int r = 1; r <= art.rows && r <= page.height; ++r)
-    for (int c = 1; c <= ArtColumns; ++c) {
-      const ArtCell& a = art.At(c - 1, r);
-      page.At(c, r) = Cell{static_cast<uint8_t>(c), static_cast<uint16_t>(r), a.fore, a.back, a.character};
-    }
-}
-
 bool ReadArtIntoPage(std::string_view name, std::string_view bytes, PageGrid& page,
                      std::vector<std::string>& notices, std::string& reason) {
   SaucedFile file = SplitSauce(bytes);
   ArtFormat format = ArtFormatOf(name, file);
-  page = PageGrid();
+  ClearGrid(page);
   bool ice = file.hasSauce && (file.sauce.flags & SauceIceFlag) != 0;
   int columns = file.hasSauce ? SauceColumns(file.sauce) : 0;
-  TextArt art;
+  std::vector<std::string> readerNotices;
   switch (format) {
     case ArtFormat::HeartCode: {
-      if (DecodeHeartIntoPage(file.data, page).cut) notices.push_back("Cut off after row 9999.");
+      if (DecodeHeartIntoPage(file.data, page).cut) readerNotices.emplace_back(CutOffNotice);
       break;
     }
-    case ArtFormat::Ansi: ReadAnsiArt(file.data, ice, art, columns); break;
-    case ArtFormat::BinaryText: ReadBinaryText(file.data, columns, ice, art); break;
+    case ArtFormat::Ansi: ReadAnsiArt(file.data, ice, page, readerNotices, columns); break;
+    case ArtFormat::BinaryText: ReadBinaryText(file.data, columns, ice, page, readerNotices); break;
     case ArtFormat::XBin:
-      if (!ReadXBin(file.data, art, reason)) return false;
+      if (!ReadXBin(file.data, page, readerNotices, reason)) return false;
       columns = 0;  // the header's width is the one that counts, and says so itself
       break;
   }
-  if (format != ArtFormat::HeartCode) PutArtOnPage(art, page);
-  if (columns != 0 && columns != ArtColumns) notices.push_back(std::to_string(columns) + " columns, read at 80.");
-  notices.insert(notices.end(), art.notices.begin(), art.notices.end());
-  if (file.hasSauce) page.sauce = SauceBytes(file.sauce);
+  if (columns != 0 && columns != page.width) notices.push_back(std::to_string(columns) + " columns, read at 80.");
+  notices.insert(notices.end(), readerNotices.begin(), readerNotices.end());
+  if (file.hasSauce) page.sauce = std::move(file.sauce);
   return true;
 }
 

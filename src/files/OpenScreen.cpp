@@ -1,7 +1,6 @@
 #include "console/Console.h"
 #include "console/TextWindows.h"
 #include "editor/EditorState.h"
-#include "editor/History.h"
 #include "editor/StatusLine.h"
 #include "files/ArtFiles.h"
 #include "files/FileDialog.h"
@@ -30,15 +29,7 @@ void ShowStatusNotice(const std::string& notice) {
 }  // namespace
 
 void ShowOpenedPage(std::string_view name, PageGrid page, const std::vector<std::string>& notices) {
-  KeepPageBeforeLoad();  // opening is one step: the page and the name it replaces
-  ClearPage();
-  ResetEditorState();
-  Page = std::move(page);
-  EditorState.fileName = std::string(name.substr(0, 12));
-  RecordLoadedPage();
-  SetBrightBackgrounds(Page.brightBackgrounds);
-  RefreshStatus('3');
-  RepaintCells(1, 1, 80, 24, 'N');
+  InstallPage(name, std::move(page));
   for (const std::string& notice : notices) ShowStatusNotice(notice);
 }
 

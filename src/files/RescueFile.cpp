@@ -9,10 +9,11 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/VisibleText.h"
 #include "console/WriteAll.h"
-#include "editor/Page.h"
+#include "editor/PageView.h"
 #include "files/ArtFiles.h"
 #include "files/HostFiles.h"
 #include "files/Sauce.h"
@@ -31,20 +32,34 @@ char tempDir[PathBytes];
 char rescuedName[PathBytes];
 char message[4 * PathBytes + 64];  // the name may be shown escaped
 // The page's bytes: heart code, or binary text for a page heart code cannot hold.
-constexpr size_t BinaryTextMaxBytes = static_cast<size_t>(MaxPageHeight) * ArtColumns * 2;
+constexpr size_t BinaryTextMaxBytes = static_cast<size_t>(MaxPageHeight) * StandardWidth * 2;
 char pageBuffer[HeartScreenMaxBytes > BinaryTextMaxBytes ? HeartScreenMaxBytes : BinaryTextMaxBytes];
-// A blank record, made at start, for a binary-text rescue of a page that came with none.
-char blankRecord[SauceRecordBytes];
 char recordBuffer[SauceRecordBytes];
+// A blank record, made at start, for a binary-text rescue of a page that came with none.
+SauceRecord blankRecord;
+constexpr std::string_view CommentId = "COMNT";
 
 // What a rescue file holds: the page's bytes, then for binary text a 0x1A,
 // the comment block read and the record.
 struct RescueBytes {
   const char* extension;
   size_t size;
-  std::string_view comments;
+  const std::vector<std::string>* comments;
   bool record;
 };
+
+// The comment block as the record read held it: each line 64 bytes.
+bool WriteComments(int fd, const std::vector<std::string>& comments) {
+  if (comments.empty()) return true;
+  if (!WriteAll(fd, CommentId.data(), CommentId.size())) return false;
+  for (size_t i = 0; i < comments.size() && i < 255; ++i) {
+    static constexpr char Spaces[SauceCommentBytes + 1] = "                                                                ";
+    const std::string& line = comments[i];
+    const size_t length = line.size() < SauceCommentBytes ? line.size() : SauceCommentBytes;
+    if (!WriteAll(fd, line.data(), length) || !WriteAll(fd, Spaces, SauceCommentBytes - length)) return false;
+  }
+  return true;
+}
 
 // Appends text to a NUL-terminated buffer of PathBytes-sized storage; false when it does not fit.
 bool Append(char* out, size_t capacity, size_t& length, const char* text) {
@@ -60,13 +75,6 @@ void CopyInto(char* out, const char* text) {
   size_t length = 0;
   out[0] = '\0';
   if (text != nullptr && !Append(out, PathBytes, length, text)) out[0] = '\0';
-}
-
-bool PageIsBlank() {
-  for (int r = 1; r <= Page.height; ++r)
-    for (int c = 1; c <= 80; ++c)
-      if (!IsBlankCell(Page.At(c, r))) return false;
-  return true;
 }
 
 // "RESCUE.HTC" for 0, "RESCUE<n>.HTC" for 1..99 (or .BIN), in the directory.
@@ -98,8 +106,7 @@ bool RescueInto(const char* directory, const RescueBytes& bytes) {
     }
     bool written = WriteAll(fd, pageBuffer, bytes.size);
     if (bytes.record) {
-      written = written && WriteAll(fd, "\x1a", 1) &&
-                WriteAll(fd, bytes.comments.data(), bytes.comments.size()) &&
+      written = written && WriteAll(fd, "\x1a", 1) && (bytes.comments == nullptr || WriteComments(fd, *bytes.comments)) &&
                 WriteAll(fd, recordBuffer, SauceRecordBytes);
     }
     if (close(fd) != 0) written = false;
@@ -116,8 +123,7 @@ void PrepareRescue(const char* currentDirectory, const char* homeDirectory, cons
   CopyInto(currentDir, currentDirectory);
   CopyInto(homeDir, homeDirectory);
   CopyInto(tempDir, temporaryDirectory);
-  std::string blank = SauceBytes(SauceRecord::Blank());
-  std::memcpy(blankRecord, blank.data(), SauceRecordBytes);
+  blankRecord = SauceRecord::Blank();
 }
 
 void PrepareRescue() {
@@ -128,9 +134,9 @@ void PrepareRescue() {
 }
 
 const char* WriteRescueFile() {
-  if (PageIsBlank()) return nullptr;
-  RescueBytes bytes{".HTC", 0, {}, false};
-  if (HeartCodeLossOf(Page) == HeartCodeLoss::Nothing && Page.sauce.empty()) {
+  if (IsBlankPage(Page)) return nullptr;
+  RescueBytes bytes{".HTC", 0, nullptr, false};
+  if (HeartCodeLossOf(Page) == HeartCodeLoss::Nothing && !Page.sauce) {
     bytes.size = EncodeHeartScreen(Page, pageBuffer, sizeof pageBuffer);
   } else {
     // Heart code would lose colours or the file's record: binary text keeps
@@ -138,13 +144,12 @@ const char* WriteRescueFile() {
     bytes.extension = ".BIN";
     bytes.record = true;
     bytes.size = EncodeBinaryText(Page, pageBuffer, sizeof pageBuffer);
-    std::string_view read = Page.sauce;
-    const char* record = blankRecord;
-    if (read.size() >= SauceRecordBytes) {
-      record = read.data() + read.size() - SauceRecordBytes;
-      bytes.comments = read.substr(0, read.size() - SauceRecordBytes);
+    if (Page.sauce) {
+      EncodeSauceRecord(*Page.sauce, recordBuffer);
+      bytes.comments = &Page.sauce->comments;
+    } else {
+      EncodeSauceRecord(blankRecord, recordBuffer);
     }
-    std::memcpy(recordBuffer, record, SauceRecordBytes);
     MakeBinaryTextRecord(recordBuffer, static_cast<uint32_t>(bytes.size),
                          Page.brightBackgrounds && HasHighBackgrounds(Page));
   }
@@ -154,7 +159,7 @@ const char* WriteRescueFile() {
 }
 
 const char* RescueReport() {
-  if (PageIsBlank()) return nullptr;
+  if (IsBlankPage(Page)) return nullptr;
   const char* name = WriteRescueFile();
   if (name == nullptr)
     return "tintbox: the page could not be saved: neither the current, the home nor the temporary directory "

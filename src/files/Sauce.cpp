@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "files/TextArt.h"
+#include "document/Page.h"
 
 namespace tintbox {
 
@@ -26,24 +26,15 @@ void Take(std::array<char, N>& field, std::string_view r, size_t at) {
 }
 
 template <size_t N>
-void Put(std::string& out, size_t at, const std::array<char, N>& field) {
-  out.replace(at, N, field.data(), N);
+void Put(char* out, size_t at, const std::array<char, N>& field) {
+  std::memcpy(out + at, field.data(), N);
 }
-void PutWord(std::string& out, size_t at, uint16_t v) {
+void PutWord(char* out, size_t at, uint16_t v) {
   out[at] = static_cast<char>(v & 0xFF);
   out[at + 1] = static_cast<char>(v >> 8);
 }
 
 }  // namespace
-
-SauceRecord SauceRecord::Blank() {
-  SauceRecord r;
-  r.title.fill(' ');
-  r.author.fill(' ');
-  r.group.fill(' ');
-  r.date.fill(' ');
-  return r;
-}
 
 SaucedFile SplitSauce(std::string_view file) {
   SaucedFile out;
@@ -94,8 +85,15 @@ std::string SauceBytes(const SauceRecord& s) {
       out += padded;
     }
   }
-  std::string r(SauceRecordBytes, '\0');
-  r.replace(0, RecordId.size(), RecordId);
+  char r[SauceRecordBytes];
+  EncodeSauceRecord(s, r);
+  out.append(r, SauceRecordBytes);
+  return out;
+}
+
+void EncodeSauceRecord(const SauceRecord& s, char* r) {
+  std::memset(r, 0, SauceRecordBytes);
+  std::memcpy(r, RecordId.data(), RecordId.size());
   Put(r, VersionAt, s.version);
   Put(r, TitleAt, s.title);
   Put(r, AuthorAt, s.author);
@@ -109,49 +107,16 @@ std::string SauceBytes(const SauceRecord& s) {
   PutWord(r, TInfo2At, s.tInfo2);
   PutWord(r, TInfo3At, s.tInfo3);
   PutWord(r, TInfo4At, s.tInfo4);
-  r[CommentsAt] = static_cast<char>(lines);
+  // The count is one byte: no more lines than it can say.
+  r[CommentsAt] = static_cast<char>(s.comments.size() > 255 ? 255 : s.comments.size());
   r[FlagsAt] = static_cast<char>(s.flags);
   Put(r, FontNameAt, s.fontName);
-  return out + r;
-}
-
-std::string SauceText(const char* field, size_t size) {
-  std::string text(field, size);
-  size_t end = text.find_last_not_of(std::string_view(" \0", 2));
-  return end == std::string::npos ? std::string() : text.substr(0, end + 1);
-}
-
-void SetSauceFontName(std::array<char, SauceFontNameBytes>& field, std::string_view text) {
-  field.fill('\0');
-  for (size_t i = 0; i < field.size() && i < text.size(); ++i) field[i] = text[i];
-}
-
-namespace {
-
-constexpr int SpacingShift = 1, AspectShift = 3;
-
-uint8_t FlagPair(const SauceRecord& s, int shift) { return static_cast<uint8_t>(s.flags >> shift & 3); }
-void SetFlagPair(SauceRecord& s, int shift, uint8_t value) {
-  s.flags = static_cast<uint8_t>((s.flags & ~(3 << shift)) | (value & 3) << shift);
-}
-
-}  // namespace
-
-SauceLetterSpacing LetterSpacingOf(const SauceRecord& s) {
-  return static_cast<SauceLetterSpacing>(FlagPair(s, SpacingShift));
-}
-void SetLetterSpacing(SauceRecord& s, SauceLetterSpacing spacing) {
-  SetFlagPair(s, SpacingShift, static_cast<uint8_t>(spacing));
-}
-SauceAspectRatio AspectRatioOf(const SauceRecord& s) { return static_cast<SauceAspectRatio>(FlagPair(s, AspectShift)); }
-void SetAspectRatio(SauceRecord& s, SauceAspectRatio aspect) {
-  SetFlagPair(s, AspectShift, static_cast<uint8_t>(aspect));
 }
 
 void MakeBinaryTextRecord(char* record, uint32_t size, bool ice) {
   for (int i = 0; i < 4; ++i) record[FileSizeAt + i] = static_cast<char>(size >> (8 * i) & 0xFF);
   record[DataTypeAt] = static_cast<char>(SauceDataType::BinaryText);
-  record[FileTypeAt] = static_cast<char>(ArtColumns / 2);
+  record[FileTypeAt] = static_cast<char>(StandardWidth / 2);
   for (size_t at = TInfo1At; at < CommentsAt; ++at) record[at] = 0;
   uint8_t flags = static_cast<uint8_t>(record[FlagsAt]);
   record[FlagsAt] = static_cast<char>((flags & ~SauceIceFlag) | (ice ? SauceIceFlag : 0));

@@ -1,53 +1,16 @@
 #pragma once
 // The 128-byte record the art scene appends to its files (after a 0x1A
-// byte), with the optional block of 64-byte comment lines before it: title,
-// author, group, date, the data's size and type, width, height, flags and
-// the font's name. Fields are kept as the file holds them, so a record read
-// and written back gives the same bytes.
-#include <array>
+// byte), with the optional block of 64-byte comment lines before it, read
+// into its fields and written back from them.
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "document/SauceFields.h"
 
 namespace tintbox {
 
 constexpr size_t SauceRecordBytes = 128;
-constexpr size_t SauceCommentBytes = 64;
-
-// The data types and file types that say how a file's data is read.
-enum class SauceDataType : uint8_t { None = 0, Character = 1, BinaryText = 5, XBin = 6 };
-enum class SauceCharacterType : uint8_t { Ascii = 0, Ansi = 1, AnsiMation = 2 };
-// Flag bit 0: backgrounds 8..15 are bright colours, not blinking ones.
-constexpr uint8_t SauceIceFlag = 0x01;
-// Bits 1-2: the letter spacing the piece was drawn with; bits 3-4: the
-// picture's aspect ratio. Each is 0 when the record says nothing.
-enum class SauceLetterSpacing : uint8_t { None = 0, EightPixels = 1, NinePixels = 2, Unknown = 3 };
-enum class SauceAspectRatio : uint8_t { None = 0, Legacy = 1, Square = 2, Unknown = 3 };
-constexpr int SauceTitleBytes = 35, SauceAuthorBytes = 20, SauceGroupBytes = 20, SauceFontNameBytes = 22;
-constexpr size_t SauceMaxComments = 255;
-
-struct SauceRecord {
-  std::array<char, 2> version{'0', '0'};
-  std::array<char, 35> title{};
-  std::array<char, 20> author{};
-  std::array<char, 20> group{};
-  std::array<char, 8> date{};  // CCYYMMDD
-  uint32_t fileSize = 0;       // bytes of data before the 0x1A and the record
-  uint8_t dataType = 0;
-  uint8_t fileType = 0;
-  uint16_t tInfo1 = 0;  // characters: the width in columns
-  uint16_t tInfo2 = 0;  // characters: the height in rows
-  uint16_t tInfo3 = 0;
-  uint16_t tInfo4 = 0;
-  uint8_t flags = 0;
-  std::array<char, 22> fontName{};  // zero-padded
-  std::vector<std::string> comments;  // each exactly 64 bytes
-
-  // A new record: version 00, the text fields blank.
-  static SauceRecord Blank();
-};
 
 // A file split into its data and its record.
 struct SaucedFile {
@@ -62,26 +25,9 @@ SaucedFile SplitSauce(std::string_view file);
 // comment count written is the number of comment lines.
 std::string SauceBytes(const SauceRecord& record);
 
-// A text field without the spaces and zero bytes that pad it.
-std::string SauceText(const char* field, size_t size);
-template <size_t N>
-std::string SauceText(const std::array<char, N>& field) {
-  return SauceText(field.data(), N);
-}
-// Fills a text field: the text, cut to fit, then spaces.
-template <size_t N>
-void SetSauceText(std::array<char, N>& field, std::string_view text) {
-  field.fill(' ');
-  for (size_t i = 0; i < N && i < text.size(); ++i) field[i] = text[i];
-}
-
-// The font name field is padded with zero bytes, not spaces.
-void SetSauceFontName(std::array<char, SauceFontNameBytes>& field, std::string_view text);
-
-SauceLetterSpacing LetterSpacingOf(const SauceRecord& record);
-void SetLetterSpacing(SauceRecord& record, SauceLetterSpacing spacing);
-SauceAspectRatio AspectRatioOf(const SauceRecord& record);
-void SetAspectRatio(SauceRecord& record, SauceAspectRatio aspect);
+// The 128 bytes of the record itself, without the comment block, into a
+// caller's buffer; no allocation (the rescue file uses it).
+void EncodeSauceRecord(const SauceRecord& record, char* out);
 
 // Turns the 128 bytes of a record, in place, into the record of a binary
 // text of 80 columns with the data's size and the iCE flag; the rest stays.

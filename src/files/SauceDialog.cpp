@@ -4,6 +4,7 @@
 // record gets one only when something is filled in. The date and the sizes
 // are the writer's, at each save.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@
 #include "console/TextField.h"
 #include "console/TextWindows.h"
 #include "editor/EditorState.h"
-#include "editor/Page.h"
+#include "editor/PageView.h"
 #include "files/Files.h"
 #include "files/Sauce.h"
 #include "palette/DialogSupport.h"
@@ -72,8 +73,8 @@ void SetText(TextField& field, std::string text) {
 
 SauceDialog DialogFor(const PageGrid& page) {
   SauceDialog d;
-  d.hadRecord = !page.sauce.empty();
-  d.original = d.hadRecord ? SplitSauce(page.sauce).sauce : SauceRecord::Blank();
+  d.hadRecord = page.sauce.has_value();
+  d.original = d.hadRecord ? *page.sauce : SauceRecord::Blank();
   const SauceRecord& s = d.original;
   SetText(d.title, SauceText(s.title));
   SetText(d.author, SauceText(s.author));
@@ -279,14 +280,9 @@ bool RunDialog(SauceDialog& d) {
 
 }  // namespace
 
-bool ApplySauceEdit(PageGrid& page, const SauceRecord& record, bool hadRecord, bool brightBackgrounds) {
-  const std::string bytes = SauceBytes(record);
-  const bool fillsIn = hadRecord || bytes != SauceBytes(SauceRecord::Blank());
-  const std::string sauce = fillsIn ? bytes : std::string();
-  const bool changed = sauce != page.sauce || brightBackgrounds != page.brightBackgrounds;
-  page.sauce = sauce;
-  page.brightBackgrounds = brightBackgrounds;
-  return changed;
+std::optional<SauceRecord> EditedRecord(const SauceRecord& record, bool hadRecord) {
+  if (!hadRecord && record == SauceRecord::Blank()) return std::nullopt;
+  return record;
 }
 
 void EditSauceCommand() {
@@ -298,9 +294,9 @@ void EditSauceCommand() {
   CloseDialog(popUp);
   if (keep) {
     const bool iceChanged = d.ice != Page.brightBackgrounds;
-    const bool hadBright = Page.brightBackgrounds;
-    ApplySauceEdit(Page, RecordOf(d, iceChanged), d.hadRecord, d.ice);
-    if (hadBright != Page.brightBackgrounds) {
+    std::optional<SauceRecord> record = EditedRecord(RecordOf(d, iceChanged), d.hadRecord);
+    if (record != Page.sauce || iceChanged) SetPageRecord(std::move(record), d.ice);
+    if (iceChanged) {
       SetBrightBackgrounds(Page.brightBackgrounds);
       RepaintCells(1, 1, 80, ViewRows, 'N');
     }

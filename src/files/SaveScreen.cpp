@@ -3,7 +3,7 @@
 #include "console/KeyCodes.h"
 #include "editor/EditorState.h"
 #include "editor/StatusLine.h"
-#include "editor/Page.h"
+#include "editor/PageView.h"
 #include "files/ArtFiles.h"
 #include "files/FileDialog.h"
 #include "files/Files.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "editor/Page.h"
+#include "editor/PageView.h"
 #include "files/HeartCode.h"
 #include "files/HostFiles.h"
 

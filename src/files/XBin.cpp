@@ -31,7 +31,7 @@ uint16_t Word(std::string_view d, size_t at) {
 
 // Lays the cells out row by row as they come, keeping the first 80 columns.
 struct CellSink {
-  TextArt& art;
+  PageGrid& page;
   int width;
   int height;
   long index = 0;
@@ -40,8 +40,8 @@ struct CellSink {
     int row = static_cast<int>(index / width) + 1;
     int column = static_cast<int>(index % width);
     ++index;
-    if (column >= ArtColumns) return;
-    art.At(column, row) = ArtCell{ch, static_cast<uint8_t>(attr & 0x0F), static_cast<uint8_t>(attr >> 4)};
+    if (column >= page.width) return;
+    page.At(column + 1, row) = Cell{static_cast<uint8_t>(attr & 0x0F), static_cast<uint8_t>(attr >> 4), ch};
   }
 };
 
@@ -77,11 +77,11 @@ void AppendWord(std::string& out, int v) {
   out += static_cast<char>(v >> 8 & 0xFF);
 }
 
-uint8_t Attribute(const ArtCell& c) { return static_cast<uint8_t>((c.back & 0x0F) << 4 | (c.fore & 0x0F)); }
+uint8_t Attribute(const Cell& c) { return static_cast<uint8_t>((c.back & 0x0F) << 4 | (c.fore & 0x0F)); }
 
 // Runs of one row: cells that repeat both character and attribute go in a
 // run of both; the rest go in plain runs.
-void AppendRuns(const ArtCell* row, int count, std::string& out) {
+void AppendRuns(const Cell* row, int count, std::string& out) {
   int i = 0;
   while (i < count) {
     int same = 1;
@@ -108,8 +108,8 @@ void AppendRuns(const ArtCell* row, int count, std::string& out) {
 
 }  // namespace
 
-bool ReadXBin(std::string_view data, TextArt& art, std::string& reason) {
-  art = TextArt{};
+bool ReadXBin(std::string_view data, PageGrid& page, std::vector<std::string>& notices, std::string& reason) {
+  ClearGrid(page);
   if (data.size() < HeaderBytes || data.substr(0, Mark.size()) != Mark) {
     reason = "not an XBin file";
     return false;
@@ -128,19 +128,19 @@ bool ReadXBin(std::string_view data, TextArt& art, std::string& reason) {
     at += static_cast<size_t>(fontHeight == 0 ? DefaultFontHeight : fontHeight) * ((flags & BigFontFlag) ? 512 : 256);
   // One notice for what the screen cannot show; the cells are read all the same.
   if ((flags & PaletteFlag) && (flags & FontFlag))
-    art.notices.push_back("The file's own font and palette cannot be shown.");
+    notices.push_back("The file's own font and palette cannot be shown.");
   else if (flags & PaletteFlag)
-    art.notices.push_back("The file's own palette cannot be shown.");
+    notices.push_back("The file's own palette cannot be shown.");
   else if (flags & FontFlag)
-    art.notices.push_back("The file's own font cannot be shown.");
-  if (width > ArtColumns) art.notices.push_back(std::to_string(width) + " columns, read at 80.");
-  if (height > ArtMaxRows) {
-    height = ArtMaxRows;
-    art.notices.push_back("Cut off after row 9999.");
+    notices.push_back("The file's own font cannot be shown.");
+  if (width > page.width) notices.push_back(std::to_string(width) + " columns, read at 80.");
+  if (height > MaxPageHeight) {
+    height = MaxPageHeight;
+    notices.emplace_back(CutOffNotice);
   }
-  art.brightBackgrounds = (flags & NonBlinkFlag) != 0;
-  art.Reach(height);
-  CellSink sink{art, width, height};
+  page.brightBackgrounds = (flags & NonBlinkFlag) != 0;
+  SetPageHeight(page, height);
+  CellSink sink{page, width, height};
   std::string_view cells = at < data.size() ? data.substr(at) : std::string_view();
   if (flags & CompressedFlag)
     ReadRuns(cells, sink);
@@ -149,13 +149,13 @@ bool ReadXBin(std::string_view data, TextArt& art, std::string& reason) {
   return true;
 }
 
-std::string XBinBytes(const TextArt& art) {
+std::string XBinBytes(const PageGrid& page) {
   std::string out(Mark);
-  AppendWord(out, ArtColumns);
-  AppendWord(out, art.rows);
+  AppendWord(out, page.width);
+  AppendWord(out, page.height);
   out += static_cast<char>(DefaultFontHeight);
-  out += static_cast<char>(CompressedFlag | (art.brightBackgrounds ? NonBlinkFlag : 0));
-  for (int r = 1; r <= art.rows; ++r) AppendRuns(&art.At(0, r), ArtColumns, out);
+  out += static_cast<char>(CompressedFlag | (page.brightBackgrounds ? NonBlinkFlag : 0));
+  for (int r = 1; r <= page.height; ++r) AppendRuns(&page.At(1, r), page.width, out);
   return out;
 }
 

@@ -4,7 +4,7 @@
 #include "console/KeyCodes.h"
 #include "editor/EditorState.h"
 #include "editor/KeyTable.h"
-#include "editor/Page.h"
+#include "editor/PageView.h"
 #include "editor/StatusLine.h"
 #include "fonts/Fonts.h"
 

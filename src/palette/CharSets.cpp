@@ -1,7 +1,7 @@
 #include "console/Console.h"
 #include "console/KeyCodes.h"
 #include "editor/EditorState.h"
-#include "editor/Page.h"
+#include "editor/PageView.h"
 #include "editor/StatusLine.h"
 #include "palette/CharSetTable.h"
 #include "palette/Palette.h"

@@ -7,7 +7,7 @@
 #include "console/Dialogs.h"
 #include "console/KeyCodes.h"
 #include "console/TextWindows.h"
-#include "editor/Page.h"
+#include "editor/PageView.h"
 #include "ui/Ui.h"
 
 namespace tintbox {

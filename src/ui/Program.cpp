@@ -8,7 +8,7 @@
 #include "editor/KeyTable.h"
 #include "editor/LinesColumns.h"
 #include "editor/MainLoop.h"
-#include "editor/Page.h"
+#include "editor/PageView.h"
 #include "editor/Scrolling.h"
 #include "editor/StatusLine.h"
 #include "editor/Tabs.h"

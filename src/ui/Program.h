@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "console/ConsoleDevice.h"
-#include "editor/Page.h"
+#include "editor/PageView.h"
 
 namespace tintbox {
 

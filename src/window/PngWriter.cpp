@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "editor/Page.h"
+#include "editor/PageView.h"
 
 namespace tintbox {
 

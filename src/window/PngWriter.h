@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/Page.h"
+#include "editor/PageView.h"
 #include "files/HostFiles.h"
 #include "window/VgaRenderer.h"
 

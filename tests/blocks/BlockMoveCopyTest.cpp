@@ -66,7 +66,6 @@ TEST_F(BlockMoveCopyTest, OnATallPageTheBlockWorksOnTheRowsInView) {
   Run(Keys{MarkKeys(6, 3, 8, 4, 'c'), Right, Enter});
   EXPECT_EQ(PageText(5, 3, 8), "ABBCDFGH");
   EXPECT_EQ(Page.At(7, 43).character, 'B');
-  EXPECT_EQ(Page.At(7, 43).row, 43);
   EXPECT_EQ(Page.At(6, 44).character, 'J');
   for (int r = 1; r <= 100; ++r) {
     if (r == 43 || r == 44) continue;

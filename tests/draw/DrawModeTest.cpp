@@ -3,7 +3,7 @@
 #include "console/KeyCodes.h"
 #include "draw/Draw.h"
 #include "editor/KeyTable.h"
-#include "editor/Page.h"
+#include "editor/PageView.h"
 #include "support/EditorTest.h"
 
 namespace tintbox::testing {

@@ -1,6 +1,7 @@
-#include "editor/History.h"
+#include "editor/EditSteps.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "blocks/BlockTest.h"
@@ -331,16 +332,16 @@ TEST_F(HistoryTest, LineCommandsOverATallPageUndoExactly) {
   }
 }
 
-// A load's cells go straight into runs; changes after it in the same step
-// are merged with them, the first value before and the last after.
+// A load replaces the page; changes after it in the same step go with it,
+// the page before the step on one side and the last values on the other.
 TEST_F(HistoryTest, ChangesAfterALoadInOneStepMergeWithIt) {
   PaintPicture();
   const PageGrid before = Page;
   BeginKeyStep(StepKind::Command);
-  KeepPageBeforeLoad();
-  ClearPage();
-  for (int c = 1; c <= 80; ++c) Page(c, 3) = Cell{static_cast<uint8_t>(c), 3, 14, 1, 'L'};
-  RecordLoadedPage();
+  PageGrid loaded;
+  for (int c = 1; c <= 80; ++c) loaded(c, 3) = Cell{14, 1, 'L'};
+  const std::string name = EditorState.fileName;
+  ReplacePage(std::move(loaded), &name);
   SetCell(10, 3, 12, 0, 'x');  // a loaded cell, changed again
   SetCell(10, 20, 12, 0, 'y');  // a cell the load blanked
   EndKeyStep();

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/KeyCodes.h"
-#include "editor/Page.h"
+#include "editor/PageView.h"
 #include "support/EditorTest.h"
 
 namespace tintbox::testing {
@@ -11,9 +11,9 @@ namespace {
 
 // Every cell of the page different: a letter per column, colours per row.
 Cell Original(int column, int row) {
-  if (column < 1 || column > 80 || row < 1 || row > 24) return Cell{0, 0, 7, 0, ' '};
-  return Cell{static_cast<uint8_t>(column), static_cast<uint8_t>(row), static_cast<uint8_t>(row % 16),
-              static_cast<uint8_t>(row % 8), static_cast<uint8_t>('!' + (column + row) % 90)};
+  if (column < 1 || column > 80 || row < 1 || row > 24) return Cell{7, 0, ' '};
+  return Cell{static_cast<uint8_t>(row % 16), static_cast<uint8_t>(row % 8),
+              static_cast<uint8_t>('!' + (column + row) % 90)};
 }
 
 class LinesColumnsTest : public EditorTest {
@@ -24,7 +24,7 @@ class LinesColumnsTest : public EditorTest {
     for (int c = 1; c <= 80; ++c)
       for (int r = 1; r <= 24; ++r) {
         Cell cell = Original(c, r);
-        SetCell(cell.column, cell.row, cell.fore, cell.back, cell.character);
+        SetCell(static_cast<uint8_t>(c), static_cast<uint8_t>(r), cell.fore, cell.back, cell.character);
       }
     RepaintCells(1, 1, 80, 24, 'N');
     statusLine = ScreenText(10, 25, 71);  // all but the cursor position
@@ -142,15 +142,14 @@ class TallPageLinesTest : public LinesColumnsTest {
  protected:
   static constexpr int Height = 60;
   static Cell Mark(int row) {
-    return Cell{1, static_cast<uint16_t>(row), static_cast<uint8_t>(row % 16), static_cast<uint8_t>(row % 8),
-                static_cast<uint8_t>(' ' + row)};
+    return Cell{static_cast<uint8_t>(row % 16), static_cast<uint8_t>(row % 8), static_cast<uint8_t>(' ' + row)};
   }
   void SetUp() override {
     LinesColumnsTest::SetUp();
     SetPageHeight(Page, Height);
     for (int r = 1; r <= Height; ++r) {
       Cell m = Mark(r);
-      for (int c = 1; c <= 80; ++c) SetPageCell(static_cast<uint8_t>(c), m.row, m.fore, m.back, m.character);
+      for (int c = 1; c <= 80; ++c) SetPageCell(static_cast<uint8_t>(c), static_cast<uint16_t>(r), m.fore, m.back, m.character);
     }
     SetViewTop(20);
     RepaintCells(1, 1, 80, 24, 'N');
@@ -161,12 +160,11 @@ class TallPageLinesTest : public LinesColumnsTest {
     ASSERT_EQ(Page.height, Height);
     for (int r = 1; r <= Height + 1; ++r) {
       int source = r <= Height ? from(r) : 0;
-      Cell want = source ? Mark(source) : Cell{0, 0, 7, 0, ' '};
+      Cell want = source ? Mark(source) : Cell{7, 0, ' '};
       for (int c = 1; c <= 80; c += 79) {
         const Cell& got = Page.At(c, r);
         ASSERT_EQ(got.character, want.character) << "page row " << r;
         ASSERT_EQ(got.fore, want.fore) << "page row " << r;
-        ASSERT_EQ(got.row, r);
       }
     }
     for (int y = 1; y <= 24; ++y) {

@@ -1,4 +1,4 @@
-#include "editor/Page.h"
+#include "editor/PageView.h"
 
 #include "console/Console.h"
 #include "support/EditorTest.h"
@@ -10,15 +10,13 @@ class PageTest : public EditorTest {};
 
 TEST_F(PageTest, ClearPageBlanksEveryCellIncludingColumn81AndRow25) {
   for (int c = 1; c <= PageColumns; ++c)
-    for (int r = 1; r <= PageRows; ++r) Page(c, r) = Cell{0, 0, 14, 4, 'x'};
+    for (int r = 1; r <= PageRows; ++r) Page(c, r) = Cell{14, 4, 'x'};
   const ScreenImage before = Console.screen;
   ClearPage();
   for (int c = 1; c <= PageColumns; ++c)
     for (int r = 1; r <= PageRows; ++r) {
       const Cell& cell = Page(c, r);
       ASSERT_TRUE(IsBlankCell(cell)) << c << "," << r;
-      ASSERT_EQ(cell.column, c);
-      ASSERT_EQ(cell.row, r);
     }
   EXPECT_EQ(Console.screen.cells, before.cells);  // draws nothing
 }
@@ -26,8 +24,6 @@ TEST_F(PageTest, ClearPageBlanksEveryCellIncludingColumn81AndRow25) {
 TEST_F(PageTest, SetCellStoresWithoutDrawing) {
   SetCell(80, 24, 13, 5, 0x03);
   const Cell& cell = Page(80, 24);
-  EXPECT_EQ(cell.column, 80);
-  EXPECT_EQ(cell.row, 24);
   EXPECT_EQ(cell.fore, 13);
   EXPECT_EQ(cell.back, 5);
   EXPECT_EQ(cell.character, 0x03);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/KeyCodes.h"
-#include "editor/Page.h"
+#include "editor/PageView.h"
 #include "support/EditorTest.h"
 
 namespace tintbox::testing {
@@ -167,7 +167,6 @@ TEST_F(ScrollingTest, TypingAndDeletingActOnTheRowsInView) {
   EXPECT_EQ(Page.At(2, 32).character, '3');  // 0032 lost its first digit
   EXPECT_EQ(Page.At(9, 32).character, 'a');
   EXPECT_EQ(Page.At(10, 32).character, 'b');
-  EXPECT_EQ(Page.At(10, 32).row, 32);
   EXPECT_EQ(Page.At(9, 3).character, ' ');
   EXPECT_EQ(ScreenChar(9, 3), 'a');
   EXPECT_EQ(ScreenText(3, 25, 7), "( 2,32)");

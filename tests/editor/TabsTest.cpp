@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/KeyCodes.h"
-#include "editor/Page.h"
+#include "editor/PageView.h"
 #include "support/EditorTest.h"
 
 namespace tintbox::testing {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -79,16 +80,17 @@ const std::vector<AnsiCase> Cases = {
 
 TEST(AnsiReaderTest, GoldenCells) {
   for (const AnsiCase& c : Cases) {
-    TextArt art;
-    ReadAnsiArt(c.input, c.ice, art, c.columns);
-    EXPECT_EQ(art.rows, c.rows) << c.what;
+    PageGrid page;
+    std::vector<std::string> notices;
+    ReadAnsiArt(c.input, c.ice, page, notices, c.columns);
+    EXPECT_EQ(page.height, std::max(MinPageHeight, c.rows)) << c.what;
     for (const Expect& e : c.cells) {
-      if (e.row > art.rows) {
+      if (e.row > page.height) {
         ADD_FAILURE() << c.what << ": row " << e.row << " not read";
         continue;
       }
-      const ArtCell& got = art.At(e.column - 1, e.row);
-      EXPECT_EQ(got, (ArtCell{e.character, e.fore, e.back}))
+      const Cell& got = page.At(e.column, e.row);
+      EXPECT_EQ(got, (Cell{e.fore, e.back, e.character}))
           << c.what << " at column " << e.column << " row " << e.row << ": got " << int(got.character) << "/"
           << int(got.fore) << "/" << int(got.back);
     }
@@ -96,22 +98,24 @@ TEST(AnsiReaderTest, GoldenCells) {
 }
 
 TEST(AnsiReaderTest, BrightBackgroundsComeFromTheRecordOrFromSgr100) {
-  TextArt art;
-  ReadAnsiArt("\x1b[5;41mA", false, art);
-  EXPECT_FALSE(art.brightBackgrounds);
-  ReadAnsiArt("\x1b[5;41mA", true, art);
-  EXPECT_TRUE(art.brightBackgrounds);
-  ReadAnsiArt("\x1b[104mA", false, art);
-  EXPECT_TRUE(art.brightBackgrounds);
+  PageGrid page;
+  std::vector<std::string> notices;
+  ReadAnsiArt("\x1b[5;41mA", false, page, notices);
+  EXPECT_FALSE(page.brightBackgrounds);
+  ReadAnsiArt("\x1b[5;41mA", true, page, notices);
+  EXPECT_TRUE(page.brightBackgrounds);
+  ReadAnsiArt("\x1b[104mA", false, page, notices);
+  EXPECT_TRUE(page.brightBackgrounds);
 }
 
 TEST(AnsiReaderTest, RowsPastTheLastAreCutOffWithANotice) {
-  TextArt art;
-  ReadAnsiArt("\x1b[9999;1HA\nB", false, art);
-  EXPECT_EQ(art.rows, ArtMaxRows);
-  EXPECT_EQ(art.At(0, ArtMaxRows).character, 'A');
-  ASSERT_EQ(art.notices.size(), 1u);
-  EXPECT_EQ(art.notices[0], "Cut off after row 9999.");
+  PageGrid page;
+  std::vector<std::string> notices;
+  ReadAnsiArt("\x1b[9999;1HA\nB", false, page, notices);
+  EXPECT_EQ(page.height, MaxPageHeight);
+  EXPECT_EQ(page.At(1, MaxPageHeight).character, 'A');
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0], "Cut off after row 9999.");
 }
 
 }  // namespace

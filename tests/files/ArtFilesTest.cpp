@@ -3,7 +3,7 @@
 #include <random>
 #include <string>
 
-#include "editor/Page.h"
+#include "editor/PageView.h"
 #include "files/ArtFiles.h"
 #include "files/ArtReaders.h"
 #include "files/ScreenFormats.h"
@@ -12,7 +12,7 @@ namespace tintbox::testing {
 namespace {
 
 void Put(PageGrid& page, int c, int r, uint8_t fore, uint8_t back, uint8_t ch) {
-  page.At(c, r) = Cell{static_cast<uint8_t>(c), static_cast<uint16_t>(r), fore, back, ch};
+  page.At(c, r) = Cell{fore, back, ch};
 }
 
 std::string Record(uint8_t dataType, uint8_t fileType, uint16_t width = 80) {
@@ -59,12 +59,10 @@ TEST(ArtFilesTest, BrightBackgroundsAreWrittenWithBlinkAndEndedByAReset) {
             "\x1b[0;36m\x1b[5;41mcd"
             "\x1b[1;1H\r\n\x1b[0m");
   // Read back as an iCE file: the same cells.
-  TextArt art;
-  ReadAnsiArt(ansi, true, art);
-  for (int c = 1; c <= 4; ++c) {
-    const Cell& want = page.At(c, 1);
-    EXPECT_EQ(art.At(c - 1, 1), (ArtCell{want.character, want.fore, want.back})) << c;
-  }
+  PageGrid back;
+  std::vector<std::string> notices;
+  ReadAnsiArt(ansi, true, back, notices);
+  for (int c = 1; c <= 4; ++c) EXPECT_EQ(back.At(c, 1), page.At(c, 1)) << c;
 }
 
 // Bytes that are controls to an ANSI reader; a cell holding one is written
@@ -106,7 +104,7 @@ TEST(ArtFilesTest, TheRecordIsAppendedOnlyForPagesThatCameWithOneOrNeedOne) {
   Put(page, 1, 1, 14, 1, 'H');
   // A page of the editor's own: the bytes as ever.
   EXPECT_EQ(AnsiFileBytes(page, "20261222"), AnsiScreenBytes(page));
-  EXPECT_EQ(BinaryTextFileBytes(page, "20261222"), BinaryTextBytes(PageArt(page)));
+  EXPECT_EQ(BinaryTextFileBytes(page, "20261222"), BinaryTextBytes(page));
 
   // Bright backgrounds need one, with the iCE flag.
   SetPageHeight(page, 30);
@@ -138,7 +136,7 @@ TEST(ArtFilesTest, TheRecordIsAppendedOnlyForPagesThatCameWithOneOrNeedOne) {
   read.flags = 0x13;
   read.fontName = {'I', 'B', 'M', ' ', 'V', 'G', 'A'};
   read.comments = {std::string(64, 'x')};
-  page.sauce = SauceBytes(read);
+  page.sauce = read;
   for (const auto& [bytes, type, fileType] :
        {std::tuple{AnsiFileBytes(page, "20261222"), 1, 1}, std::tuple{BinaryTextFileBytes(page, "20261222"), 5, 40},
         std::tuple{XBinFileBytes(page, "20261222"), 6, 0}}) {
@@ -177,8 +175,7 @@ TEST(ArtFilesTest, APageOpenedTakesItsHeightAndRecord) {
   ASSERT_TRUE(ReadArtIntoPage("x.ans", file, page, notices, reason));
   EXPECT_EQ(page.height, 40);
   EXPECT_EQ(page.At(1, 40).character, 'A');
-  EXPECT_EQ(page.At(1, 40).row, 40);
-  EXPECT_FALSE(page.sauce.empty());
+  EXPECT_TRUE(page.sauce.has_value());
   EXPECT_TRUE(notices.empty());
   // A short piece still makes a page of 24 rows; a width other than 80 says so,
   // and the lines wrap where the piece's do.
@@ -191,7 +188,7 @@ TEST(ArtFilesTest, APageOpenedTakesItsHeightAndRecord) {
   // Heart code by its name, with the loader's rules.
   ASSERT_TRUE(ReadArtIntoPage("cat.htc", "\x03" "JHi", page, notices, reason));
   EXPECT_EQ(page.At(1, 1).fore, 14);
-  EXPECT_TRUE(page.sauce.empty());
+  EXPECT_FALSE(page.sauce.has_value());
   EXPECT_FALSE(ReadArtIntoPage("x.xb", "XBIN", page, notices, reason));
   EXPECT_EQ(reason, "not an XBin file");
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/Page.h"
+#include "editor/PageView.h"
 #include "files/HeartCode.h"
 #include "files/ScreenFormats.h"
 #include "palette/ColorPairTable.h"
@@ -111,7 +111,6 @@ TEST_F(HeartLoadTest, RowsAfter24MakeThePageTaller) {
   EXPECT_EQ(Page.viewTop, 1);
   EXPECT_EQ(Page(80, 24).character, '@' + 24);
   EXPECT_EQ(Page.At(80, 30).character, '@' + 30);
-  EXPECT_EQ(Page.At(80, 30).row, 30);
   for (int c = 1; c <= PageColumns; ++c) EXPECT_TRUE(IsBlankCell(Page.At(c, 31)));
   for (int r = 1; r <= 31; ++r) EXPECT_TRUE(IsBlankCell(Page.At(81, r)));
 }
@@ -150,8 +149,7 @@ TEST(HeartRoundTripTest, RandomPairPagesComeBackUnchanged) {
       for (int c = 1; c <= PageColumns; ++c) {
         const Cell& a = written(c, r);
         const Cell& b = Page(c, r);
-        ASSERT_TRUE(a.character == b.character && a.fore == b.fore && a.back == b.back && b.column == c &&
-                    b.row == r)
+        ASSERT_TRUE(a.character == b.character && a.fore == b.fore && a.back == b.back)
             << "trial " << trial << " column " << c << " row " << r;
       }
   }

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <optional>
 
 #include "files/ArtFiles.h"
 #include "files/FilesFixture.h"
@@ -46,7 +47,7 @@ TEST_F(OpenScreenTest, APieceOpensAsTallAsItIsWithItsRecord) {
   ASSERT_TRUE(ReadArtIntoPage("piece.ans", ReadHostFile(Piece), expected, notices, reason));
   EXPECT_EQ(Page.height, 59);
   EXPECT_TRUE(AnsiScreenBytes(Page) == AnsiScreenBytes(expected));
-  EXPECT_FALSE(Page.sauce.empty());
+  EXPECT_TRUE(Page.sauce.has_value());
   EXPECT_EQ(EditorState.fileName, "PIECE.ANS");
   EXPECT_EQ(ScreenText(34, 25, 12), "PIECE.ANS   ");
   EXPECT_EQ(EditorState.cursorColumn, 40);
@@ -101,8 +102,8 @@ TEST_F(OpenScreenTest, UndoAndRedoTakeThePagesBrightBackgroundsAndRecordWithIt) 
   WriteHostFile(dir / "ice.bin", std::string("A\x9f" "B\x1f", 4) + BinaryRecord(80));
   Run(Keys{Alt('O'), Text("ice.bin"), Enter});
   ASSERT_TRUE(Page.brightBackgrounds);
-  const std::string record = Page.sauce;
-  ASSERT_FALSE(record.empty());
+  const std::optional<SauceRecord> record = Page.sauce;
+  ASSERT_TRUE(record.has_value());
 
   Run(Keys{Alt('C'), Enter});  // a clear, undone, gives the piece back whole
   ASSERT_FALSE(Page.brightBackgrounds);
@@ -115,7 +116,7 @@ TEST_F(OpenScreenTest, UndoAndRedoTakeThePagesBrightBackgroundsAndRecordWithIt) 
   Run(Keys{Alt('U')});  // before the open: a page of this editor's own, no record
   EXPECT_FALSE(Page.brightBackgrounds);
   EXPECT_FALSE(Console.screen.brightBackgrounds);
-  EXPECT_TRUE(Page.sauce.empty());
+  EXPECT_FALSE(Page.sauce.has_value());
 
   Run(Keys{Alt('R')});
   EXPECT_TRUE(Page.brightBackgrounds);

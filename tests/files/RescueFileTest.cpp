@@ -81,7 +81,7 @@ TEST_F(RescueFileTest, APageHeartCodeCannotHoldIsRescuedAsBinaryTextWithItsRecor
   SauceRecord read = SauceRecord::Blank();
   SetSauceText(read.title, "Harbour");
   read.comments = {std::string(64, 'c')};
-  Page.sauce = SauceBytes(read);
+  Page.sauce = read;
   Page.brightBackgrounds = true;
   SetPageHeight(Page, 30);
   SetPageCell(1, 1, 4, 1, 'r');      // Red on Blue
@@ -112,11 +112,11 @@ TEST_F(RescueFileTest, APageHeartCodeCannotHoldIsRescuedAsBinaryTextWithItsRecor
   // The record alone is reason enough; a page made here stays heart code.
   ClearPage();
   SetCell(1, 1, 14, 1, 'H');
-  Page.sauce = SauceBytes(read);
+  Page.sauce = read;
   name = WriteRescueFile();
   ASSERT_NE(name, nullptr);
   EXPECT_EQ(fs::path(name), base / "work" / "RESCUE1.BIN");
-  Page.sauce.clear();
+  Page.sauce.reset();
   name = WriteRescueFile();
   ASSERT_NE(name, nullptr);
   EXPECT_EQ(fs::path(name), base / "work" / "RESCUE.HTC");

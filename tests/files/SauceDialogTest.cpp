@@ -38,26 +38,27 @@ class SauceDialogTest : public FilesTest {
     StartEditing();
   }
   void GiveRecord(const SauceRecord& s) {
-    Page.sauce = SauceBytes(s);
+    Page.sauce = s;
     Page.brightBackgrounds = (s.flags & SauceIceFlag) != 0;
   }
-  SauceRecord Record() const { return SplitSauce(Page.sauce).sauce; }
+  SauceRecord Record() const { return Page.sauce.value_or(SauceRecord::Blank()); }
+  std::string RecordBytes() const { return Page.sauce ? SauceBytes(*Page.sauce) : std::string(); }
 };
 
 TEST_F(SauceDialogTest, EveryFieldComesBackByteForByteWhenLeftAlone) {
   GiveRecord(FullRecord());
-  const std::string before = Page.sauce;
+  const std::string before = RecordBytes();
   // Straight out with Enter, and again after walking every field and line,
   // stepping each setting round to where it was and typing and taking back.
   Run(Keys{Alt('E'), Enter});
-  EXPECT_EQ(Page.sauce, before);
+  EXPECT_EQ(RecordBytes(), before);
   Keys walk{Alt('E')};
   for (int field = 0; field < 4; ++field) walk = Keys{walk, Text("x"), Backspace, Down};
   // Six steps bring a setting of two values and one of three back, and so do Left and Space.
   for (int setting = 0; setting < 3; ++setting) walk = Keys{walk, Right, Right, Right, Space, Space, Space, Left, Space, Down};
   walk = Keys{walk, Down, Text("y"), Backspace, Up, Enter};
   Run(walk);
-  EXPECT_EQ(Page.sauce, before);
+  EXPECT_EQ(RecordBytes(), before);
   EXPECT_TRUE(Page.brightBackgrounds);
 }
 
@@ -105,21 +106,21 @@ TEST_F(SauceDialogTest, EscLeavesTheRecordAndTheScreenAsTheyWere) {
   SetCell(30, 5, 14, 1, 'Q');
   RepaintCells(1, 1, 80, 24, 'N');
   const ScreenImage screen = Console.screen;
-  const std::string before = Page.sauce;
+  const std::string before = RecordBytes();
   Run(Keys{Alt('E'), Text("changed"), Down, Space, Down, Alt('I'), Esc});
-  EXPECT_EQ(Page.sauce, before);
+  EXPECT_EQ(RecordBytes(), before);
   EXPECT_TRUE(Page.brightBackgrounds);
   for (int row = 1; row <= 24; ++row) EXPECT_EQ(ScreenText(1, row, 80), FrameText(screen, 1, row, 80)) << row;
 }
 
 TEST_F(SauceDialogTest, APageWithoutARecordGetsOneOnlyWhenTheUserGivesIt) {
   Run(Keys{Alt('E'), Down, Down, Down, Down, Right, Left, Down, Down, Down, Enter});
-  EXPECT_TRUE(Page.sauce.empty());
+  EXPECT_FALSE(Page.sauce.has_value());
   const std::string plain = AnsiFileBytes(Page, "20270101");
   EXPECT_EQ(plain.find('\x1a'), std::string::npos);
 
   Run(Keys{Alt('E'), Text("Untitled no more"), Enter});
-  ASSERT_FALSE(Page.sauce.empty());
+  ASSERT_TRUE(Page.sauce.has_value());
   EXPECT_EQ(SauceText(Record().title), "Untitled no more");
   EXPECT_TRUE(Record().comments.empty());
   const std::string saved = AnsiFileBytes(Page, "20270101");
@@ -132,16 +133,16 @@ TEST_F(SauceDialogTest, APageWithoutARecordGetsOneOnlyWhenTheUserGivesIt) {
 
 TEST_F(SauceDialogTest, AnEditIsOneStepOfTheHistory) {
   GiveRecord(FullRecord());
-  const std::string before = Page.sauce;
+  const std::string before = RecordBytes();
   Run(Keys{Alt('E'), Text("!"), Down, Down, Down, Down, Space, Enter});
-  const std::string after = Page.sauce;
+  const std::string after = RecordBytes();
   ASSERT_NE(after, before);
   EXPECT_FALSE(Page.brightBackgrounds);
   Run(Keys{Alt('U')});
-  EXPECT_EQ(Page.sauce, before);
+  EXPECT_EQ(RecordBytes(), before);
   EXPECT_TRUE(Page.brightBackgrounds);
   Run(Keys{Alt('R')});
-  EXPECT_EQ(Page.sauce, after);
+  EXPECT_EQ(RecordBytes(), after);
   EXPECT_FALSE(Page.brightBackgrounds);
 }
 

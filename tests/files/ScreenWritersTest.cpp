@@ -4,7 +4,7 @@
 #include <sstream>
 #include <vector>
 
-#include "editor/Page.h"
+#include "editor/PageView.h"
 #include "files/ScreenFormats.h"
 
 namespace tintbox::testing {
@@ -33,19 +33,26 @@ class ScreenWritersTest : public ::testing::Test {
   }
 };
 
+// A cell's value at a place of the page.
+struct Mark {
+  uint8_t column;
+  uint16_t row;
+  uint8_t fore, back, character;
+};
+
 struct LastRowCase {
   const char* what;
-  std::vector<Cell> marks;
+  std::vector<Mark> marks;
   bool plainText;
   int lastRow;
 };
 
 TEST_F(ScreenWritersTest, LastUsedRowFindsTheLastRowAFileMustHold) {
-  const Cell whiteSpaceOnRow10{10, 10, 15, 0, ' '};
-  const Cell spaceOnBlueRow7{80, 7, 7, 1, ' '};
-  const Cell letterOnRow24{1, 24, 7, 0, 'x'};
-  const Cell letterOnRow3{80, 3, 7, 0, 'x'};
-  const Cell letterOnRow1{1, 1, 7, 0, 'x'};
+  const Mark whiteSpaceOnRow10{10, 10, 15, 0, ' '};
+  const Mark spaceOnBlueRow7{80, 7, 7, 1, ' '};
+  const Mark letterOnRow24{1, 24, 7, 0, 'x'};
+  const Mark letterOnRow3{80, 3, 7, 0, 'x'};
+  const Mark letterOnRow1{1, 1, 7, 0, 'x'};
   const LastRowCase cases[] = {
       {"empty, text", {}, true, 1},
       {"empty, coloured", {}, false, 1},
@@ -61,7 +68,7 @@ TEST_F(ScreenWritersTest, LastUsedRowFindsTheLastRowAFileMustHold) {
   for (const LastRowCase& c : cases) {
     SCOPED_TRACE(c.what);
     ClearPage();
-    for (const Cell& mark : c.marks) Put(mark.column, mark.row, mark.fore, mark.back, mark.character);
+    for (const Mark& mark : c.marks) Put(mark.column, mark.row, mark.fore, mark.back, mark.character);
     EXPECT_EQ(LastUsedRow(Page, c.plainText), c.lastRow);
   }
 }

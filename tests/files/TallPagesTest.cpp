@@ -60,8 +60,7 @@ TEST_F(TallPagesTest, TallPagesGoThroughHeartCodeByteExact) {
       for (int col = 1; col <= 80; ++col) {
         const Cell& got = Page.At(col, r);
         const Cell& want = written.At(col, r);
-        ASSERT_TRUE(got.fore == want.fore && got.back == want.back && got.character == want.character &&
-                    got.row == r)
+        ASSERT_TRUE(got.fore == want.fore && got.back == want.back && got.character == want.character)
             << "column " << col << " row " << r;
       }
     EXPECT_EQ(HeartScreenBytes(Page), heart);

@@ -7,7 +7,7 @@
 
 #include "console/Console.h"
 #include "editor/EditorState.h"
-#include "editor/Page.h"
+#include "editor/PageView.h"
 #include "support/ScriptedDevice.h"
 
 namespace tintbox::testing {

@@ -2,8 +2,8 @@
 
 #include "console/Console.h"
 #include "editor/EditorState.h"
-#include "editor/History.h"
-#include "editor/Page.h"
+#include "editor/EditSteps.h"
+#include "editor/PageView.h"
 #include "editor/Random.h"
 #include "ui/Program.h"
 

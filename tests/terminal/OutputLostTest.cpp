@@ -14,7 +14,7 @@
 #include <iterator>
 #include <string>
 
-#include "editor/Page.h"
+#include "editor/PageView.h"
 #include "files/ScreenFormats.h"
 #include "support/EditorTest.h"
 #include "support/ProgramOnPty.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "cli/CommandLine.h"
-#include "editor/Page.h"
+#include "editor/PageView.h"
 #include "files/ArtFiles.h"
 #include "window/FontReference.h"
 
@@ -149,7 +149,7 @@ TEST_F(PngWriterTest, BrightBackgroundsShowBrightBlinkingOnesDark) {
     PageGrid page;
     SetPageHeight(page, MinPageHeight);
     page.brightBackgrounds = bright;
-    for (int column = 1; column <= 80; ++column) page.At(column, 1) = Cell{static_cast<uint8_t>(column), 1, 14, static_cast<uint8_t>(8 + column % 8), 'B'};
+    for (int column = 1; column <= 80; ++column) page.At(column, 1) = Cell{14, static_cast<uint8_t>(8 + column % 8), 'B'};
     Picture picture = Decode(PagePng(page));
     ASSERT_EQ(picture.height, 16);
     EXPECT_EQ(CountDifferences(picture, CellsOf(page, 1), bright), 0) << bright;

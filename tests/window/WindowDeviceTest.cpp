@@ -20,7 +20,7 @@
 #include "console/Console.h"
 #include "console/KeyCodes.h"
 #include "editor/KeyTable.h"
-#include "editor/Page.h"
+#include "editor/PageView.h"
 #include "console/DeviceEnding.h"
 #include "files/HostFiles.h"
 #include "files/RescueFile.h"

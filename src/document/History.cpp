@@ -1,9 +1,8 @@
-#include "editor/History.h"
+#include "document/History.h"
 
 #include <algorithm>
 #include <array>
-
-#include "editor/EditorState.h"
+#include <utility>
 
 namespace tintbox {
 
@@ -12,10 +11,6 @@ HistoryRecord History;
 namespace {
 
 auto& H = History;
-
-// The Page's cells by page row, and the blank cell each place holds.
-Cell& PageCell(int column, int row) { return Page.At(column, row); }
-Cell BlankAt(int column, int row) { return BlankCell(column, row); }
 
 // Where in the open step the last change of a cell is, by a hash of its place.
 // Typing in insert mode pushes the rest of the row along at every key, so a
@@ -31,10 +26,6 @@ size_t SlotOf(int column, int row) {
 
 // The open step keeps the room of an ordinary step, not that of a whole page.
 constexpr size_t OpenStepRoom = 4096;
-
-// The page as it was before a load began writing it.
-PageGrid pageBeforeLoad;
-std::string nameBeforeLoad;
 
 bool InPageOrder(const CellChange& a, const CellChange& b) {
   return a.row != b.row ? a.row < b.row : a.column < b.column;
@@ -63,10 +54,10 @@ void AppendCell(HistoryStep& step, int column, int row, const Cell& value) {
     step.runs.push_back(CellRun{static_cast<uint16_t>(row), static_cast<uint8_t>(column), 0, true});
     run = &step.runs.back();
   }
-  const bool blank = value == BlankAt(column, row);
+  const bool blank = IsBlankCell(value);
   if (run->blank && !blank) {
     // The run's cells so far were blank: now they take room after all.
-    for (int c = run->column; c < column; ++c) step.cells.push_back(BlankAt(c, row));
+    step.cells.insert(step.cells.end(), static_cast<size_t>(column - run->column), BlankCell);
     run->blank = false;
   }
   if (!run->blank) step.cells.push_back(value);
@@ -82,17 +73,29 @@ bool FollowsOpenRuns(int column, int row) {
 }
 
 // The open step's runs as changes, before the changes made after them; the
-// value after is what the page holds now.
+// value after is what the Page holds now.
 void RunsToChanges(const HistoryStep& step, std::vector<CellChange>& changes) {
   std::vector<CellChange> walked;
   walked.reserve(StepCells(step));
   const Cell* kept = step.cells.data();
   for (const CellRun& run : step.runs)
     for (int c = run.column; c < run.column + run.count; ++c) {
-      const Cell before = run.blank ? BlankAt(c, run.row) : *kept++;
-      walked.push_back(CellChange{before, PageCell(c, run.row), run.row, static_cast<uint8_t>(c)});
+      const Cell before = run.blank ? BlankCell : *kept++;
+      walked.push_back(CellChange{before, Page.At(c, run.row), run.row, static_cast<uint8_t>(c)});
     }
   changes.insert(changes.begin(), walked.begin(), walked.end());
+}
+
+// Writes the values before the open step's changes into a page.
+void UndoOpenChanges(PageGrid& page) {
+  for (auto change = H.openChanges.rbegin(); change != H.openChanges.rend(); ++change)
+    page.At(change->column, change->row) = change->before;
+  const Cell* kept = H.open.cells.data();
+  for (const CellRun& run : H.open.runs)
+    for (int c = run.column; c < run.column + run.count; ++c) page.At(c, run.row) = run.blank ? BlankCell : *kept++;
+  H.open.runs.clear();
+  H.open.cells.clear();
+  H.openChanges.clear();
 }
 
 void DropRedoSteps() {
@@ -117,16 +120,30 @@ void DropStepsOverLimit() {
   }
 }
 
-// The cursor on a page row, the view from a top row; the cursor stays on the screen.
-void ShowPlace(uint8_t column, uint16_t pageRow, uint16_t viewTop) {
-  SetViewTop(viewTop);
-  EditorState.cursorColumn = column;
-  EditorState.cursorRow = static_cast<uint8_t>(std::clamp(pageRow - Page.viewTop + 1, 1, ViewRows));
+size_t CellsOf(const PageGrid& page) { return static_cast<size_t>(page.height + 1) * static_cast<size_t>(page.Stride()); }
+
+// A kept page takes the room of its rows only, and none when they are blank.
+void Pack(KeptPage& kept) {
+  kept.blank = IsBlankPage(kept.page);
+  if (kept.blank) std::vector<Cell>().swap(kept.page.cells);
+  else kept.page.cells.shrink_to_fit();
+}
+
+void Unpack(KeptPage& kept) {
+  if (kept.blank) kept.page.cells.assign(CellsOf(kept.page), BlankCell);
+  kept.blank = false;
+}
+
+// A clear of a blank page changes nothing.
+bool ReplacedNothing(const KeptPage& kept) {
+  const PageGrid& old = kept.page;
+  return !kept.hasName && kept.blank && old.height == Page.height && old.width == Page.width &&
+         old.brightBackgrounds == Page.brightBackgrounds && old.sauce == Page.sauce && IsBlankPage(Page);
 }
 
 bool RunIsBlank(const CellRun& run) {
   for (int c = run.column; c < run.column + run.count; ++c)
-    if (PageCell(c, run.row) != BlankAt(c, run.row)) return false;
+    if (!IsBlankCell(Page.At(c, run.row))) return false;
   return true;
 }
 
@@ -145,83 +162,106 @@ void SwapCells(HistoryStep& step) {
   for (size_t i = 0; i < runs.size(); ++i) {
     const CellRun& run = step.runs[i];
     for (int c = run.column; c < run.column + run.count; ++c) {
-      Cell& place = PageCell(c, run.row);
+      Cell& place = Page.At(c, run.row);
       if (!runs[i].blank) cells.push_back(place);
-      place = run.blank ? BlankAt(c, run.row) : *kept++;
+      place = run.blank ? BlankCell : *kept++;
     }
   }
-  H.bytes -= StepBytes(step);
   step.runs.swap(runs);
   step.cells.swap(cells);
-  H.bytes += StepBytes(step);
 }
 
-// The page is first tall enough for every cell of the step; a step that
-// changed the height gets its height back.
-void ApplyStep(HistoryStep& step, bool undo) {
-  int needed = std::max<int>({Page.height, step.startHeight, step.endHeight});
-  if (!step.runs.empty()) needed = std::max<int>(needed, step.runs.back().row);
-  if (needed > Page.height) SetPageHeight(Page, needed);
-  SwapCells(step);
-  if (step.startHeight != step.endHeight) SetPageHeight(Page, undo ? step.startHeight : step.endHeight);
-  if (step.replacesFileName) EditorState.fileName = undo ? step.oldFileName : step.newFileName;
-  if (step.replacesPageRecord) {
-    Page.brightBackgrounds = undo ? step.oldBrightBackgrounds : step.newBrightBackgrounds;
-    Page.sauce = undo ? step.oldSauce : step.newSauce;
+void SwapPage(KeptPage& kept, std::string& fileName) {
+  Unpack(kept);
+  std::swap(Page, kept.page);
+  Pack(kept);
+  if (kept.hasName) std::swap(fileName, kept.name);
+}
+
+// For runs of cells the page is first tall enough for every cell of the
+// step; a step that changed the height gets its height back.
+void ApplyStep(HistoryStep& step, bool undo, std::string& fileName) {
+  H.bytes -= StepBytes(step);
+  if (step.record) {
+    std::swap(Page.sauce, step.record->sauce);
+    std::swap(Page.brightBackgrounds, step.record->brightBackgrounds);
   }
-  if (undo) {
-    ShowPlace(step.startColumn, step.startRow, step.startViewTop);
+  if (step.kept) {
+    SwapPage(*step.kept, fileName);
   } else {
-    ShowPlace(step.endColumn, step.endRow, step.endViewTop);
+    int needed = std::max<int>({Page.height, step.startHeight, step.endHeight});
+    if (!step.runs.empty()) needed = std::max<int>(needed, step.runs.back().row);
+    if (needed > Page.height) SetPageHeight(Page, needed);
+    SwapCells(step);
+    if (step.startHeight != step.endHeight) SetPageHeight(Page, undo ? step.startHeight : step.endHeight);
   }
+  H.bytes += StepBytes(step);
 }
 
 }  // namespace
 
 size_t StepBytes(const HistoryStep& step) {
-  // File names have at most 12 characters and live inside the step itself;
-  // a file's record is longer.
-  return sizeof(HistoryStep) + step.runs.capacity() * sizeof(CellRun) + step.cells.capacity() * sizeof(Cell) +
-         step.oldSauce.capacity() + step.newSauce.capacity();
+  size_t bytes = sizeof(HistoryStep) + step.runs.capacity() * sizeof(CellRun) + step.cells.capacity() * sizeof(Cell);
+  if (step.record) {
+    bytes += sizeof(KeptRecord);
+    if (step.record->sauce)
+      for (const std::string& comment : step.record->sauce->comments) bytes += sizeof comment + comment.capacity();
+  }
+  if (step.kept) {
+    // File names have at most 12 characters and live inside the string itself.
+    bytes += sizeof(KeptPage) + step.kept->page.cells.capacity() * sizeof(Cell);
+    if (step.kept->page.sauce)
+      for (const std::string& comment : step.kept->page.sauce->comments) bytes += sizeof comment + comment.capacity();
+  }
+  return bytes;
 }
 
 size_t StepCells(const HistoryStep& step) {
+  if (step.kept) {
+    const PageGrid& page = step.kept->page;
+    return static_cast<size_t>(std::max(page.height, Page.height)) * page.width;
+  }
   size_t cells = 0;
   for (const CellRun& run : step.runs) cells += run.count;
   return cells;
 }
 
-void BeginKeyStep(StepKind kind) {
+void BeginStep(StepKind kind, const EditPlace& place) {
   if (H.isOpen && kind != StepKind::Command && H.open.kind == kind) return;
-  CloseStep();
+  CloseOpenStep(place);
   HistoryStep& s = H.open;
   H.openChanges.clear();  // it keeps its room from one step to the next
   s.runs.clear();
   s.cells.clear();
+  s.kept.reset();
+  s.record.reset();
   s.kind = kind;
-  s.startColumn = EditorState.cursorColumn;
-  s.startRow = static_cast<uint16_t>(PageRowOf(EditorState.cursorRow));
-  s.startViewTop = Page.viewTop;
+  s.start = place;
   s.startHeight = Page.height;
-  s.replacesFileName = false;
-  s.oldBrightBackgrounds = Page.brightBackgrounds;
-  s.oldSauce = Page.sauce;
   H.compactedChanges = 0;
   H.isOpen = true;
 }
 
-void EndKeyStep() {
-  if (H.isOpen && H.open.kind == StepKind::Command) CloseStep();
-}
+bool CommandStepOpen() { return H.isOpen && H.open.kind == StepKind::Command; }
 
-void CloseStep() {
-  H.paused = false;
+void CloseOpenStep(const EditPlace& place) {
   H.walking = false;
   if (!H.isOpen) return;
   H.isOpen = false;
   HistoryStep& s = H.open;
   HistoryStep step;
-  if (H.openChanges.empty()) {
+  if (s.record && !s.kept && (s.record->sauce != Page.sauce || s.record->brightBackgrounds != Page.brightBackgrounds))
+    step.record = std::move(s.record);
+  s.record.reset();
+  if (s.kept) {
+    Pack(*s.kept);
+    if (ReplacedNothing(*s.kept)) {
+      s.kept.reset();
+      if (!step.record) return;
+    } else {
+      step.kept = std::move(s.kept);
+    }
+  } else if (H.openChanges.empty()) {
     step.runs.swap(s.runs);
     step.cells.swap(s.cells);
     step.cells.shrink_to_fit();
@@ -234,29 +274,13 @@ void CloseStep() {
     step.cells.shrink_to_fit();
     if (H.openChanges.capacity() > OpenStepRoom) std::vector<CellChange>().swap(H.openChanges);
   }
-  const bool renames = s.replacesFileName && s.oldFileName != s.newFileName;
-  const bool replacesRecord = s.oldBrightBackgrounds != Page.brightBackgrounds || s.oldSauce != Page.sauce;
-  if (step.runs.empty() && !renames && !replacesRecord) return;
+  if (!step.kept && !step.record && step.runs.empty()) return;
 
   step.kind = s.kind;
-  step.startColumn = s.startColumn;
-  step.startRow = s.startRow;
-  step.startViewTop = s.startViewTop;
+  step.start = s.start;
   step.startHeight = s.startHeight;
-  step.endColumn = EditorState.cursorColumn;
-  step.endRow = static_cast<uint16_t>(PageRowOf(EditorState.cursorRow));
-  step.endViewTop = Page.viewTop;
+  step.end = place;
   step.endHeight = Page.height;
-  step.replacesFileName = s.replacesFileName;
-  step.oldFileName = s.oldFileName;
-  step.newFileName = s.newFileName;
-  if (replacesRecord) {
-    step.replacesPageRecord = true;
-    step.oldBrightBackgrounds = s.oldBrightBackgrounds;
-    step.newBrightBackgrounds = Page.brightBackgrounds;
-    step.oldSauce = s.oldSauce;
-    step.newSauce = Page.sauce;
-  }
 
   DropRedoSteps();
   H.bytes += StepBytes(step);
@@ -273,12 +297,16 @@ void ClearHistory() {
   H.openChanges.clear();
   H.isOpen = false;
   H.compactedChanges = 0;
-  H.paused = false;
   H.walking = false;
 }
 
+void RecordPageRecordChange() {
+  if (!HistoryRecording() || H.open.kept || H.open.record) return;
+  H.open.record = std::make_unique<KeptRecord>(KeptRecord{Page.sauce, Page.brightBackgrounds});
+}
+
 void RecordCellChange(int column, int row, const Cell& before, const Cell& after) {
-  if (!HistoryRecording()) return;
+  if (!HistoryRecording() || H.open.kept) return;  // undoing a replaced page undoes what followed too
   if (FollowsOpenRuns(column, row)) {
     AppendCell(H.open, column, row, before);
     return;
@@ -305,47 +333,37 @@ void RecordCellChange(int column, int row, const Cell& before, const Cell& after
 void BeginPageWalk() { H.walking = true; }
 void EndPageWalk() { H.walking = false; }
 
-void KeepPageBeforeLoad() {
-  pageBeforeLoad = Page;
-  nameBeforeLoad = EditorState.fileName;
-  H.paused = true;
-}
-
-void RecordLoadedPage() {
-  H.paused = false;
-  if (H.isOpen) {
-    // Rows past a page's height are blank.
-    const PageGrid& old = pageBeforeLoad;
-    const int rows = std::max(old.height, Page.height);
-    BeginPageWalk();
-    for (int r = 1; r <= rows; ++r)
-      for (int c = 1; c <= PageColumns; ++c) {
-        const Cell before = r <= old.height ? old.At(c, r) : BlankCell(c, r);
-        const Cell after = r <= Page.height ? Page.At(c, r) : BlankCell(c, r);
-        if (before != after) RecordCellChange(c, r, before, after);
-      }
-    EndPageWalk();
-  }
-  pageBeforeLoad = PageGrid{};  // a tall page's copy is not kept
-  if (!H.isOpen) return;
+void RecordPageReplaced(PageGrid&& old, const std::string* nameBefore) {
+  if (!HistoryRecording()) return;
   HistoryStep& s = H.open;
-  if (!s.replacesFileName) s.oldFileName = nameBeforeLoad;
-  s.replacesFileName = true;
-  s.newFileName = EditorState.fileName;
+  if (!s.kept) {
+    // The step keeps the page as it began, so what it changed before goes back.
+    UndoOpenChanges(old);
+    s.kept = std::make_unique<KeptPage>();
+    s.kept->page = std::move(old);
+  }
+  if (nameBefore && !s.kept->hasName) {
+    s.kept->hasName = true;
+    s.kept->name = *nameBefore;
+  }
 }
 
-bool UndoLastStep() {
-  CloseStep();
+bool UndoStep(EditPlace& place, std::string& fileName) {
+  CloseOpenStep(place);
   if (H.applied == 0) return false;
-  ApplyStep(H.steps[--H.applied], true);
+  HistoryStep& step = H.steps[--H.applied];
+  ApplyStep(step, true, fileName);
+  place = step.start;
   DropStepsOverLimit();
   return true;
 }
 
-bool RedoNextStep() {
-  CloseStep();
+bool RedoStep(EditPlace& place, std::string& fileName) {
+  CloseOpenStep(place);
   if (H.applied == H.steps.size()) return false;
-  ApplyStep(H.steps[H.applied++], false);
+  HistoryStep& step = H.steps[H.applied++];
+  ApplyStep(step, false, fileName);
+  place = step.end;
   DropStepsOverLimit();
   return true;
 }

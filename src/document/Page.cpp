@@ -1,0 +1,62 @@
+#include "document/Page.h"
+
+#include <algorithm>
+
+namespace tintbox {
+
+namespace {
+
+size_t CellsFor(const PageGrid& page, int height) {
+  return static_cast<size_t>(height + 1) * static_cast<size_t>(page.Stride());
+}
+
+void BlankRows(PageGrid& page, int firstRow, int lastRow) {
+  std::fill(page.cells.begin() + static_cast<std::ptrdiff_t>(page.Index(1, firstRow)),
+            page.cells.begin() + static_cast<std::ptrdiff_t>(page.Index(1, lastRow + 1)), BlankCell);
+}
+
+}  // namespace
+
+PageGrid::PageGrid() : cells(CellsFor(*this, MinPageHeight)) {}
+
+PageGrid Page;
+PageGrid PageSnapshot;
+
+void ClearGrid(PageGrid& grid) { grid = PageGrid{}; }
+
+void SetPageHeight(PageGrid& page, int height) {
+  height = std::clamp(height, MinPageHeight, MaxPageHeight);
+  const int old = page.height;
+  if (height > MinPageHeight && page.cells.capacity() < CellsFor(page, MaxPageHeight)) {
+    // Room for the tallest page at once: growing row by row never copies the
+    // page, and rows the page has not reached yet are not resident.
+    page.cells.reserve(CellsFor(page, MaxPageHeight));
+  }
+  page.cells.resize(CellsFor(page, height));
+  page.height = static_cast<uint16_t>(height);
+  if (height > old) BlankRows(page, old + 1, height + 1);
+  else BlankRows(page, height + 1, height + 1);
+  page.viewTop = static_cast<uint16_t>(std::clamp<int>(page.viewTop, 1, height - ViewRows + 1));
+}
+
+void SetViewTop(int pageRow) {
+  Page.viewTop = static_cast<uint16_t>(std::clamp(pageRow, 1, Page.height - ViewRows + 1));
+}
+
+bool IsBlankPage(const PageGrid& page) {
+  for (int r = 1; r <= page.height; ++r)
+    for (int c = 1; c <= page.width; ++c)
+      if (!IsBlankCell(page.At(c, r))) return false;
+  return true;
+}
+
+uint16_t LastUsedRow(const PageGrid& page, bool plainText) {
+  for (int r = page.height; r > 1; --r)
+    for (int c = 1; c <= page.width; ++c) {
+      const Cell& cell = page.At(c, r);
+      if (plainText ? cell.character != 0x20 : !IsBlankCell(cell)) return static_cast<uint16_t>(r);
+    }
+  return 1;
+}
+
+}  // namespace tintbox

@@ -1,0 +1,97 @@
+#pragma once
+// The document: a page of cells, `width` columns by 24 to 9,999 rows, with
+// its bright-backgrounds mode, the record of the file it came from and the
+// top row of the view onto it. Every row holds one column more than the
+// width, and there is one row more than the height, both always blank, so
+// that reads one cell past an edge find a blank cell.
+// Two ways to reach a cell:
+// - page terms, page.At(column, pageRow): rows 1..height of the whole page,
+//   for scrolling, the line commands and the files;
+// - view terms, page(column, row): row 1..24 is a row of the view, the page
+//   row viewTop + row - 1, and row 25 the page row just below it. The editing
+//   commands work this way (editor/PageView), so they act on what is shown.
+// Nothing here draws, and nothing here knows the history: a change that is
+// to be undone goes through document/PageEdits.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "document/SauceFields.h"
+
+namespace tintbox {
+
+// A cell's colours are indices into the 16-colour palette: back is the
+// attribute's high nibble, 0..15 (see PageGrid::brightBackgrounds).
+struct Cell {
+  uint8_t fore = 7;
+  uint8_t back = 0;
+  uint8_t character = 0x20;
+  bool operator==(const Cell&) const = default;
+};
+
+// The blank cell: a space in Lightgray on Black.
+constexpr Cell BlankCell{};
+inline bool IsBlankCell(const Cell& c) { return c == BlankCell; }
+
+// The width of every page for now.
+constexpr int StandardWidth = 80;
+// The cells of a row of a page of the standard width, its blank column included.
+constexpr int PageColumns = StandardWidth + 1;
+// The rows of the view in view terms: the 24 the screen shows and the one below.
+constexpr int PageRows = 25;
+constexpr int ViewRows = 24;
+constexpr int MinPageHeight = 24;
+constexpr int MaxPageHeight = 9999;
+
+struct PageGrid {
+  uint16_t width = StandardWidth;   // columns 1..width
+  uint16_t height = MinPageHeight;  // page rows 1..height
+  uint16_t viewTop = 1;             // the page row on view row 1; viewTop + 23 <= height
+  // Colours 8..15 of a cell's back are bright backgrounds when this is set,
+  // else blinking ones in 0..7.
+  bool brightBackgrounds = false;
+  // The record that ended the art file the page was opened from, kept for
+  // the next save.
+  std::optional<SauceRecord> sauce;
+  // Rows 1..height + 1, one after the other, Stride() cells each.
+  std::vector<Cell> cells;
+
+  PageGrid();
+  int Stride() const { return width + 1; }
+  std::size_t Index(int column, int pageRow) const {
+    return static_cast<std::size_t>(pageRow - 1) * static_cast<std::size_t>(Stride()) +
+           static_cast<std::size_t>(column - 1);
+  }
+  Cell& At(int column, int pageRow) { return cells[Index(column, pageRow)]; }
+  const Cell& At(int column, int pageRow) const { return cells[Index(column, pageRow)]; }
+  Cell& operator()(int column, int row) { return At(column, viewTop + row - 1); }
+  const Cell& operator()(int column, int row) const { return At(column, viewTop + row - 1); }
+};
+
+// The page being edited, and a copy of the rows of its view for the block
+// commands (editor/PageView fills it).
+extern PageGrid Page;
+extern PageGrid PageSnapshot;
+
+// The page row shown on a row of the Page's view.
+inline int PageRowOf(int viewRow) { return Page.viewTop + viewRow - 1; }
+
+// A fresh page: height 24, the view at the top, blank cells everywhere, no
+// record, blinking backgrounds; the memory of a tall page is given back.
+void ClearGrid(PageGrid& grid);
+// Makes a page the given height (clamped to 24..9,999): new rows at the
+// bottom are blank, rows past the height are dropped, and the view stays
+// within the page. The readers call it as they reach new rows.
+void SetPageHeight(PageGrid& page, int height);
+// Moves the Page's view so that view row 1 shows the given page row (kept
+// within the page).
+void SetViewTop(int pageRow);
+// Whether every cell of rows 1..height is blank.
+bool IsBlankPage(const PageGrid& page);
+// The last page row a file of the page holds: the highest row 2..height with
+// a used cell, or 1. For plain text a used cell is one that is not a space;
+// for ANSI and heart code one that is not a blank cell.
+uint16_t LastUsedRow(const PageGrid& page, bool plainText);
+
+}  // namespace tintbox

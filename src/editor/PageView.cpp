@@ -1,0 +1,51 @@
+#include "editor/PageView.h"
+
+#include "console/Console.h"
+
+namespace tintbox {
+
+void ClearPage() {
+  ReplacePage(PageGrid{});
+  SetBrightBackgrounds(false);  // the screen shows blink again
+}
+
+void SetCell(uint8_t column, uint8_t row, uint8_t fore, uint8_t back, uint8_t character) {
+  SetPageCell(column, static_cast<uint16_t>(PageRowOf(row)), fore, back, character);
+}
+
+void SetBlankCell(uint8_t column, uint8_t row) {
+  SetCell(column, row, BlankCell.fore, BlankCell.back, BlankCell.character);
+}
+
+void SnapshotView() {
+  PageSnapshot.width = Page.width;
+  PageSnapshot.height = MinPageHeight;
+  PageSnapshot.viewTop = 1;
+  PageSnapshot.cells.assign(Page.cells.begin() + static_cast<std::ptrdiff_t>(Page.Index(1, Page.viewTop)),
+                            Page.cells.begin() + static_cast<std::ptrdiff_t>(Page.Index(1, Page.viewTop + PageRows)));
+}
+
+void DrawCell(int column, int row) {
+  const Cell& cell = Page(column, row);
+  SetCellColors(cell.fore, cell.back);
+  GotoXY(column, row);
+  WriteGlyph(cell.character);
+}
+
+void RepaintCells(int firstColumn, int firstRow, int lastColumn, int lastRow, char mode) {
+  for (int c = firstColumn; c <= lastColumn; ++c) {
+    for (int r = firstRow; r <= lastRow; ++r) {
+      const Cell& cell = Page(c, r);
+      if (mode == 'N') {
+        SetCellColors(cell.fore, cell.back);
+      } else if (mode == 'B') {
+        SetForeground(cell.fore == 1 ? 8 : cell.fore);
+        SetBackground(1);
+      }
+      GotoXY(c, r);
+      WriteGlyph(cell.character);
+    }
+  }
+}
+
+}  // namespace tintbox
