@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <utility>
 
 namespace tintbox {
@@ -50,8 +51,9 @@ void MergeChanges(std::vector<CellChange>& changes) {
 // Adds a cell, given in page order, to a step's runs with the value kept for it.
 void AppendCell(HistoryStep& step, int column, int row, const Cell& value) {
   CellRun* run = step.runs.empty() ? nullptr : &step.runs.back();
-  if (!run || run->row != row || run->column + run->count != column) {
-    step.runs.push_back(CellRun{static_cast<uint16_t>(row), static_cast<uint8_t>(column), 0, true});
+  // A run holds at most 255 cells: a row of a wide page takes several.
+  if (!run || run->row != row || run->column + run->count != column || run->count == UINT8_MAX) {
+    step.runs.push_back(CellRun{static_cast<uint16_t>(row), static_cast<uint16_t>(column), 0, true});
     run = &step.runs.back();
   }
   const bool blank = IsBlankCell(value);
@@ -321,7 +323,7 @@ void RecordCellChange(int column, int row, const Cell& before, const Cell& after
     return;
   }
   slot = static_cast<uint32_t>(changes.size());
-  changes.push_back(CellChange{before, after, static_cast<uint16_t>(row), static_cast<uint8_t>(column)});
+  changes.push_back(CellChange{before, after, static_cast<uint16_t>(row), static_cast<uint16_t>(column)});
   // Places that share slots get a change at every write; merged as the step
   // grows, it holds at most about twice the cells it has touched.
   if (changes.size() >= 2 * H.compactedChanges + 1024) {

@@ -26,9 +26,10 @@ enum class StepKind : uint8_t { Command, Typing, Stroke };
 
 // Where the editing was: the cursor on a page row, and the view's top row.
 struct EditPlace {
-  uint8_t column = 0;
+  uint8_t column = 0;  // of the view
   uint16_t pageRow = 0;
   uint16_t viewTop = 1;
+  uint16_t viewLeft = 1;
 };
 
 // One change of a cell while its step is open.
@@ -36,13 +37,13 @@ struct CellChange {
   Cell before;
   Cell after;
   uint16_t row;  // page row
-  uint8_t column;
+  uint16_t column;
 };
 
 // Changed cells side by side in one row, from a column.
 struct CellRun {
   uint16_t row;  // page row
-  uint8_t column;
+  uint16_t column;
   uint8_t count;
   bool blank;  // the values kept for its cells are all blank cells, and take no room
 };

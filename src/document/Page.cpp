@@ -39,6 +39,26 @@ void SetPageHeight(PageGrid& page, int height) {
   page.viewTop = static_cast<uint16_t>(std::clamp<int>(page.viewTop, 1, height - ViewRows + 1));
 }
 
+void SetPageWidth(PageGrid& page, int width) {
+  width = std::clamp(width, MinPageWidth, MaxPageWidth);
+  if (width == page.width) return;
+  PageGrid wider;
+  wider.width = static_cast<uint16_t>(width);
+  wider.cells.assign(CellsFor(wider, page.height), BlankCell);
+  wider.height = page.height;
+  const int kept = std::min<int>(width, page.width);
+  for (int r = 1; r <= page.height; ++r)
+    std::copy_n(page.cells.begin() + static_cast<std::ptrdiff_t>(page.Index(1, r)), kept,
+                wider.cells.begin() + static_cast<std::ptrdiff_t>(wider.Index(1, r)));
+  page.cells.swap(wider.cells);
+  page.width = static_cast<uint16_t>(width);
+  page.viewLeft = static_cast<uint16_t>(std::clamp<int>(page.viewLeft, 1, std::max(1, width - ViewColumns + 1)));
+}
+
+void SetViewLeft(int pageColumn) {
+  Page.viewLeft = static_cast<uint16_t>(std::clamp(pageColumn, 1, std::max(1, Page.width - ViewColumns + 1)));
+}
+
 void SetViewTop(int pageRow) {
   Page.viewTop = static_cast<uint16_t>(std::clamp(pageRow, 1, Page.height - ViewRows + 1));
 }

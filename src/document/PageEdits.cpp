@@ -6,7 +6,7 @@
 
 namespace tintbox {
 
-void SetPageCell(uint8_t column, uint16_t pageRow, uint8_t fore, uint8_t back, uint8_t character) {
+void SetPageCell(uint16_t column, uint16_t pageRow, uint8_t fore, uint8_t back, uint8_t character) {
   Cell& place = Page.At(column, pageRow);
   const Cell cell{fore, back, character};
   if (place == cell) return;

@@ -10,7 +10,7 @@
 namespace tintbox {
 
 // Page terms: sets a cell of the Page, for the open step to undo.
-void SetPageCell(uint8_t column, uint16_t pageRow, uint8_t fore, uint8_t back, uint8_t character);
+void SetPageCell(uint16_t column, uint16_t pageRow, uint8_t fore, uint8_t back, uint8_t character);
 // Makes a page the Page (moved, not copied) as one change the open step
 // undoes; the old page goes into the step, with the file name it had when
 // one is given (a page read from a file brings its own name).

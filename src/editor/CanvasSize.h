@@ -2,9 +2,6 @@
 // The canvas size: the page's width and height, set in a dialog (Alt-W).
 namespace tintbox {
 
-constexpr int MinPageWidth = 1;
-constexpr int MaxPageWidth = 1000;
-
 // The dialog's screen: two fields with the size they start from. True, with
 // the size, when Enter gave one within the limits; false on Esc.
 bool AskCanvasSize(int& width, int& height);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <ctime>
 
 #include "console/Colors.h"
@@ -9,7 +10,11 @@ namespace tintbox {
 
 namespace {
 
-constexpr uint8_t BinaryTextHalfWidth = StandardWidth / 2;  // binary text keeps width / 2 as its file type
+// Binary text keeps its width in pairs of columns as its file type, one
+// byte: 510 columns at most.
+uint8_t BinaryTextFileType(const PageGrid& page) {
+  return static_cast<uint8_t>(std::min(BinaryTextColumns(page.width) / 2, 255));
+}
 
 // The record to write: the one read, with the date, size, type, width,
 // rows and iCE flag of the file being written.
@@ -31,8 +36,10 @@ std::string RecordFor(const PageGrid& page, SauceDataType type, uint8_t fileType
   return SauceBytes(s);
 }
 
+// A page of 80 columns made in the editor is written as it always was; any
+// other width needs the record that says it.
 bool WantsRecord(const PageGrid& page) {
-  return page.sauce.has_value() || (page.brightBackgrounds && HasHighBackgrounds(page));
+  return page.sauce.has_value() || page.width != StandardWidth || (page.brightBackgrounds && HasHighBackgrounds(page));
 }
 
 std::string WithRecord(const PageGrid& page, std::string data, SauceDataType type, uint8_t fileType, int rows,
@@ -81,8 +88,9 @@ std::string AnsiFileBytes(const PageGrid& page, std::string_view date) {
 
 size_t EncodeBinaryText(const PageGrid& page, char* out, size_t capacity) {
   size_t n = 0;
+  const int columns = BinaryTextColumns(page.width);
   for (int r = 1; r <= page.height; ++r)
-    for (int c = 1; c <= page.width && n + 2 <= capacity; ++c) {
+    for (int c = 1; c <= columns && n + 2 <= capacity; ++c) {
       const Cell& cell = page.At(c, r);
       out[n++] = static_cast<char>(cell.character);
       out[n++] = static_cast<char>(Attribute(cell.fore, cell.back));
@@ -91,9 +99,9 @@ size_t EncodeBinaryText(const PageGrid& page, char* out, size_t capacity) {
 }
 
 std::string BinaryTextFileBytes(const PageGrid& page, std::string_view date) {
-  std::string data(static_cast<size_t>(page.height) * page.width * 2, '\0');
+  std::string data(static_cast<size_t>(page.height) * static_cast<size_t>(BinaryTextColumns(page.width)) * 2, '\0');
   data.resize(EncodeBinaryText(page, data.data(), data.size()));
-  return WithRecord(page, std::move(data), SauceDataType::BinaryText, BinaryTextHalfWidth, page.height, date);
+  return WithRecord(page, std::move(data), SauceDataType::BinaryText, BinaryTextFileType(page), page.height, date);
 }
 
 std::string XBinFileBytes(const PageGrid& page, std::string_view date) {

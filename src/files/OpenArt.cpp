@@ -64,10 +64,8 @@ bool ReadArtIntoPage(std::string_view name, std::string_view bytes, PageGrid& pa
     case ArtFormat::BinaryText: ReadBinaryText(file.data, columns, ice, page, readerNotices); break;
     case ArtFormat::XBin:
       if (!ReadXBin(file.data, page, readerNotices, reason)) return false;
-      columns = 0;  // the header's width is the one that counts, and says so itself
       break;
   }
-  if (columns != 0 && columns != page.width) notices.push_back(std::to_string(columns) + " columns, read at 80.");
   notices.insert(notices.end(), readerNotices.begin(), readerNotices.end());
   if (file.hasSauce) page.sauce = std::move(file.sauce);
   return true;

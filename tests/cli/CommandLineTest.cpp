@@ -111,12 +111,12 @@ TEST_F(CommandLineTest, ConvertFailuresAreOneLineAndExitCode2) {
 TEST_F(CommandLineTest, NamesInMessagesShowTheirControlBytesAsEscapes) {
   const std::string hostile = "e\x1b]0;PWNED\x07\x1b]52;c;cHduZWQ=\x07\x9b\xc2\x9b" "2J";
   const std::string shown = "e\\x1b]0;PWNED\\x07\\x1b]52;c;cHduZWQ=\\x07\\x9b\\xc2\\x9b2J";
-  // A piece 90 columns wide, so that its reading has a notice.
+  // A piece wider than a page can be, so that its reading has a notice.
   std::ofstream(In(hostile + ".ans"), std::ios::binary) << "wide" << SauceBytes([] {
     SauceRecord r = SauceRecord::Blank();
     r.dataType = 1;
     r.fileType = 1;
-    r.tInfo1 = 90;
+    r.tInfo1 = 1010;
     return r;
   }());
   struct Case {
@@ -124,7 +124,7 @@ TEST_F(CommandLineTest, NamesInMessagesShowTheirControlBytesAsEscapes) {
     std::string says;
   };
   const std::vector<Case> cases = {
-      {{"convert", In(hostile + ".ans"), In("ok.htc")}, shown + ".ans: 90 columns, read at 80."},
+      {{"convert", In(hostile + ".ans"), In("ok.htc")}, shown + ".ans: 1010 columns, read at 1000."},
       {{"convert", In(hostile + ".none"), In("ok.htc")}, shown + ".none: no such file"},
       {{"convert", In(hostile + ".ans"), In(hostile + ".doc")}, shown + ".doc: unknown output format"},
       {{"--" + hostile}, "unknown option --" + shown},
