@@ -9,7 +9,7 @@ PACKAGE := build-package
 # Where make install puts the files (tintbox looks for tintbox-window there).
 PREFIX ?= /usr/local
 
-.PHONY: all deps test-deps tests run test unit e2e asan bench fuzz fuzz-run clean install uninstall
+.PHONY: all deps test-deps tests run test unit e2e asan bench fuzz fuzz-run package clean install uninstall
 
 # A build tree that make test or make bench has set up keeps its tests;
 # make all alone builds the programs without them.
@@ -65,6 +65,12 @@ fuzz-run: fuzz
 
 clean:
 	rm -rf $(BUILD) $(ASAN) $(FUZZ) $(PACKAGE)
+
+# The Debian packages built from a copy of the source tree as on a
+# packager's machine, and lintian's verdict on them; then the installed
+# packages' tests run on the packages' files.
+package: test-deps
+	@scripts/check-package $(PACKAGE)
 
 # cmake --install: the programs, their manual pages, desktop entries, icon and
 # MIME types under PREFIX, with DESTDIR for staging; make uninstall removes

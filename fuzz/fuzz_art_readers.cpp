@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "files/ArtFiles.h"
 #include "files/ArtReaders.h"
@@ -20,38 +21,34 @@ void Check(bool ok) {
   if (!ok) __builtin_trap();
 }
 
-void CheckArt(const TextArt& art, bool throughAnsi) {
-  Check(art.rows >= 0 && art.rows <= ArtMaxRows);
-  Check(art.cells.size() == static_cast<size_t>(art.rows) * ArtColumns);
+void CheckArt(const PageGrid& art, bool throughAnsi) {
+  Check(art.height >= MinPageHeight && art.height <= MaxPageHeight && art.width == StandardWidth);
+  Check(art.cells.size() == static_cast<size_t>(art.height + 1) * static_cast<size_t>(art.Stride()));
   // A tall picture from a few header bytes would only slow the search down.
-  if (art.rows > 200) return;
-  for (const ArtCell& c : art.cells) Check(c.fore < 16 && c.back < 16);
+  if (art.height > 200) return;
+  for (const Cell& c : art.cells) Check(c.fore < 16 && c.back < 16);
+  for (int r = 1; r <= art.height + 1; ++r) Check(IsBlankCell(art.At(art.width + 1, r)));
 
-  TextArt back;
-  ReadBinaryText(BinaryTextBytes(art), ArtColumns, art.brightBackgrounds, back);
+  PageGrid back;
+  std::vector<std::string> notices;
+  ReadBinaryText(BinaryTextBytes(art), StandardWidth, art.brightBackgrounds, back, notices);
   Check(back.cells == art.cells);
   std::string reason;
-  if (art.rows > 0) {
-    Check(ReadXBin(XBinBytes(art), back, reason));
-    Check(back.cells == art.cells && back.brightBackgrounds == art.brightBackgrounds);
-  }
+  Check(ReadXBin(XBinBytes(art), back, notices, reason));
+  Check(back.cells == art.cells && back.brightBackgrounds == art.brightBackgrounds);
   if (!throughAnsi) return;  // once an input is enough: pages are slow to build
 
-  PageGrid page;
-  PutArtOnPage(art, page);
+  PageGrid page = art;
   for (int r = 1; r <= page.height; ++r)
-    for (int c = 1; c <= ArtColumns; ++c) {
+    for (int c = 1; c <= page.width; ++c) {
       uint8_t& ch = page.At(c, r).character;
       if (ch == 0x09 || ch == 0x0A || ch == 0x0D || ch == 0x1A || ch == 0x1B) ch = '.';
     }
   PageGrid again;
-  std::vector<std::string> notices;
+  notices.clear();
   Check(ReadArtIntoPage("x.ans", AnsiFileBytes(page, "20261222"), again, notices, reason));
   for (int r = 1; r <= page.height; ++r)
-    for (int c = 1; c <= ArtColumns; ++c) {
-      const Cell &a = page.At(c, r), &b = again.At(c, r);
-      Check(a.character == b.character && a.fore == b.fore && a.back == b.back);
-    }
+    for (int c = 1; c <= page.width; ++c) Check(page.At(c, r) == again.At(c, r));
 }
 
 }  // namespace
@@ -65,12 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(SplitSauce(std::string(file.data) + "\x1a" + record).sauce.comments.size() == file.sauce.comments.size());
   }
 
-  TextArt art;
-  ReadAnsiArt(bytes, size % 2 == 0, art);
+  PageGrid art;
+  std::vector<std::string> notices;
+  ReadAnsiArt(bytes, size % 2 == 0, art, notices);
   CheckArt(art, false);
-  ReadBinaryText(bytes, size > 0 ? data[0] % 200 : 80, size % 3 == 0, art);
+  ReadBinaryText(bytes, size > 0 ? data[0] % 200 : 80, size % 3 == 0, art, notices);
   CheckArt(art, true);
   std::string reason;
-  if (ReadXBin(bytes, art, reason)) CheckArt(art, false);
+  if (ReadXBin(bytes, art, notices, reason)) CheckArt(art, false);
   return 0;
 }

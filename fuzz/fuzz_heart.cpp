@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int c = 1; c <= PageColumns; ++c) {
     for (int r = 1; r <= Page.height + 1; ++r) {
       const Cell& cell = Page.At(c, r);
-      Check(cell.column == c && cell.row == r && cell.fore < 16 && cell.back < 8);
+      Check(cell.fore < 16 && cell.back < 8);
       if (c == PageColumns || r == Page.height + 1) Check(IsBlankCell(cell));
     }
   }
@@ -77,8 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Rows past the last used one come back only as far as a line end keeps them.
     for (int r = 1; r <= std::max(first.height, Page.height); ++r)
       for (int c = 1; c <= 80; ++c) {
-        const Cell& a = r <= first.height ? first.At(c, r) : BlankCell(c, r);
-        const Cell& b = r <= Page.height ? Page.At(c, r) : BlankCell(c, r);
+        const Cell& a = r <= first.height ? first.At(c, r) : BlankCell;
+        const Cell& b = r <= Page.height ? Page.At(c, r) : BlankCell;
         Check(std::memcmp(&a, &b, sizeof a) == 0);
       }
   }

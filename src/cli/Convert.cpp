@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "cli/CommandLine.h"
+#include "console/DeviceEnding.h"
 #include "files/ArtFiles.h"
 #include "files/HostFiles.h"
 #include "files/HostPaths.h"
@@ -50,21 +51,28 @@ std::string ExtensionList() {
   return list;
 }
 
+// Cut short by a signal, a conversion leaves no temporary file, and a file
+// written in place gets its old bytes back; the input is still there.
+const char* AbandonConversion(int) {
+  AbandonUnfinishedSave();
+  return nullptr;
+}
+
 }  // namespace
 
 int ConvertFiles(const std::string& in, const std::string& out) {
+  // The same ending as the editor's: a file-size limit is a failed write, not
+  // an end, and every ending signal abandons the save first.
+  SetEmergencyHook(AbandonConversion);
+  InstallEndingPath(nullptr);
   const OutputFormat* format = OutputFormatOf(out);
   if (format == nullptr) {
     PrintFault(out + ": unknown output format; use " + ExtensionList());
     return ExitFailure;
   }
-  if (!IsExistingFile(in)) {
-    PrintFault(in + ": no such file");
-    return ExitFailure;
-  }
   std::string bytes;
   if (ReadArtFile(in, bytes) != FileFault::None) {
-    PrintFault(in + ": the file could not be read");
+    PrintFault(in + ": " + std::string(ReadFaultReason(in)));
     return ExitFailure;
   }
   PageGrid page;

@@ -13,10 +13,10 @@ namespace tintbox {
 bool OpenStartFile(const std::string& name, StartPage& start) {
   start.name = name;
   struct stat st;
-  if (stat(HostPath(name).c_str(), &st) != 0 && errno == ENOENT) return true;  // a new file: an empty page
+  if (stat(name.c_str(), &st) != 0 && errno == ENOENT) return true;  // a new file: an empty page
   std::string bytes;
-  if (!IsExistingFile(name) || ReadArtFile(name, bytes) != FileFault::None) {
-    PrintFault(name + ": the file could not be read");
+  if (ReadArtFile(name, bytes) != FileFault::None) {
+    PrintFault(name + ": " + std::string(ReadFaultReason(name)));
     return false;
   }
   std::string reason;

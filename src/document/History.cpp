@@ -66,29 +66,6 @@ void AppendCell(HistoryStep& step, int column, int row, const Cell& value) {
   ++run->count;
 }
 
-// Whether a change at this place can go straight into the open step's runs.
-bool FollowsOpenRuns(int column, int row) {
-  if (!H.walking || !H.openChanges.empty()) return false;
-  if (H.open.runs.empty()) return true;
-  const CellRun& last = H.open.runs.back();
-  return row > last.row || (row == last.row && column >= last.column + last.count);
-}
-
-// The open step's runs as changes, before the changes made after them; the
-// value after is what the Page holds now.
-void RunsToChanges(const HistoryStep& step, std::vector<CellChange>& changes) {
-  std::vector<CellChange> walked;
-  walked.reserve(StepCells(step));
-  const Cell* kept = step.cells.data();
-  for (const CellRun& run : step.runs)
-    for (int c = run.column; c < run.column + run.count; ++c) {
-      const Cell before = run.blank ? BlankCell : *kept++;
-      walked.push_back(CellChange{before, Page.At(c, run.row), run.row, static_cast<uint8_t>(c)});
-    }
-  changes.insert(changes.begin(), walked.begin(), walked.end());
-}
-
-// Writes the values before the open step's changes into a page.
 void UndoOpenChanges(PageGrid& page) {
   for (auto change = H.openChanges.rbegin(); change != H.openChanges.rend(); ++change)
     page.At(change->column, change->row) = change->before;
@@ -233,8 +210,6 @@ void BeginStep(StepKind kind, const EditPlace& place) {
   CloseOpenStep(place);
   HistoryStep& s = H.open;
   H.openChanges.clear();  // it keeps its room from one step to the next
-  s.runs.clear();
-  s.cells.clear();
   s.kept.reset();
   s.record.reset();
   s.kind = kind;
@@ -247,7 +222,6 @@ void BeginStep(StepKind kind, const EditPlace& place) {
 bool CommandStepOpen() { return H.isOpen && H.open.kind == StepKind::Command; }
 
 void CloseOpenStep(const EditPlace& place) {
-  H.walking = false;
   if (!H.isOpen) return;
   H.isOpen = false;
   HistoryStep& s = H.open;
@@ -263,12 +237,7 @@ void CloseOpenStep(const EditPlace& place) {
     } else {
       step.kept = std::move(s.kept);
     }
-  } else if (H.openChanges.empty()) {
-    step.runs.swap(s.runs);
-    step.cells.swap(s.cells);
-    step.cells.shrink_to_fit();
   } else {
-    if (!s.runs.empty()) RunsToChanges(s, H.openChanges);
     MergeChanges(H.openChanges);
     step.runs.reserve(H.openChanges.size());
     for (const CellChange& change : H.openChanges) AppendCell(step, change.column, change.row, change.before);
@@ -299,7 +268,6 @@ void ClearHistory() {
   H.openChanges.clear();
   H.isOpen = false;
   H.compactedChanges = 0;
-  H.walking = false;
 }
 
 void RecordPageRecordChange() {
@@ -309,10 +277,6 @@ void RecordPageRecordChange() {
 
 void RecordCellChange(int column, int row, const Cell& before, const Cell& after) {
   if (!HistoryRecording() || H.open.kept) return;  // undoing a replaced page undoes what followed too
-  if (FollowsOpenRuns(column, row)) {
-    AppendCell(H.open, column, row, before);
-    return;
-  }
   auto& changes = H.openChanges;
   // The change a slot names is the last one of its place in the open step:
   // every new change of a place takes the place's slot, and after a merge
@@ -331,9 +295,6 @@ void RecordCellChange(int column, int row, const Cell& before, const Cell& after
     H.compactedChanges = changes.size();
   }
 }
-
-void BeginPageWalk() { H.walking = true; }
-void EndPageWalk() { H.walking = false; }
 
 void RecordPageReplaced(PageGrid&& old, const std::string* nameBefore) {
   if (!HistoryRecording()) return;

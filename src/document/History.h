@@ -85,9 +85,8 @@ struct HistoryRecord {
   std::deque<HistoryStep> steps;  // oldest first
   size_t applied = 0;             // steps[0..applied) are done; the rest can be redone
   size_t bytes = 0;               // what the closed steps hold
-  HistoryStep open;                     // its runs hold cells recorded in page order, if any
-  std::vector<CellChange> openChanges;  // the other changes, in the order they were made
-  bool walking = false;                 // an operation is going over the page in page order
+  HistoryStep open;                     // where and how it began, and the page it replaced
+  std::vector<CellChange> openChanges;  // its changes of cells, in the order they were made
   bool isOpen = false;
   size_t compactedChanges = 0;  // the size of openChanges when it was last merged
 };
@@ -110,12 +109,8 @@ void ClearHistory();
 
 // Whether a change of the Page now goes into a step.
 inline bool HistoryRecording() { return History.isOpen; }
-// For each cell whose value changes. Between the two walk calls the changes
-// come in page order (row by row, columns left to right) and go straight
-// into runs while the step has no others, needing no room per change.
+// For each cell whose value changes.
 void RecordCellChange(int column, int row, const Cell& before, const Cell& after);
-void BeginPageWalk();
-void EndPageWalk();
 // The Page is about to be replaced: the open step keeps it as it was when
 // the step began, with the file name it had when nameBefore is given.
 // Changes after it in the same step need no record of their own.

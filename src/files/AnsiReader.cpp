@@ -219,7 +219,7 @@ void ReadAnsiArt(std::string_view data, bool brightBackgrounds, PageGrid& page, 
   AnsiReader reader{page, brightBackgrounds, width};
   reader.Read(data);
   page.brightBackgrounds = brightBackgrounds || reader.sawBrightBackground;
-  if (reader.cutOff) notices.emplace_back(CutOffNotice);
+  if (reader.cutOff) notices.emplace_back(TooManyRowsMessage);
 }
 
 }  // namespace tintbox

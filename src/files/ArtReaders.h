@@ -10,8 +10,8 @@
 
 namespace tintbox {
 
-// The notice for a file of more rows than a page holds.
-constexpr std::string_view CutOffNotice = "Cut off after row 9999.";
+// What every reader, load and open says of a file taller than a page.
+constexpr std::string_view TooManyRowsMessage = "The file has over 9999 rows; only those are loaded.";
 // The notice for a piece wider than a page can be.
 std::string WidthNotice(int columns);
 // A page made ready for a reader: cleared, and as wide as the piece (up to

@@ -23,7 +23,7 @@ void ReadBinaryText(std::string_view data, int columns, bool brightBackgrounds, 
   size_t rows = (cells + static_cast<size_t>(columns) - 1) / static_cast<size_t>(columns);
   if (rows > MaxPageHeight) {
     rows = MaxPageHeight;
-    notices.emplace_back(CutOffNotice);
+    notices.emplace_back(TooManyRowsMessage);
   }
   SetPageHeight(page, static_cast<int>(rows));
   for (size_t i = 0; i < cells; ++i) {

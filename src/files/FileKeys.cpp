@@ -1,5 +1,6 @@
 #include "console/KeyCodes.h"
 #include "editor/KeyTable.h"
+#include "files/FontDialog.h"
 #include "files/Files.h"
 
 namespace tintbox {
@@ -10,6 +11,7 @@ void BindFileKeys() {
   BindExtendedKey(scan::AltLetter('V'), [](uint8_t) { ViewScreenCommand(); });
   BindExtendedKey(scan::AltLetter('O'), [](uint8_t) { OpenScreenCommand(); });
   BindExtendedKey(scan::AltLetter('E'), [](uint8_t) { EditSauceCommand(); });
+  BindExtendedKey(scan::AltLetter('G'), [](uint8_t) { FontDialogCommand(); });
 }
 
 }  // namespace tintbox

@@ -17,18 +17,18 @@ void ViewScreenCommand();
 // Alt-O: a file of any format the editor reads, ANSI, binary text, XBin or
 // heart code, replaces the page.
 void OpenScreenCommand();
-// Makes a page read from a file the Page under the file's name, as one step
-// of the history (the page and the name it replaces): the editing state
-// reset, the name and the colours on the status line, the page drawn.
-void InstallPage(std::string_view name, PageGrid&& page);
 // Makes an opened page the Page under a name, as a load does (the editing
-// state reset, the name on the status line), draws it and shows the notices.
+// state reset), and nothing drawn.
+void InstallOpenedPage(std::string_view name, PageGrid page);
+// The notices of an opened file, one at a time over the status line.
+void ShowOpenNotices(const std::vector<std::string>& notices);
+// The whole of an open or a load: the page installed, drawn with its status line, and
+// its notices.
 void ShowOpenedPage(std::string_view name, PageGrid page, const std::vector<std::string>& notices);
 
 // The name to save under, accepted by the overwrite question, or "DONE!".
 std::string AskSaveName();
 // Shown before a file of more than 9,999 rows is loaded, until a key is pressed.
-constexpr std::string_view TooManyRowsMessage = "The file has over 9999 rows; only those are loaded.";
 // The name of a found file that could be read, with the page it holds, or "DONE!".
 std::string AskLoadName(PageGrid& loaded);
 // Shows a heart-code file on the whole screen and waits for the space bar. A

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -46,11 +48,15 @@ void ForgetTemporaryFile() {
 }
 
 // A file written in place keeps its old bytes here until the new ones are
-// safely down, so that a failed write, or an end by a signal, puts them back.
+// safely down, so that a failed write, or an end by a signal, puts them back:
+// only as far as new bytes went, so that a write stopped by the file-size
+// limit does not try to rewrite old bytes past it.
 struct InPlaceWrite {
   int fd = -1;
   const char* old = nullptr;
   size_t oldSize = 0;
+  std::atomic<size_t> touched{0};  // the old bytes before this offset may be gone
+  std::atomic<bool> cut{false};    // the file may be shorter than its old bytes
 };
 InPlaceWrite inPlace;
 volatile sig_atomic_t inPlacePending = 0;
@@ -82,9 +88,41 @@ FileFault WriteDevice(const std::string& path, std::string_view bytes) {
 }
 
 // Writes the bytes over the start of the file and cuts it to their length.
+// `touched` is raised before each write, so that a signal in the middle of
+// one finds its bytes counted, and set to what was written after it.
 bool WriteOver(int fd, std::string_view bytes) {
-  return lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, bytes.data(), bytes.size()) &&
-         ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
+  constexpr size_t Piece = size_t{1} << 16;
+  size_t at = 0;
+  while (at < bytes.size()) {
+    size_t n = std::min(Piece, bytes.size() - at);
+    inPlace.touched = std::max(inPlace.touched.load(), at + n);
+    ssize_t written = pwrite(fd, bytes.data() + at, n, static_cast<off_t>(at));
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    at += static_cast<size_t>(written);
+  }
+  if (bytes.size() < inPlace.oldSize) inPlace.cut = true;
+  return ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
+}
+
+// Puts the old bytes back over what the new ones touched, and the old
+// length; true when the file is as it was. Safe in a signal handler.
+bool PutBackOldBytes() {
+  size_t end = inPlace.cut ? inPlace.oldSize : std::min(inPlace.touched.load(), inPlace.oldSize);
+  size_t at = 0;
+  while (at < end) {
+    ssize_t n = pwrite(inPlace.fd, inPlace.old + at, end - at, static_cast<off_t>(at));
+    if (n < 0 && errno == EINTR) continue;
+    // Past the file-size limit: no new byte went there either.
+    if (n < 0 && errno == EFBIG && !inPlace.cut) break;
+    if (n <= 0) return false;
+    at += static_cast<size_t>(n);
+  }
+  struct stat st;
+  if (fstat(inPlace.fd, &st) != 0) return false;
+  if (static_cast<size_t>(st.st_size) != inPlace.oldSize && ftruncate(inPlace.fd, static_cast<off_t>(inPlace.oldSize)) != 0)
+    return false;
+  return fsync(inPlace.fd) == 0;
 }
 
 // Reads the whole file, up to the in-place limit (a file may have grown
@@ -114,13 +152,17 @@ FileFault WriteInPlace(const std::string& path, std::string_view bytes) {
   }
   {
     SignalsHeld held;
-    inPlace = {fd, old.data(), old.size()};
+    inPlace.fd = fd;
+    inPlace.old = old.data();
+    inPlace.oldSize = old.size();
+    inPlace.touched = 0;
+    inPlace.cut = false;
     inPlacePending = 1;
   }
   FileFault fault = FileFault::None;
   if (!WriteOver(fd, bytes) || fsync(fd) != 0) {
     fault = FaultOf(errno, FileFault::WriteFailed);
-    if (!WriteOver(fd, old) || fsync(fd) != 0) fault = FileFault::OldFileDamaged;
+    if (!PutBackOldBytes()) fault = FileFault::OldFileDamaged;
   }
   {
     SignalsHeld held;
@@ -197,8 +239,8 @@ std::string_view FileFaultReason(FileFault fault) {
   return "";
 }
 
-FileFault ReplaceFile(std::string_view name, std::string_view bytes) {
-  std::string path = HostPath(name);
+FileFault ReplaceFile(std::string_view hostPath, std::string_view bytes) {
+  std::string path(hostPath);
   struct stat st;
   if (path.back() == '/') {
     bool directory = stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -246,10 +288,15 @@ FileFault ReplaceFile(std::string_view name, std::string_view bytes) {
   return FileFault::None;
 }
 
+bool IsExistingHostFile(std::string_view hostPath) {
+  struct stat st;
+  return stat(std::string(hostPath).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
 void AbandonUnfinishedSave() {
   if (tempPending) unlink(pendingTemp);
   tempPending = 0;
-  if (inPlacePending) WriteOver(inPlace.fd, std::string_view(inPlace.old, inPlace.oldSize));
+  if (inPlacePending) PutBackOldBytes();
   inPlacePending = 0;
 }
 
@@ -257,10 +304,10 @@ namespace {
 
 // Hands an ordinary file to take in pieces; with stopAtEnd, only up to its
 // first 0x1A byte.
-FileFault StreamHostFile(std::string_view name, const std::function<bool(std::string_view piece)>& take,
+FileFault StreamHostFile(const std::string& path, const std::function<bool(std::string_view piece)>& take,
                          bool stopAtEnd) {
   // Not blocking in open, so that a named pipe with no writer cannot hang the dialog.
-  int fd = open(HostPath(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return FileFault::NotReadable;
   struct stat st;
   // Only ordinary files: a terminal or a device that never ends could hold the editor.
@@ -292,14 +339,14 @@ FileFault StreamHostFile(std::string_view name, const std::function<bool(std::st
 
 }  // namespace
 
-FileFault StreamScreenFile(std::string_view name, const std::function<bool(std::string_view piece)>& take) {
-  return StreamHostFile(name, take, true);
+FileFault StreamScreenFile(std::string_view hostPath, const std::function<bool(std::string_view piece)>& take) {
+  return StreamHostFile(std::string(hostPath), take, true);
 }
 
-FileFault ReadArtFile(std::string_view name, std::string& bytes) {
+FileFault ReadArtFile(std::string_view hostPath, std::string& bytes) {
   bytes.clear();
   FileFault fault = StreamHostFile(
-      name,
+      std::string(hostPath),
       [&bytes](std::string_view piece) {
         bytes.append(piece.substr(0, ArtFileReadLimit - bytes.size()));
         return bytes.size() < ArtFileReadLimit;
@@ -307,6 +354,20 @@ FileFault ReadArtFile(std::string_view name, std::string& bytes) {
       false);
   if (fault != FileFault::None) bytes.clear();
   return fault;
+}
+
+std::string_view ReadFaultReason(std::string_view hostPath) {
+  const std::string path(hostPath);
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) {
+    if (errno == EACCES) return "permission denied";
+    if (errno == ENOTDIR) return "a part of the path is not a directory";
+    return errno == ENOENT ? "no such file" : "the file could not be read";
+  }
+  if (S_ISDIR(st.st_mode)) return "that name is a directory";
+  if (!S_ISREG(st.st_mode)) return "not an ordinary file";
+  if (access(path.c_str(), R_OK) != 0 && errno == EACCES) return "permission denied";
+  return "the file could not be read";
 }
 
 }  // namespace tintbox

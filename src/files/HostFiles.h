@@ -27,33 +27,43 @@ std::string_view FileFaultMessage(FileFault fault);
 // The fault in a few words, for a line on standard error.
 std::string_view FileFaultReason(FileFault fault);
 
-// Replaces the named file with the bytes. An ordinary file is written to a
+// The names here are the host's own, used as they are: a name typed in a
+// dialog goes through HostPath first.
+
+// Replaces the file with the bytes. An ordinary file is written to a
 // temporary file in the same directory, flushed and renamed over the target,
 // so a failed save leaves the old file as it was; an existing file keeps its
 // permissions. A file in a directory that takes no new file, or with more
 // than one name, is written in place, its old bytes held in memory and put
 // back when the write fails. A link that points to nothing yet creates its
 // target. A character device (such as a printer) is written directly.
-FileFault ReplaceFile(std::string_view name, std::string_view bytes);
+FileFault ReplaceFile(std::string_view hostPath, std::string_view bytes);
 
 // An end by a signal in the middle of a save: removes the save's temporary
 // file, or puts back the old bytes of a file written in place. Safe in a
 // signal handler.
 void AbandonUnfinishedSave();
 
-// Hands the named ordinary file to take in pieces, in order, up to its end or
+// Hands the ordinary file to take in pieces, in order, up to its end or
 // its first 0x1A byte (which the readers take as the end), or until take
 // returns false. A file of any size is read in pieces of a fixed size, so the
 // memory it takes does not grow with it. Nothing from the 0x1A on is handed
 // over, and no piece is empty; devices, pipes and directories are not
 // readable screen files.
-FileFault StreamScreenFile(std::string_view name, const std::function<bool(std::string_view piece)>& take);
+FileFault StreamScreenFile(std::string_view hostPath, const std::function<bool(std::string_view piece)>& take);
 
 // Art files are read whole, SAUCE record and all: where their data ends is
 // the readers' business. The tallest page in ANSI, with an escape before
 // every cell, stays well under this limit; the rest of a bigger file is
 // ignored.
 constexpr size_t ArtFileReadLimit = 32u << 20;
-FileFault ReadArtFile(std::string_view name, std::string& bytes);
+FileFault ReadArtFile(std::string_view hostPath, std::string& bytes);
+
+// True when the path names an existing file that is not a directory.
+bool IsExistingHostFile(std::string_view hostPath);
+
+// Why the file cannot be read, in a few words for a line on standard error:
+// "no such file", "that name is a directory", "permission denied" ...
+std::string_view ReadFaultReason(std::string_view hostPath);
 
 }  // namespace tintbox

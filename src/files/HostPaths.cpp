@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "files/HostFiles.h"
+
 namespace tintbox {
 
 namespace {
@@ -92,9 +94,6 @@ std::string HostPath(std::string_view name) {
   return resolved;
 }
 
-bool IsExistingFile(std::string_view name) {
-  struct stat st;
-  return stat(HostPath(name).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
-}
+bool IsExistingFile(std::string_view name) { return IsExistingHostFile(HostPath(name)); }
 
 }  // namespace tintbox

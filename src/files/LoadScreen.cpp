@@ -6,7 +6,9 @@
 #include "editor/PageView.h"
 #include "editor/StatusLine.h"
 #include "files/FileDialog.h"
+#include "files/ArtReaders.h"
 #include "files/Files.h"
+#include "files/HostPaths.h"
 #include "files/ScreenFormats.h"
 
 namespace tintbox {
@@ -22,7 +24,7 @@ std::string AskLoadName(PageGrid& loaded) {
     ClearGrid(loaded);
     HeartPageReader reader;
     FileFault fault =
-        StreamScreenFile(found, [&](std::string_view piece) { return DecodeHeartIntoPage(reader, piece, loaded); });
+        StreamScreenFile(HostPath(found), [&](std::string_view piece) { return DecodeHeartIntoPage(reader, piece, loaded); });
     cut = reader.cut;
     return fault;
   });
@@ -40,7 +42,7 @@ void LoadScreenCommand() {
   PageGrid loaded;
   std::string name = AskLoadName(loaded);
   if (name == CancelWord) return;
-  InstallPage(name, std::move(loaded));
+  ShowOpenedPage(name, std::move(loaded), {});
 }
 
 }  // namespace tintbox

@@ -57,7 +57,7 @@ bool ReadArtIntoPage(std::string_view name, std::string_view bytes, PageGrid& pa
   std::vector<std::string> readerNotices;
   switch (format) {
     case ArtFormat::HeartCode: {
-      if (DecodeHeartIntoPage(file.data, page).cut) readerNotices.emplace_back(CutOffNotice);
+      if (DecodeHeartIntoPage(file.data, page).cut) readerNotices.emplace_back(TooManyRowsMessage);
       break;
     }
     case ArtFormat::Ansi: ReadAnsiArt(file.data, ice, page, readerNotices, columns); break;

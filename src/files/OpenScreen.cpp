@@ -1,10 +1,12 @@
 #include "console/Console.h"
 #include "console/TextWindows.h"
 #include "editor/EditorState.h"
+#include "editor/PageView.h"
 #include "editor/StatusLine.h"
 #include "files/ArtFiles.h"
 #include "files/FileDialog.h"
 #include "files/Files.h"
+#include "files/HostPaths.h"
 
 namespace tintbox {
 
@@ -28,9 +30,25 @@ void ShowStatusNotice(const std::string& notice) {
 
 }  // namespace
 
-void ShowOpenedPage(std::string_view name, PageGrid page, const std::vector<std::string>& notices) {
-  InstallPage(name, std::move(page));
+void InstallOpenedPage(std::string_view name, PageGrid page) {
+  const std::string nameBefore = EditorState.fileName;
+  ReplacePage(std::move(page), &nameBefore);  // one step: the page and the name it replaces
+  SetBrightBackgrounds(Page.brightBackgrounds);
+  ResetEditorState();
+  EditorState.fileName = std::string(name.substr(0, 12));
+}
+
+void ShowOpenNotices(const std::vector<std::string>& notices) {
   for (const std::string& notice : notices) ShowStatusNotice(notice);
+}
+
+void ShowOpenedPage(std::string_view name, PageGrid page, const std::vector<std::string>& notices) {
+  InstallOpenedPage(name, std::move(page));
+  // The cells first: the status line's refresh puts the cursor back in its
+  // cell, where drawing the last row leaves it below.
+  RepaintCells(1, 1, 80, 24, 'N');
+  RefreshStatus('O');
+  ShowOpenNotices(notices);
 }
 
 void OpenScreenCommand() {
@@ -48,7 +66,7 @@ void OpenScreenCommand() {
   for (;;) {
     name = AskFoundName();
     if (name == CancelWord) break;
-    FileFault fault = ReadArtFile(name, bytes);
+    FileFault fault = ReadArtFile(HostPath(name), bytes);
     if (fault != FileFault::None) {
       ShowFileFault(fault);
       continue;

@@ -4,6 +4,7 @@
 
 #include "files/AnsiEscapes.h"
 #include "files/ArtFiles.h"
+#include "files/HostPaths.h"
 
 namespace tintbox {
 
@@ -124,8 +125,8 @@ std::string PlainScreenBytes(const PageGrid& page) {
   return out;
 }
 
-FileFault WriteAnsiScreen(std::string_view name) { return ReplaceFile(name, AnsiFileBytes(Page, TodaysSauceDate())); }
-FileFault WriteHeartScreen(std::string_view name) { return ReplaceFile(name, HeartScreenBytes(Page)); }
-FileFault WritePlainScreen(std::string_view name) { return ReplaceFile(name, PlainScreenBytes(Page)); }
+FileFault WriteAnsiScreen(std::string_view name) { return ReplaceFile(HostPath(name), AnsiFileBytes(Page, TodaysSauceDate())); }
+FileFault WriteHeartScreen(std::string_view name) { return ReplaceFile(HostPath(name), HeartScreenBytes(Page)); }
+FileFault WritePlainScreen(std::string_view name) { return ReplaceFile(HostPath(name), PlainScreenBytes(Page)); }
 
 }  // namespace tintbox

@@ -3,6 +3,7 @@
 #include "console/TextWindows.h"
 #include "files/FileDialog.h"
 #include "files/Files.h"
+#include "files/HostPaths.h"
 #include "files/ScreenFormats.h"
 
 namespace tintbox {
@@ -18,7 +19,7 @@ FileFault ShowHeartFile(std::string_view name) {
     shown = true;
   };
   HeartConsoleWriter writer;
-  FileFault fault = StreamScreenFile(name, [&](std::string_view piece) {
+  FileFault fault = StreamScreenFile(HostPath(name), [&](std::string_view piece) {
     if (!shown) clear();
     return WriteHeartToConsole(writer, piece);
   });

@@ -136,7 +136,7 @@ bool ReadXBin(std::string_view data, PageGrid& page, std::vector<std::string>& n
     notices.push_back("The file's own font cannot be shown.");
   if (height > MaxPageHeight) {
     height = MaxPageHeight;
-    notices.emplace_back(CutOffNotice);
+    notices.emplace_back(TooManyRowsMessage);
   }
   page.brightBackgrounds = (flags & NonBlinkFlag) != 0;
   SetPageHeight(page, height);

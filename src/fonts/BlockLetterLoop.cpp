@@ -7,6 +7,7 @@
 #include "editor/PageView.h"
 #include "editor/StatusLine.h"
 #include "fonts/Fonts.h"
+#include "fonts/TheDrawLetters.h"
 
 namespace tintbox {
 
@@ -20,12 +21,12 @@ bool IsLetter(uint8_t key) { return key >= 'A' && key <= 'Z'; }
 
 void Click(unsigned hz) { Beep(hz, 1); }
 
-void ShowPrompt(const BlockFont& font) {
+void ShowPrompt(std::string_view prompt) {
   SetBackground(StatusBlue);
   GotoXY(14, 25);
   ClearToEndOfLine();
   GotoXY(14, 25);
-  WriteMarkup(font.prompt, {});
+  WriteMarkup(prompt, {});
 }
 
 // Writes the glyph's non-blank cells with the top-left cell at the cursor;
@@ -85,7 +86,7 @@ void MoveCursor(uint8_t scanCode) {
 
 void BlockLetterLoop(const BlockFont& font) {
   auto& s = EditorState;
-  ShowPrompt(font);
+  ShowPrompt(font.prompt);
   PlaceEditingCursor();
   uint8_t key;
   do {
@@ -105,6 +106,66 @@ void BlockLetterLoop(const BlockFont& font) {
       if (s.cursorColumn < ViewedColumns()) ++s.cursorColumn;
     }
     GotoXY(s.cursorColumn, s.cursorRow);
+    RefreshStatus('1');
+  } while (key != EscKey);
+  RefreshStatus('O');
+}
+
+namespace {
+
+// The editable page: the glyphs of a TheDraw font may reach its last column
+// and its last screen row.
+constexpr int LastColumn = PageColumns - 1;
+
+std::string TheDrawPrompt(const TheDrawFont& font) {
+  std::string name;
+  for (char c : font.name) name += static_cast<uint8_t>(c) < 0x20 ? '?' : c;
+  return "\x13" "Press a key in " "\x03" + name + "  " "\x01" "or " "\x05" "[" "\x01" "ESC" "\x05" "] " "\x03" "quits";
+}
+
+// Places the glyph with its top-left cell at the cursor, in the page and on
+// the screen, and moves the cursor on; a glyph that would pass the page's
+// right or bottom edge places nothing and beeps as an edge does.
+void PlaceTheDrawLetter(const TheDrawFont& font, const TheDrawGlyph& glyph, const LetterLook& look) {
+  auto& s = EditorState;
+  if (s.cursorColumn + glyph.columns - 1 > LastColumn || s.cursorRow + glyph.rows - 1 > ViewRows) {
+    Click(3000);
+    return;
+  }
+  ForEachLetterCell(font, glyph, look, [&](const LetterCell& cell) {
+    auto column = static_cast<uint8_t>(s.cursorColumn + cell.column);
+    auto row = static_cast<uint8_t>(s.cursorRow + cell.row);
+    SetCellColors(cell.fore, cell.back);
+    GotoXY(column, row);
+    WriteGlyph(cell.character);
+    SetCell(column, row, cell.fore, cell.back, cell.character);
+  });
+  int column = s.cursorColumn + LetterAdvance(font, glyph);
+  s.cursorColumn = static_cast<uint8_t>(column > LastColumn ? LastColumn : column);
+}
+
+}  // namespace
+
+void TheDrawLetterLoop(const TheDrawFont& font, int outlineStyle) {
+  auto& s = EditorState;
+  ShowPrompt(TheDrawPrompt(font));
+  PlaceEditingCursor();
+  uint8_t key;
+  do {
+    key = ReadKey();
+    if (key == 0) {
+      // As in the loop of the three fonts, a scan code equal to Esc (Alt-]) leaves.
+      key = ReadKey();
+      MoveCursor(key);
+    } else if (key == BlankKey) {
+      int column = s.cursorColumn + SpaceColumns(font);
+      s.cursorColumn = static_cast<uint8_t>(column > LastColumn ? LastColumn : column);
+    } else if (const TheDrawGlyph* glyph = key == EscKey ? nullptr : LetterGlyph(font, key)) {
+      PlaceTheDrawLetter(font, *glyph, LetterLook{outlineStyle, s.foreColor, s.backColor});
+    } else {
+      Click(2000);  // Esc too, as it does in the loop of the three fonts
+    }
+    PlaceEditingCursor();
     RefreshStatus('1');
   } while (key != EscKey);
   RefreshStatus('O');

@@ -22,6 +22,15 @@ extern const BlockFont MediumFont;
 
 void BlockLetterLoop(const BlockFont& font);
 
+struct TheDrawFont;
+// Typing with a TheDraw font: every character the font has places its glyph
+// at the cursor and moves the cursor on by the glyph's width and the font's
+// spacing; a space moves on by the font's space; a glyph that does not fit
+// before the page's right or bottom edge beeps and places nothing; the cursor
+// keys move; Esc returns. Block and outline fonts draw in the current
+// colours (outline fonts in the style given), colour fonts in their own.
+void TheDrawLetterLoop(const TheDrawFont& font, int outlineStyle);
+
 // Ctrl-PgDn, Ctrl-PgUp and Ctrl-Home in the key table.
 void BindFontKeys();
 

@@ -347,6 +347,29 @@ bool WriteField(Field field, const Message& m, OrderedJson& out) {
   return false;
 }
 
+// No message nests deeper than a handful of levels; JSON nested thousands deep
+// would take the recursive parts of the JSON library past the stack.
+constexpr int MaxNesting = 64;
+
+bool NestsTooDeep(std::string_view text) {
+  int depth = 0;
+  bool inString = false, escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > MaxNesting) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string_view DecodeErrorText(DecodeError error) {
@@ -358,6 +381,7 @@ std::string_view DecodeErrorText(DecodeError error) {
     case DecodeError::MissingField: return "a field is missing or of the wrong kind";
     case DecodeError::OutOfRange: return "a number out of range";
     case DecodeError::BadCanvas: return "a bad canvas";
+    case DecodeError::TooDeep: return "nested too deeply";
   }
   return "?";
 }
@@ -372,6 +396,7 @@ std::optional<Message> DecodeMessage(std::string_view frame, DecodeError* error)
     if (error != nullptr) *error = e;
     return std::nullopt;
   };
+  if (NestsTooDeep(frame)) return fail(DecodeError::TooDeep);
   Json j = Json::parse(frame, nullptr, false);
   if (j.is_discarded()) return fail(DecodeError::NotJson);
   if (!j.is_object()) return fail(DecodeError::NotAMessage);

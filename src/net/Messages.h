@@ -115,6 +115,7 @@ enum class DecodeError : uint8_t {
   MissingField,  // a field the type needs is absent or of the wrong kind
   OutOfRange,    // a number outside what its field can hold
   BadCanvas,     // runs that do not cover the canvas, or a canvas too large
+  TooDeep,       // arrays and objects nested deeper than any message needs
 };
 
 std::string_view DecodeErrorText(DecodeError error);

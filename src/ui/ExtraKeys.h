@@ -24,6 +24,7 @@ inline constexpr auto ExtraKeyLines = std::to_array<ExtraKeyLine>({
     {"Alt-PgUp", "Move the view 23 rows up"},
     {"Alt-PgDn", "Move the view 23 rows down (past the end: grow)"},
     {"Ctrl-End, Alt-End", "Go to the last used row of the page"},
+    {"Alt-G", "Type in a TheDraw font: choose one, then type (Esc ends)"},
     {"Alt-K", "This list of keys"},
     {"Alt-Enter", "In the window: full screen on and off"},
 });

@@ -43,13 +43,21 @@ void AskToLeave() {
   Console.device->Show(Console.screen);
 }
 
-void StartEditor(ConsoleDevice& device) {
+namespace {
+
+void StartConsoleAndKeys(ConsoleDevice& device) {
   StartConsole(device);
   SetBreakChecking(false);
   BindAllKeys();
   // The page is blank from the very start, so that an end during the title
   // finds nothing to rescue.
   ClearPage();
+}
+
+}  // namespace
+
+void StartEditor(ConsoleDevice& device) {
+  StartConsoleAndKeys(device);
   ResetEditorState();
 }
 
@@ -62,9 +70,14 @@ void RunProgram(ConsoleDevice& device) {
 }
 
 void RunProgramOnPage(ConsoleDevice& device, StartPage start) {
-  StartEditor(device);
+  StartConsoleAndKeys(device);
+  // The file's page is the first thing drawn, with its name and the status
+  // line's start; the keyboard's pause of the editing state's reset comes
+  // before it, once.
+  InstallOpenedPage(start.name, std::move(start.page));
+  RepaintCells(1, 1, 80, 24, 'N');
   RefreshStatus('A');
-  ShowOpenedPage(start.name, std::move(start.page), start.notices);
+  ShowOpenNotices(start.notices);
   MainLoop();
 }
 

@@ -4,7 +4,8 @@
 
 #include <cstring>
 
-#include "editor/PageView.h"
+#include "document/Page.h"
+#include "files/HostPaths.h"
 
 namespace tintbox {
 
@@ -63,7 +64,7 @@ std::string PagePng(const PageGrid& page) {
 FileFault WritePagePng(std::string_view name) {
   std::string png = PagePng(Page);
   if (png.empty()) return FileFault::WriteFailed;
-  return ReplaceFile(name, png);
+  return ReplaceFile(HostPath(name), png);
 }
 
 }  // namespace tintbox

@@ -2,6 +2,8 @@
 // line of a failure, and conversions that ansilove renders as the originals.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,8 +53,9 @@ class CommandLineTest : public ::testing::Test {
     fs::remove_all(dir, ignored);
   }
   // The program with arguments, its input not a terminal.
-  Ran Tintbox(const std::vector<std::string>& args) {
-    std::string command = Quote(TINTBOX_PROGRAM);
+  // `before` is shell put ahead of the program: a limit, a tracer.
+  Ran Tintbox(const std::vector<std::string>& args, const std::string& before = "") {
+    std::string command = before + Quote(TINTBOX_PROGRAM);
     for (const std::string& a : args) command += " " + Quote(a);
     command += " </dev/null >" + Quote((dir / "out").string()) + " 2>" + Quote((dir / "err").string());
     int status = std::system(command.c_str());
@@ -94,14 +97,43 @@ TEST_F(CommandLineTest, ConvertFailuresAreOneLineAndExitCode2) {
       {In("bad.xb"), In("x.ans"), "bad.xb: not an XBin file"},
       {In("ok.ans"), In("missing/x.ans"), "no such directory"},
       {In("ok.ans"), In("sub.ans"), "that name is a directory"},
-      {In("sub.ans"), In("x.ans"), "sub.ans: no such file"},
+      {In("sub.ans"), In("x.ans"), "sub.ans: that name is a directory"},
+      {In("pipe.ans"), In("x.ans"), "pipe.ans: not an ordinary file"},
+      {In("sub.ans/in.ans"), In("x.ans"), "in.ans: no such file"},
+      {In("ok.ans/in.ans"), In("x.ans"), "in.ans: a part of the path is not a directory"},
   };
+  ASSERT_EQ(mkfifo(In("pipe.ans").c_str(), 0600), 0);
   for (const Case& c : cases) {
     Ran r = Tintbox({"convert", c.in, c.out});
     EXPECT_EQ(r.status, 2) << c.says;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_FALSE(fs::exists(dir / "x.ans"));
+  }
+}
+
+// A file named to edit that cannot be read says why, before any screen.
+TEST_F(CommandLineTest, AStartFileThatCannotBeReadSaysWhy) {
+  fs::create_directory(dir / "art");
+  std::ofstream(In("locked.ans"), std::ios::binary) << "x";
+  fs::permissions(In("locked.ans"), fs::perms::none);
+  struct Case {
+    std::string name, says;
+  };
+  std::vector<Case> cases = {
+      {In("art"), "art: that name is a directory"},
+      {In("locked.ans/x.ans"), "x.ans: a part of the path is not a directory"},
+  };
+  // The superuser reads any file.
+  if (geteuid() != 0) cases.push_back({In("locked.ans"), "locked.ans: permission denied"});
+  for (const Case& c : cases) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{c.name}, std::vector<std::string>{"convert", c.name, In("x.ans")}}) {
+      Ran r = Tintbox(args);
+      EXPECT_EQ(r.status, 2) << c.says;
+      EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+      EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
   }
 }
 
@@ -128,7 +160,7 @@ TEST_F(CommandLineTest, NamesInMessagesShowTheirControlBytesAsEscapes) {
       {{"convert", In(hostile + ".none"), In("ok.htc")}, shown + ".none: no such file"},
       {{"convert", In(hostile + ".ans"), In(hostile + ".doc")}, shown + ".doc: unknown output format"},
       {{"--" + hostile}, "unknown option --" + shown},
-      {{In(hostile + "-dir/x.htc")}, shown + "-dir/x.htc: the file could not be read"},
+      {{In(hostile + "-dir/x.htc")}, shown + "-dir/x.htc: that name is a directory"},
   };
   fs::create_directory(In(hostile + "-dir"));
   fs::create_directory(In(hostile + "-dir/x.htc"));
@@ -138,6 +170,58 @@ TEST_F(CommandLineTest, NamesInMessagesShowTheirControlBytesAsEscapes) {
     for (char control : {'\x1b', '\x07', '\x9b'}) EXPECT_EQ(r.err.find(control), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("PWNED"), std::string::npos) << r.err;
   }
+}
+
+// On the command line a name is that file and no other: no other case of
+// it, no DOS drive or separator (those are the file dialogs' way).
+TEST_F(CommandLineTest, ConvertTakesNamesExactlyAsGiven) {
+  std::ofstream(In("a.htc"), std::ios::binary) << "new art";
+  std::ofstream(In("B.ANS"), std::ios::binary) << "keep me";
+  ASSERT_EQ(Tintbox({"convert", In("a.htc"), In("b.ans")}).status, 0);
+  EXPECT_EQ(ReadAll(dir / "B.ANS"), "keep me");
+  EXPECT_NE(ReadAll(dir / "b.ans").find("new art"), std::string::npos);
+
+  Ran folded = Tintbox({"convert", In("A.HTC"), In("c.ans")});
+  EXPECT_EQ(folded.status, 2);
+  EXPECT_NE(folded.err.find("A.HTC: no such file"), std::string::npos) << folded.err;
+  EXPECT_FALSE(fs::exists(dir / "c.ans"));
+
+  // A backslash is a letter of a host name.
+  std::ofstream(In("odd\\name.htc"), std::ios::binary) << "odd";
+  fs::create_directory(dir / "odd");
+  std::ofstream(In("odd/name.htc"), std::ios::binary) << "not this";
+  ASSERT_EQ(Tintbox({"convert", In("odd\\name.htc"), In("odd\\name.txt")}).status, 0);
+  EXPECT_EQ(ReadAll(dir / "odd\\name.txt"), "odd\r\n");
+  EXPECT_FALSE(fs::exists(dir / "odd" / "name.txt"));
+
+  // The file to edit too: b.htc is a new file, not the directory B.HTC.
+  fs::create_directory(dir / "B.HTC");
+  Ran edit = Tintbox({In("b.htc")});
+  EXPECT_EQ(edit.status, 1) << edit.err;
+  EXPECT_NE(edit.err.find("not a terminal"), std::string::npos) << edit.err;
+}
+
+// A conversion ends as a save does: over the file-size limit it fails with
+// one line, and cut short by a signal it leaves no temporary file; the old
+// file stays as it was either way.
+TEST_F(CommandLineTest, ConvertOverTheSizeLimitOrInterruptedKeepsTheOldFile) {
+  std::ofstream(In("big.htc"), std::ios::binary) << std::string(3000, 'x');
+  std::ofstream(In("out.ans"), std::ios::binary) << "old";
+  auto onlyTheTwoFiles = [this] {
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 4)  // and out, err
+        << "a temporary file was left";
+    EXPECT_EQ(ReadAll(dir / "out.ans"), "old");
+  };
+  Ran limited = Tintbox({"convert", In("big.htc"), In("out.ans")}, "ulimit -f 2; ");
+  EXPECT_EQ(limited.status, 2);
+  EXPECT_EQ(limited.err, "tintbox: " + In("out.ans") + ": not written: over the file size limit\n");
+  onlyTheTwoFiles();
+
+  // Ctrl-C just as the new file has been written out, before it is renamed.
+  Ran interrupted = Tintbox({"convert", In("big.htc"), In("out.ans")},
+                            "strace -o /dev/null -e trace=fsync -e inject=fsync:signal=SIGINT ");
+  EXPECT_EQ(interrupted.status, 128 + SIGINT) << interrupted.err;
+  onlyTheTwoFiles();
 }
 
 TEST_F(CommandLineTest, ConvertGoesThroughEveryFormat) {

@@ -25,6 +25,15 @@ check_rows() {
     [ "${got%"${got##*[! ]}"}" = "${line%"${line##*[! ]}"}" ] || fail "row $r: '$got', not '$line'"
   done
 }
+# The editor starts with the insert mode's flash on row 1, over the page.
+wait_for_flash_gone() {
+  local i
+  for i in $(seq 1 100); do
+    [[ $(row 1) == *"INSERT ON"* ]] || return 0
+    sleep 0.02
+  done
+  fail "the insert flash stays on row 1"
+}
 
 # --- A 59-row piece from the command line. ---
 want=$(expected_rows tall.ans)
@@ -32,6 +41,7 @@ start_editor -- tall.ans
 [[ $(tmx capture-pane -p -t "$E2E_TARGET") != *"<press a key>"* ]] || fail "the tip box came up"
 wait_for_position 40 12
 wait_for_cells 25 34 "tall.ans"
+wait_for_flash_gone
 check_rows "$want"
 pass "a piece named on the command line opens at once, its rows as converted"
 
@@ -69,6 +79,7 @@ done
 # --- A new file's name starts an empty page. ---
 start_editor -- new.ans
 wait_for_cells 25 34 "new.ans"
+wait_for_flash_gone
 [ -z "$(row 1 | tr -d ' ')" ] || fail "the new page is not empty"
 pass "a missing file starts an empty page with its name"
 stop_editor TERM

@@ -115,7 +115,7 @@ TEST(AnsiReaderTest, RowsPastTheLastAreCutOffWithANotice) {
   EXPECT_EQ(page.height, MaxPageHeight);
   EXPECT_EQ(page.At(1, MaxPageHeight).character, 'A');
   ASSERT_EQ(notices.size(), 1u);
-  EXPECT_EQ(notices[0], "Cut off after row 9999.");
+  EXPECT_EQ(notices[0], TooManyRowsMessage);
 }
 
 }  // namespace

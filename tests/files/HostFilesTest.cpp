@@ -10,6 +10,7 @@
 #include <string>
 
 #include "files/FilesFixture.h"
+#include "files/HostPaths.h"
 #include "files/RescueFile.h"
 
 namespace tintbox::testing {
@@ -20,7 +21,7 @@ class HostFilesTest : public FilesTest {};
 // Every piece a file is handed in, joined.
 FileFault ReadScreenFile(std::string_view name, std::string& bytes) {
   bytes.clear();
-  return StreamScreenFile(name, [&](std::string_view piece) {
+  return StreamScreenFile(HostPath(name), [&](std::string_view piece) {
     EXPECT_FALSE(piece.empty());
     bytes.append(piece);
     return true;
@@ -36,7 +37,7 @@ mode_t ModeOf(const std::filesystem::path& path) {
 TEST_F(HostFilesTest, ReplacingAFileKeepsItsPermissionsAndLeavesNoTemporaryFile) {
   WriteHostFile(dir / "cat.htc", "old contents");
   chmod((dir / "cat.htc").c_str(), 0640);
-  EXPECT_EQ(ReplaceFile("CAT.HTC", "new"), FileFault::None);
+  EXPECT_EQ(ReplaceFile(HostPath("CAT.HTC"), "new"), FileFault::None);
   EXPECT_EQ(ReadHostFile(dir / "cat.htc"), "new");
   EXPECT_EQ(ModeOf(dir / "cat.htc"), 0640u);
   EXPECT_EQ(EntriesInDir(), 1u);
@@ -44,7 +45,7 @@ TEST_F(HostFilesTest, ReplacingAFileKeepsItsPermissionsAndLeavesNoTemporaryFile)
 
 TEST_F(HostFilesTest, ANewFileGetsTheUsualPermissions) {
   mode_t mask = umask(022);
-  EXPECT_EQ(ReplaceFile("NEW.HTC", "x"), FileFault::None);
+  EXPECT_EQ(ReplaceFile(HostPath("NEW.HTC"), "x"), FileFault::None);
   umask(mask);
   EXPECT_EQ(ModeOf(dir / "NEW.HTC"), 0644u);
 }
@@ -53,7 +54,7 @@ TEST_F(HostFilesTest, ALinkStaysALinkAndItsTargetIsReplaced) {
   std::filesystem::create_directory(dir / "art");
   WriteHostFile(dir / "art" / "real.htc", "old");
   std::filesystem::create_symlink("art/real.htc", dir / "link.htc");
-  EXPECT_EQ(ReplaceFile("LINK.HTC", "new"), FileFault::None);
+  EXPECT_EQ(ReplaceFile(HostPath("LINK.HTC"), "new"), FileFault::None);
   EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.htc"));
   EXPECT_EQ(ReadHostFile(dir / "art" / "real.htc"), "new");
 }
@@ -75,7 +76,7 @@ TEST_F(HostFilesTest, FailuresAreToldApartAndLeaveNothingBehind) {
       {"PIPE", FileFault::NotOrdinary},
       {"\\DEV\\FULL", FileFault::DiskFull},
   };
-  for (const Case& c : cases) EXPECT_EQ(ReplaceFile(c.name, "bytes"), c.fault) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(ReplaceFile(HostPath(c.name), "bytes"), c.fault) << c.name;
   EXPECT_EQ(EntriesInDir(), 3u);
   EXPECT_TRUE(std::filesystem::is_empty(dir / "art"));
 }
@@ -83,14 +84,14 @@ TEST_F(HostFilesTest, FailuresAreToldApartAndLeaveNothingBehind) {
 TEST_F(HostFilesTest, AWriteProtectedFileIsNotReplaced) {
   WriteHostFile(dir / "cat.htc", "old");
   chmod((dir / "cat.htc").c_str(), 0444);
-  EXPECT_EQ(ReplaceFile("CAT.HTC", "new"), FileFault::NoPermission);
+  EXPECT_EQ(ReplaceFile(HostPath("CAT.HTC"), "new"), FileFault::NoPermission);
   EXPECT_EQ(ReadHostFile(dir / "cat.htc"), "old");
   EXPECT_EQ(EntriesInDir(), 1u);
 }
 
 TEST_F(HostFilesTest, ADirectoryThatMayNotBeWrittenIsNoPermission) {
   if (!std::filesystem::is_directory("/sys/kernel")) GTEST_SKIP() << "no /sys/kernel here";
-  EXPECT_EQ(ReplaceFile("\\SYS\\KERNEL\\CAT.HTC", "bytes"), FileFault::NoPermission);
+  EXPECT_EQ(ReplaceFile(HostPath("\\SYS\\KERNEL\\CAT.HTC"), "bytes"), FileFault::NoPermission);
 }
 
 // The ending path, as the terminal device runs it for a hang-up.
@@ -108,7 +109,7 @@ bool SaveCutShort(const char* name, const std::string& bytes) {
     struct rlimit limit = {1000, 1000};
     setrlimit(RLIMIT_FSIZE, &limit);
     signal(SIGXFSZ, EndNow);
-    ReplaceFile(name, bytes);
+    ReplaceFile(HostPath(name), bytes);
     _exit(1);
   }
   int status = 0;
@@ -161,13 +162,13 @@ TEST_F(HostFilesTest, AFileInADirectoryThatTakesNoNewFileIsWrittenInPlace) {
   chmod((dir / "locked.htc").c_str(), 0644);
   if (geteuid() == 0) chown((dir / "locked.htc").c_str(), 0, 0);
   chmod(dir.c_str(), 0555);
-  EXPECT_EQ(InChild([] { return ReplaceFile("CAT.HTC", "new"); }, nullptr, As::Unprivileged), FileFault::None);
-  EXPECT_EQ(InChild([] { return ReplaceFile("LOCKED.HTC", "new"); }, nullptr, As::Unprivileged),
+  EXPECT_EQ(InChild([] { return ReplaceFile(HostPath("CAT.HTC"), "new"); }, nullptr, As::Unprivileged), FileFault::None);
+  EXPECT_EQ(InChild([] { return ReplaceFile(HostPath("LOCKED.HTC"), "new"); }, nullptr, As::Unprivileged),
             FileFault::NoPermission);
-  EXPECT_EQ(InChild([] { return ReplaceFile("NEW.HTC", "new"); }, nullptr, As::Unprivileged),
+  EXPECT_EQ(InChild([] { return ReplaceFile(HostPath("NEW.HTC"), "new"); }, nullptr, As::Unprivileged),
             FileFault::NoPermission);
   // A write that fails puts the old bytes back.
-  EXPECT_EQ(InChild([] { return ReplaceFile("CAT.HTC", std::string(3000, '#')); }, LimitFileSize,
+  EXPECT_EQ(InChild([] { return ReplaceFile(HostPath("CAT.HTC"), std::string(3000, '#')); }, LimitFileSize,
                     As::Unprivileged),
             FileFault::SizeLimit);
   chmod(dir.c_str(), 0700);
@@ -179,13 +180,50 @@ TEST_F(HostFilesTest, AFileInADirectoryThatTakesNoNewFileIsWrittenInPlace) {
 TEST_F(HostFilesTest, AFileWithMoreThanOneNameKeepsThemAll) {
   WriteHostFile(dir / "cat.htc", "old contents");
   std::filesystem::create_hard_link(dir / "cat.htc", dir / "kitten.htc");
-  EXPECT_EQ(ReplaceFile("CAT.HTC", "new"), FileFault::None);
+  EXPECT_EQ(ReplaceFile(HostPath("CAT.HTC"), "new"), FileFault::None);
   EXPECT_EQ(ReadHostFile(dir / "kitten.htc"), "new");
   EXPECT_EQ(std::filesystem::hard_link_count(dir / "cat.htc"), 2u);
-  EXPECT_EQ(InChild([] { return ReplaceFile("KITTEN.HTC", std::string(3000, '#')); }, LimitFileSize),
+  EXPECT_EQ(InChild([] { return ReplaceFile(HostPath("KITTEN.HTC"), std::string(3000, '#')); }, LimitFileSize),
             FileFault::SizeLimit);
   EXPECT_EQ(ReadHostFile(dir / "cat.htc"), "new");
   EXPECT_EQ(EntriesInDir(), 2u);
+}
+
+void LimitFileSizeTo2048() {
+  struct rlimit limit = {2048, 2048};
+  setrlimit(RLIMIT_FSIZE, &limit);
+  signal(SIGXFSZ, SIG_IGN);
+}
+
+// Written in place over the file-size limit, a file already bigger than the
+// limit gets back only the bytes the new ones covered: it is as it was, and
+// the save says why it failed, not that the file is damaged.
+TEST_F(HostFilesTest, AnInPlaceSaveStoppedByTheSizeLimitLeavesTheFileAsItWas) {
+  std::string old;
+  for (int i = 0; i < 4160; ++i) old += static_cast<char>('a' + i % 26);
+  for (size_t size : {3000u, 5000u, 100u}) {
+    SCOPED_TRACE(size);
+    WriteHostFile(dir / "cat.htc", old);
+    std::filesystem::create_hard_link(dir / "cat.htc", dir / "kitten.htc");
+    static std::string bytes;
+    bytes.assign(size, '#');
+    FileFault fault = InChild([] { return ReplaceFile("cat.htc", bytes); }, LimitFileSizeTo2048);
+    if (size < 2048) {
+      EXPECT_EQ(fault, FileFault::None);
+      EXPECT_EQ(ReadHostFile(dir / "kitten.htc"), bytes);
+    } else {
+      EXPECT_EQ(fault, FileFault::SizeLimit);
+      EXPECT_EQ(ReadHostFile(dir / "kitten.htc"), old);
+    }
+    // Cut short by a signal at the limit instead: the same old bytes.
+    WriteHostFile(dir / "kitten.htc", old);
+    if (size >= 2048) {
+      ASSERT_TRUE(SaveCutShort("CAT.HTC", bytes));
+      EXPECT_EQ(ReadHostFile(dir / "kitten.htc"), old);
+    }
+    std::filesystem::remove(dir / "kitten.htc");
+  }
+  EXPECT_EQ(FileFaultMessage(FileFault::SizeLimit), "Not saved: over the file size limit.  Press a key.");
 }
 
 TEST_F(HostFilesTest, ALinkToNothingYetCreatesItsTarget) {
@@ -193,11 +231,11 @@ TEST_F(HostFilesTest, ALinkToNothingYetCreatesItsTarget) {
   std::filesystem::create_symlink("art/new.htc", dir / "link.htc");
   std::filesystem::create_symlink("link.htc", dir / "chain.htc");
   std::filesystem::create_symlink("nowhere/new.htc", dir / "lost.htc");
-  EXPECT_EQ(ReplaceFile("CHAIN.HTC", "new"), FileFault::None);
+  EXPECT_EQ(ReplaceFile(HostPath("CHAIN.HTC"), "new"), FileFault::None);
   EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.htc"));
   EXPECT_TRUE(std::filesystem::is_symlink(dir / "chain.htc"));
   EXPECT_EQ(ReadHostFile(dir / "art" / "new.htc"), "new");
-  EXPECT_EQ(ReplaceFile("LOST.HTC", "new"), FileFault::NoDirectory);
+  EXPECT_EQ(ReplaceFile(HostPath("LOST.HTC"), "new"), FileFault::NoDirectory);
   EXPECT_TRUE(std::filesystem::is_symlink(dir / "lost.htc"));
   EXPECT_EQ(EntriesInDir(), 4u);
 }
@@ -215,7 +253,7 @@ TEST_F(HostFilesTest, AFileOfAnySizeIsHandedOverWholeInPieces) {
   WriteHostFile(dir / "big.htc", big + "\x1A" "after the end mark");
   int pieces = 0;
   std::string bytes;
-  EXPECT_EQ(StreamScreenFile("BIG.HTC", [&](std::string_view piece) {
+  EXPECT_EQ(StreamScreenFile(HostPath("BIG.HTC"), [&](std::string_view piece) {
               ++pieces;
               bytes.append(piece);
               return true;
@@ -229,7 +267,7 @@ TEST_F(HostFilesTest, TheReaderStopsWhenTheTakerHasEnough) {
   WriteHostFile(dir / "big.htc", std::string(1u << 20, 'x'));
   size_t handed = 0;
   int pieces = 0;
-  EXPECT_EQ(StreamScreenFile("BIG.HTC", [&](std::string_view piece) {
+  EXPECT_EQ(StreamScreenFile(HostPath("BIG.HTC"), [&](std::string_view piece) {
               handed += piece.size();
               return ++pieces < 2;
             }),

@@ -5,6 +5,7 @@
 
 #include "files/Files.h"
 #include "files/FilesFixture.h"
+#include "files/ArtReaders.h"
 #include "files/RescueFile.h"
 #include "files/ScreenFormats.h"
 
@@ -114,6 +115,25 @@ TEST_F(TallPagesTest, LoadingAFileOfMoreThan9999RowsSaysSoAndKeepsTheFirst9999) 
   EXPECT_EQ(Page.At(1, 9999).character, 'r');
   EXPECT_EQ(Page.At(5, 9999).character, '9');
   EXPECT_EQ(EditorState.fileName, "LONG.HTC");
+}
+
+TEST_F(TallPagesTest, EveryWayOfOpeningAFileOfMoreThan9999RowsSaysTheSame) {
+  std::string rows;
+  for (int r = 1; r <= 10050; ++r) rows += "row " + std::to_string(r) + "\r\n";
+  WriteHostFile(dir / "long.htc", rows);  // read by the heart-code reader
+  WriteHostFile(dir / "long.ans", rows);  // and by the ANSI reader
+  const int length = static_cast<int>(TooManyRowsMessage.size());
+  // Alt-L says it in its dialog, before loading.
+  StartEditing();
+  Run(Keys{Alt('L'), Text("long.htc"), Enter});
+  EXPECT_EQ(ScreenText(13, 18, length), TooManyRowsMessage);
+  // Alt-O (and a file named at start-up) say it on the status line, after.
+  for (const char* name : {"long.htc", "long.ans"}) {
+    SCOPED_TRACE(name);
+    Run(Keys{Alt('O'), Text(name), Enter});
+    EXPECT_EQ(ScreenText(2, 25, length), TooManyRowsMessage);
+    EXPECT_EQ(Page.height, 9999);
+  }
 }
 
 TEST_F(TallPagesTest, LoadingATallPageAfterAnotherShowsItFromTheTop) {

@@ -189,9 +189,17 @@ TEST(MessagesTest, BadFramesAreRefusedWithTheirReason) {
 
 TEST(MessagesTest, DeepNestingAndBadTextDoNotCrash) {
   std::string deep(100000, '[');
-  EXPECT_FALSE(DecodeMessage(deep).has_value());
+  DecodeError error = DecodeError::None;
+  EXPECT_FALSE(DecodeMessage(deep, &error).has_value());
+  EXPECT_EQ(error, DecodeError::TooDeep);
   std::string nested = R"({"type":17,"data":{"blocks":)" + std::string(50000, '[') + std::string(50000, ']') + "}}";
-  EXPECT_TRUE(DecodeMessage(nested).has_value());  // passed on as it came
+  EXPECT_FALSE(DecodeMessage(nested, &error).has_value());
+  EXPECT_EQ(error, DecodeError::TooDeep);
+  // Brackets inside strings are text, not nesting.
+  std::string bracketsInText = R"({"type":10,"data":{"id":1,"nick":"a","group":"","text":")" + std::string(500, '[') + R"("}})";
+  EXPECT_TRUE(DecodeMessage(bracketsInText).has_value());
+  std::string shallow = R"({"type":17,"data":{"blocks":)" + std::string(20, '[') + std::string(20, ']') + "}}";
+  EXPECT_TRUE(DecodeMessage(shallow).has_value());  // passed on as it came
   Message chat;
   chat.type = MessageType::Chat;
   chat.nick = "\xff\xfe";  // not UTF-8: replaced, not thrown

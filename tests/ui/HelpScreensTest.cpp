@@ -134,10 +134,13 @@ TEST_F(HelpScreensTest, AltKWorksInDrawMode) {
 }
 
 TEST_F(HelpScreensTest, ALongKeyListTurnsPages) {
-  std::vector<std::string> names;
-  for (int i = 1; i <= 40; ++i) names.push_back("Key " + std::to_string(i));
+  std::vector<std::string> names, actions;
+  for (int i = 1; i <= 40; ++i) {
+    names.push_back("Key " + std::to_string(i));
+    actions.push_back("does " + std::to_string(i));
+  }
   std::vector<ExtraKeyLine> lines;
-  for (const std::string& name : names) lines.push_back({name, "does " + name.substr(4)});
+  for (size_t i = 0; i < names.size(); ++i) lines.push_back({names[i], actions[i]});
   auto show = [&lines] { ShowKeyList(lines); };
   struct PageCase {
     const char* name;

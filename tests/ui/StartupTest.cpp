@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <set>
 
+#include "ui/Program.h"
 #include "ui/Ui.h"
 #include "ui/UiTest.h"
 
@@ -118,6 +119,56 @@ TEST_F(StartupTest, WipesOpenFromTheCentre) {
   EXPECT_EQ(FrameAttr(wiped, 5, 12), Attr(15, 1));
   EXPECT_EQ(FrameAttr(wiped, 72, 12), Attr(15, 1));
   EXPECT_EQ(FrameAttr(wiped, 73, 12), Attr(8, 1));
+}
+
+// The page of a file named on the command line, with one notice to wait on.
+StartPage CatPage(std::vector<std::string> notices = {}) {
+  StartPage start{.name = "CAT.ANS", .page = PageGrid{}, .notices = std::move(notices)};
+  for (int column = 1; column <= 80; ++column) start.page(column, 1).character = '#';
+  start.page(40, 24).character = 'Z';
+  return start;
+}
+
+TEST_F(StartupTest, AFileFromTheCommandLineIsTheFirstPageShown) {
+  RunWith(Keys{}, [this] { RunProgramOnPage(device, CatPage()); });
+  // Frames before the page may be blank (the keyboard's pause); every other
+  // frame shows the file and its name, never an empty page of another name.
+  bool pageSeen = false;
+  for (const Frame& frame : device.frames) {
+    bool blank = std::all_of(frame.screen.cells.begin(), frame.screen.cells.end(),
+                             [](uint16_t cell) { return cell == 0x0720; });
+    if (blank) {
+      EXPECT_FALSE(pageSeen) << "a blank frame after the page, at " << frame.time << " ms";
+      continue;
+    }
+    pageSeen = true;
+    EXPECT_EQ(FrameText(frame.screen, 34, 25, 12), "CAT.ANS     ") << "at " << frame.time << " ms";
+    EXPECT_EQ(FrameText(frame.screen, 40, 24, 1), "Z") << "at " << frame.time << " ms";
+  }
+  EXPECT_EQ(FrameText(device.shown, 40, 24, 1), "Z");
+  EXPECT_EQ(FrameText(device.shown, 34, 25, 12), "CAT.ANS     ");
+}
+
+TEST_F(StartupTest, TheCursorOfAStartFileStandsWhereTheStatusLineSays) {
+  struct StartCase {
+    const char* name;
+    std::vector<std::string> notices;
+    Keys keys;
+  };
+  const StartCase cases[] = {
+      {"no notice, before the first key", {}, Keys{}},
+      {"after a notice's key", {"Cut off after row 9999."}, Keys{Ch('q')}},
+  };
+  for (const StartCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    RunWith(c.keys, [this, &c] { RunProgramOnPage(device, CatPage(c.notices)); });
+    EXPECT_EQ(device.KeysLeft(), 0u);
+    EXPECT_EQ(FrameText(device.shown, 3, 25, 7), "(40,12)");
+    EXPECT_EQ(device.shown.cursorX, 39);
+    EXPECT_EQ(device.shown.cursorY, 11);
+    EXPECT_EQ(device.shown.cursorShape, CursorInsert);
+  }
 }
 
 }  // namespace

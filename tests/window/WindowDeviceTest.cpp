@@ -402,7 +402,7 @@ void SaveCutShortBy(int sig, const fs::path& place) {
   setrlimit(RLIMIT_FSIZE, &small);
   endingSignal = sig;
   signal(SIGXFSZ, SendEndingSignal);
-  ReplaceFile("CAT.HTC", std::string(3000, '#'));
+  ReplaceFile("cat.htc", std::string(3000, '#'));
   _exit(4);
 }
 
