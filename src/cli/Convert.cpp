@@ -5,6 +5,7 @@
 #include "cli/CommandLine.h"
 #include "console/DeviceEnding.h"
 #include "files/ArtFiles.h"
+#include "files/ArtReaders.h"
 #include "files/HostFiles.h"
 #include "files/HostPaths.h"
 #include "files/ScreenFormats.h"
@@ -90,6 +91,13 @@ int ConvertFiles(const std::string& in, const std::string& out) {
     PrintFault(out + ": heart code has only the 36 colour pairs; other colours become the nearest pair");
   else if (loss != HeartCodeLoss::Nothing)
     PrintFault(out + ": heart code has no bright or blinking backgrounds; they are written dark");
+  // Heart code and plain text hold 80 columns, binary text's record 510.
+  const bool eighty = format->write == HeartBytes || format->write == PlainBytes;
+  if (const int lost = eighty ? ColumnsPast80(page, format->write == PlainBytes) : 0)
+    PrintFault(out + ": the format holds 80 columns; the " + std::to_string(lost) + " past them are left out");
+  if (format->write == BinaryTextFileBytes && page.width > MaxBinaryTextColumns)
+    PrintFault(out + ": binary text's record says at most " + std::to_string(MaxBinaryTextColumns) +
+               " columns; XBin (.xb) holds any width");
   std::string written = format->write(page, TodaysSauceDate());
   if (written.empty()) {
     PrintFault(out + ": the picture could not be made");

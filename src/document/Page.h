@@ -94,11 +94,16 @@ void ClearGrid(PageGrid& grid);
 // bottom are blank, rows past the height are dropped, and the view stays
 // within the page. The readers call it as they reach new rows.
 void SetPageHeight(PageGrid& page, int height);
-// Makes a page the given width (clamped to 1..1,000): new columns at the
-// right are blank, columns past the width are dropped, and the view stays
-// within the page. Nothing here is recorded for undo: the canvas size gives
-// the history a whole new page.
+// A copy of a page at another size (clamped to 1..1,000 columns and
+// 24..9,999 rows): new cells at the right and the bottom are blank, cells
+// past the size are dropped, and the view stays within the page; the rest
+// (the record, the backgrounds' mode) comes along.
+PageGrid ResizedPage(const PageGrid& page, int width, int height);
+// Makes a page the given width, in the same way. Nothing here is recorded
+// for undo: the canvas size gives the history a whole new page.
 void SetPageWidth(PageGrid& page, int width);
+// The used (not blank) cells of a page that a smaller size would drop.
+size_t UsedCellsOutside(const PageGrid& page, int width, int height);
 // Moves the Page's view so that view row 1 shows the given page row (kept
 // within the page).
 void SetViewTop(int pageRow);

@@ -1,5 +1,6 @@
 #include "editor/CanvasSize.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -10,7 +11,11 @@
 #include "console/KeyCodes.h"
 #include "console/TextField.h"
 #include "console/TextWindows.h"
-#include "document/Page.h"
+#include "document/PageEdits.h"
+#include "editor/EditorState.h"
+#include "editor/KeyTable.h"
+#include "editor/PageView.h"
+#include "editor/StatusLine.h"
 
 namespace tintbox {
 
@@ -76,7 +81,7 @@ bool AskCanvasSize(int& width, int& height) {
        .row = HeightRow, .least = MinPageHeight, .most = MaxPageHeight, .label = "Height", .range = "rows, 24 to 9999"},
   };
   for (SizeField& f : fields) f.field.cursor = f.field.text.size();
-  WriteTextAt(LabelColumn, HelpRow, "Tab: the other field  Enter: set  Esc: leave", TextAttr);
+  WriteTextAt(LabelColumn, HelpRow, "Tab: other field  Enter: set  Esc: leave", TextAttr);
   size_t focus = 0;
   bool done = false, kept = false;
   while (!done) {
@@ -111,5 +116,29 @@ bool AskCanvasSize(int& width, int& height) {
   RestoreScreen(popUp);
   return kept;
 }
+
+void CanvasSizeCommand() {
+  int width = Page.width, height = Page.height;
+  if (!AskCanvasSize(width, height)) return;
+  if (width == Page.width && height == Page.height) return;
+  if (const size_t used = UsedCellsOutside(Page, width, height)) {
+    const std::string question = " Drop " + std::to_string(used) + (used == 1 ? " used cell? " : " used cells? ");
+    if (!AskYesNo(question, {.frameAttribute = Attribute(Lightred, Black),
+                             .titleAttribute = Attribute(White, Black),
+                             .fillAttribute = Attribute(Red, Black),
+                             .highlightBackground = Cyan,
+                             .textColor = White}))
+      return;
+  }
+  // Built beside the page and moved in: the old page goes to the history whole.
+  ReplacePage(ResizedPage(Page, width, height));
+  auto& s = EditorState;
+  s.cursorColumn = static_cast<uint8_t>(std::min<int>(s.cursorColumn, ViewedColumns()));
+  SetCursorShape(CursorHidden);
+  RepaintCells(1, 1, ViewColumns, ViewRows, 'N');
+  RefreshStatus('O');
+}
+
+void BindCanvasKeys() { BindExtendedKey(scan::AltLetter('W'), [](uint8_t) { CanvasSizeCommand(); }); }
 
 }  // namespace tintbox

@@ -33,6 +33,10 @@ bool HasHighBackgrounds(const PageGrid& page);
 enum class HeartCodeLoss { Nothing, BrightBackgrounds, Blinking, UnpairedColors };
 HeartCodeLoss HeartCodeLossOf(const PageGrid& page);
 
+// The columns heart code and plain text, which hold 80, would lose of a
+// page: those past column 80 when any of them holds a used cell, else 0.
+int ColumnsPast80(const PageGrid& page, bool plainText);
+
 // Today's date as a record holds it, CCYYMMDD.
 std::string TodaysSauceDate();
 

@@ -33,6 +33,8 @@ void ReadBinaryText(std::string_view data, int columns, bool brightBackgrounds, 
 // The cells a row of binary text holds for a page: its width, made even
 // (a record gives binary text's width in pairs of columns).
 int BinaryTextColumns(int width);
+// The most a record can say of binary text's width: 255 pairs.
+constexpr int MaxBinaryTextColumns = 510;
 // Rows 1..height of a page as binary text, each row padded to an even width
 // with blank cells.
 std::string BinaryTextBytes(const PageGrid& page);

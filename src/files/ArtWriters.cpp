@@ -13,7 +13,7 @@ namespace {
 // Binary text keeps its width in pairs of columns as its file type, one
 // byte: 510 columns at most.
 uint8_t BinaryTextFileType(const PageGrid& page) {
-  return static_cast<uint8_t>(std::min(BinaryTextColumns(page.width) / 2, 255));
+  return static_cast<uint8_t>(std::min(BinaryTextColumns(page.width), MaxBinaryTextColumns) / 2);
 }
 
 // The record to write: the one read, with the date, size, type, width,
@@ -70,6 +70,15 @@ HeartCodeLoss HeartCodeLossOf(const PageGrid& page) {
       if (kept.fore != cell.fore || kept.back != cell.back) return HeartCodeLoss::UnpairedColors;
     }
   return HeartCodeLoss::Nothing;
+}
+
+int ColumnsPast80(const PageGrid& page, bool plainText) {
+  for (int r = 1; r <= page.height; ++r)
+    for (int c = HeartLineLength + 1; c <= page.width; ++c) {
+      const Cell& cell = page.At(c, r);
+      if (plainText ? cell.character != 0x20 : !IsBlankCell(cell)) return page.width - HeartLineLength;
+    }
+  return 0;
 }
 
 std::string TodaysSauceDate() {

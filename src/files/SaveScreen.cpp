@@ -16,16 +16,7 @@ namespace {
 
 constexpr std::string_view FormatPrompt = "Output format: [A]nsi, [H]eart code, or [P]lain text";
 
-// Heart code holds the colour pairs only: a page with other colours is saved
-// in it only after a "Y" to a question that says what goes.
-bool HeartCodeMayLose() {
-  std::string_view question;
-  switch (HeartCodeLossOf(Page)) {
-    case HeartCodeLoss::Nothing: return true;
-    case HeartCodeLoss::BrightBackgrounds: question = "Heart code loses the bright backgrounds.  Save (Y/N): "; break;
-    case HeartCodeLoss::Blinking: question = "Heart code loses the blinking.  Save (Y/N): "; break;
-    case HeartCodeLoss::UnpairedColors: question = "Heart code has no pair for some colours.  Save (Y/N): "; break;
-  }
+bool AskBeforeLoss(std::string_view question) {
   WriteDialogMessage(question);
   for (;;) {
     uint8_t ch = UpperCase(ReadKey());
@@ -34,6 +25,29 @@ bool HeartCodeMayLose() {
       return ch == 'Y';
     }
   }
+}
+
+// Heart code and plain text hold 80 columns: a wider page with something
+// past them is saved in them only after a "Y" to a question that says how
+// many columns go.
+bool MayLoseColumns(std::string_view format, bool plainText) {
+  const int lost = ColumnsPast80(Page, plainText);
+  if (lost == 0) return true;
+  return AskBeforeLoss(std::string(format) + " loses " + std::to_string(lost) + " columns (81-" +
+                       std::to_string(Page.width) + ").  Save (Y/N): ");
+}
+
+// Heart code holds the colour pairs only: a page with other colours is saved
+// in it only after a "Y" to a question that says what goes.
+bool HeartCodeMayLose() {
+  if (!MayLoseColumns("Heart code", false)) return false;
+  switch (HeartCodeLossOf(Page)) {
+    case HeartCodeLoss::Nothing: return true;
+    case HeartCodeLoss::BrightBackgrounds: return AskBeforeLoss("Heart code loses the bright backgrounds.  Save (Y/N): ");
+    case HeartCodeLoss::Blinking: return AskBeforeLoss("Heart code loses the blinking.  Save (Y/N): ");
+    case HeartCodeLoss::UnpairedColors: return AskBeforeLoss("Heart code has no pair for some colours.  Save (Y/N): ");
+  }
+  return true;
 }
 
 // Asks for the format and writes the file; ESC writes nothing and is no fault.
@@ -46,7 +60,9 @@ FileFault AskFormatAndWrite(std::string_view name) {
       case 'H':
         if (HeartCodeMayLose()) return WriteHeartScreen(name);
         break;
-      case 'P': return WritePlainScreen(name);
+      case 'P':
+        if (MayLoseColumns("Plain text", true)) return WritePlainScreen(name);
+        break;
       case 0x1B: return FileFault::None;
       default: break;
     }
