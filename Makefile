@@ -73,11 +73,11 @@ package: test-deps
 	@scripts/check-package $(PACKAGE)
 
 # cmake --install: the programs, their manual pages, desktop entries, icon and
-# MIME types under PREFIX, with DESTDIR for staging; make uninstall removes
-# what the last install put there.
+# MIME types under PREFIX, with DESTDIR for staging; make uninstall (with the
+# same DESTDIR) removes what the last install put there.
 install: all
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)
 
 uninstall:
 	@[ -f $(BUILD)/install_manifest.txt ] || { echo "uninstall: nothing was installed from $(BUILD)"; exit 1; }
-	xargs -d '\n' rm -f -- < $(BUILD)/install_manifest.txt
+	sed 's|^|$(DESTDIR)|' $(BUILD)/install_manifest.txt | xargs -d '\n' rm -f --

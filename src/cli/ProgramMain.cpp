@@ -4,6 +4,9 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <string_view>
+
+#include "cli/JointCommands.h"
 
 #include "console/DeviceEnding.h"
 #include "files/RescueFile.h"
@@ -33,6 +36,9 @@ int ProgramMain(int argc, char** argv, bool windowOnly, WindowOpener openWindow)
   // The character set of the terminal comes from the locale (UTF-8 or not);
   // nothing else depends on it.
   std::setlocale(LC_CTYPE, "");
+  // Drawing together has commands of its own, with their own options.
+  if (argc > 1 && std::string_view(argv[1]) == "serve") return ServeMain(argc - 1, argv + 1);
+  if (argc > 1 && std::string_view(argv[1]) == "join") return JoinMain(argc - 1, argv + 1);
   Command command = ParseCommandLine(argc, argv);
   StartPage start;
   switch (command.action) {

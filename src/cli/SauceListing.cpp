@@ -18,7 +18,7 @@ void Line(std::string_view label, const std::string& value) {
   std::printf("%-16s%s\n", (std::string(label) + ":").c_str(), value.c_str());
 }
 
-std::string Text(const char* field, size_t size) { return Cp437ToUtf8(SauceText(field, size)); }
+std::string Text(const char* field, size_t size) { return GlyphsInUtf8(SauceText(field, size)); }
 template <size_t N>
 std::string Text(const std::array<char, N>& field) {
   return Text(field.data(), N);
@@ -26,7 +26,7 @@ std::string Text(const std::array<char, N>& field) {
 
 std::string DateText(const SauceRecord& s) {
   const std::string date = SauceText(s.date);
-  if (date.size() != 8) return date.empty() ? "not set" : Cp437ToUtf8(date);
+  if (date.size() != 8) return date.empty() ? "not set" : GlyphsInUtf8(date);
   return date.substr(0, 4) + "-" + date.substr(4, 2) + "-" + date.substr(6, 2);
 }
 
@@ -89,7 +89,7 @@ int PrintSauceRecord(const std::string& name) {
   Line("Author", Text(s.author));
   Line("Group", Text(s.group));
   Line("Date", DateText(s));
-  Line("Version", Cp437ToUtf8(std::string_view(s.version.data(), s.version.size())));
+  Line("Version", GlyphsInUtf8(std::string_view(s.version.data(), s.version.size())));
   Line("File size", std::to_string(s.fileSize) + " bytes");
   Line("Type", TypeText(s));
   const int columns = SauceColumns(s);

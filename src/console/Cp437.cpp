@@ -80,7 +80,7 @@ void EncodeUtf8(char32_t ch, std::array<char, 4>& out) {
   }
 }
 
-std::string Cp437ToUtf8(std::string_view bytes) {
+std::string GlyphsInUtf8(std::string_view bytes) {
   std::string text;
   std::array<char, 4> encoded;
   for (char byte : bytes) {

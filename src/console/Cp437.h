@@ -17,7 +17,7 @@ int UnicodeToCp437(char32_t ch);
 
 // A character of the Basic Multilingual Plane in UTF-8, its unused bytes zero.
 void EncodeUtf8(char32_t ch, std::array<char, 4>& out);
-// CP437 bytes as the UTF-8 text of their glyphs.
-std::string Cp437ToUtf8(std::string_view bytes);
+// CP437 bytes as the UTF-8 text of their screen glyphs, controls included.
+std::string GlyphsInUtf8(std::string_view bytes);
 
 }  // namespace tintbox

@@ -17,7 +17,9 @@ void ConfirmClearPage() {
                                                       .fillAttribute = Attribute(Blue, Black),
                                                       .highlightBackground = Cyan,
                                                       .textColor = White})) return;
-  ClearPage();
+  // Undone, the clear gives the name back too; the clear of a blank new page
+  // changes nothing and is no step.
+  ClearPage(EditorState.fileName != NewFileName ? &EditorState.fileName : nullptr);
   ResetEditorState();
   SetWindow(1, 1, ScreenColumns, ScreenRows);
   SetForeground(7);

@@ -15,7 +15,7 @@ void ResetEditorState() {
   s.backColor = 0;
   s.colorPairIndex = 0;
   s.statusBackColor = 1;
-  s.fileName = "NEW_FILE.000";
+  s.fileName = NewFileName;
   s.charSetNumber = 1;
   s.charSetChars = {0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3, 0xC3, 0xB4, 0xC1, 0xC2};  // set 1
   s.tabSize = 5;

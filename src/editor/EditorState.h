@@ -3,8 +3,12 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tintbox {
+
+// The name of a page no file has given a name yet.
+constexpr std::string_view NewFileName = "NEW_FILE.000";
 
 struct EditorStateRecord {
   uint8_t cursorColumn = 40;
@@ -16,7 +20,7 @@ struct EditorStateRecord {
   uint8_t charSetNumber = 1;
   std::array<uint8_t, 10> charSetChars{};  // F1..F10 at indexes 0..9
   uint8_t tabSize = 5;
-  std::string fileName = "NEW_FILE.000";
+  std::string fileName{NewFileName};
   bool insertMode = true;
   bool drawMode = false;
 };

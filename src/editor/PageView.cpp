@@ -4,8 +4,8 @@
 
 namespace tintbox {
 
-void ClearPage() {
-  ReplacePage(PageGrid{});
+void ClearPage(const std::string* nameBefore) {
+  ReplacePage(PageGrid{}, nameBefore);
   SetBrightBackgrounds(false);  // the screen shows blink again
 }
 

@@ -3,6 +3,7 @@
 // place on the screen, view row 1..24 being the page row viewTop + row - 1
 // (see document/Page.h).
 #include <cstdint>
+#include <string>
 
 #include "document/Page.h"
 #include "document/PageEdits.h"
@@ -10,8 +11,9 @@
 namespace tintbox {
 
 // Blank cells everywhere, height 24, the view at the top, and the screen's
-// backgrounds blinking again; one change for the open step to undo.
-void ClearPage();
+// backgrounds blinking again; one change for the open step to undo, which
+// gives back the file name too when nameBefore is given.
+void ClearPage(const std::string* nameBefore = nullptr);
 // How the view shows its columns past the edge of a page narrower than 80:
 // not as blank cells of the page, but as what is no page at all.
 constexpr uint8_t OutsideGlyph = 0xB0;      // light shade

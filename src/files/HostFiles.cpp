@@ -51,9 +51,11 @@ void ForgetTemporaryFile() {
 // safely down, so that a failed write, or an end by a signal, puts them back:
 // only as far as new bytes went, so that a write stopped by the file-size
 // limit does not try to rewrite old bytes past it.
+// A file too big to hold in memory keeps them in a copy beside it instead.
 struct InPlaceWrite {
   int fd = -1;
-  const char* old = nullptr;
+  const char* old = nullptr;  // the old bytes in memory, or
+  int oldCopy = -1;           // in the copy beside the file
   size_t oldSize = 0;
   std::atomic<size_t> touched{0};  // the old bytes before this offset may be gone
   std::atomic<bool> cut{false};    // the file may be shorter than its old bytes
@@ -61,7 +63,8 @@ struct InPlaceWrite {
 InPlaceWrite inPlace;
 volatile sig_atomic_t inPlacePending = 0;
 
-// An old file bigger than this is not held in memory to be written in place.
+// An old file bigger than this is copied beside the file, not held in
+// memory, to be written in place.
 constexpr off_t InPlaceLimit = off_t{64} << 20;
 
 FileFault FaultOf(int error, FileFault otherwise) {
@@ -110,8 +113,18 @@ bool WriteOver(int fd, std::string_view bytes) {
 bool PutBackOldBytes() {
   size_t end = inPlace.cut ? inPlace.oldSize : std::min(inPlace.touched.load(), inPlace.oldSize);
   size_t at = 0;
+  char piece[16384];  // on the stack: the handler may interrupt the same procedure
   while (at < end) {
-    ssize_t n = pwrite(inPlace.fd, inPlace.old + at, end - at, static_cast<off_t>(at));
+    const char* from = inPlace.old + at;
+    size_t size = end - at;
+    if (inPlace.oldCopy >= 0) {
+      ssize_t got = pread(inPlace.oldCopy, piece, std::min(size, sizeof piece), static_cast<off_t>(at));
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) return false;
+      from = piece;
+      size = static_cast<size_t>(got);
+    }
+    ssize_t n = pwrite(inPlace.fd, from, size, static_cast<off_t>(at));
     if (n < 0 && errno == EINTR) continue;
     // Past the file-size limit: no new byte went there either.
     if (n < 0 && errno == EFBIG && !inPlace.cut) break;
@@ -139,22 +152,58 @@ bool ReadWhole(int fd, std::string& bytes) {
   }
 }
 
+// Copies the file's bytes into a temporary file beside it; the copy's
+// descriptor, or -1 with errno (and no copy left) when it cannot.
+int CopyBeside(const std::string& path, int fd, size_t& size) {
+  int copy = CreateTemporaryFile(path);
+  if (copy < 0) return -1;
+  char chunk[65536];
+  size = 0;
+  for (;;) {
+    ssize_t n = pread(fd, chunk, sizeof chunk, static_cast<off_t>(size));
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0 && fsync(copy) == 0) return copy;
+    if (n <= 0 || !WriteAll(copy, chunk, static_cast<size_t>(n))) break;
+    size += static_cast<size_t>(n);
+  }
+  int error = errno;
+  close(copy);
+  unlink(pendingTemp);
+  ForgetTemporaryFile();
+  errno = error;
+  return -1;
+}
+
 // Writes an existing file in place, for a file the directory would not let
 // a new file replace, or one with more than one name (a rename would split
-// them). The old bytes are put back when the new ones cannot be written.
-FileFault WriteInPlace(const std::string& path, std::string_view bytes) {
+// them). The old bytes are put back when the new ones cannot be written:
+// from memory, or for a big file from a copy beside it. When there is room
+// for neither, the file is left alone and the save fails.
+FileFault WriteInPlace(const std::string& path, std::string_view bytes, bool big) {
   int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return FaultOf(errno, FileFault::WriteFailed);
   std::string old;
-  if (!ReadWhole(fd, old)) {
+  int copy = -1;
+  size_t oldSize = 0;
+  if (big) {
+    copy = CopyBeside(path, fd, oldSize);
+    if (copy < 0) {
+      FileFault fault = FaultOf(errno, FileFault::WriteFailed);
+      close(fd);
+      return fault;
+    }
+  } else if (!ReadWhole(fd, old)) {
     close(fd);
     return FileFault::WriteFailed;
+  } else {
+    oldSize = old.size();
   }
   {
     SignalsHeld held;
     inPlace.fd = fd;
     inPlace.old = old.data();
-    inPlace.oldSize = old.size();
+    inPlace.oldCopy = copy;
+    inPlace.oldSize = oldSize;
     inPlace.touched = 0;
     inPlace.cut = false;
     inPlacePending = 1;
@@ -167,6 +216,12 @@ FileFault WriteInPlace(const std::string& path, std::string_view bytes) {
   {
     SignalsHeld held;
     inPlacePending = 0;
+  }
+  if (copy >= 0) {
+    close(copy);
+    // A copy of a file that could not be put back is all that is left of it.
+    if (fault != FileFault::OldFileDamaged) unlink(pendingTemp);
+    ForgetTemporaryFile();
   }
   if (close(fd) != 0 && fault == FileFault::None) fault = FaultOf(errno, FileFault::WriteFailed);
   return fault;
@@ -260,14 +315,14 @@ FileFault ReplaceFile(std::string_view hostPath, std::string_view bytes) {
     // Write beside the file a link points to, so that the link stays a link.
     char real[PATH_MAX];
     if (realpath(path.c_str(), real) != nullptr) path = real;
-    if (st.st_nlink > 1 && st.st_size <= InPlaceLimit) return WriteInPlace(path, bytes);
+    if (st.st_nlink > 1) return WriteInPlace(path, bytes, st.st_size > InPlaceLimit);
   } else if (statError != ENOENT) {
     return FaultOf(statError, FileFault::WriteFailed);
   }
 
   int fd = CreateTemporaryFile(path);
   if (fd < 0 && existing && (errno == EACCES || errno == EPERM) && st.st_size <= InPlaceLimit)
-    return WriteInPlace(path, bytes);  // the directory is closed, but the file may be written
+    return WriteInPlace(path, bytes, false);  // the directory is closed, but the file may be written
   if (fd < 0) return FaultOf(errno, FileFault::WriteFailed);
 
   FileFault fault = FileFault::None;
@@ -294,10 +349,11 @@ bool IsExistingHostFile(std::string_view hostPath) {
 }
 
 void AbandonUnfinishedSave() {
-  if (tempPending) unlink(pendingTemp);
-  tempPending = 0;
-  if (inPlacePending) PutBackOldBytes();
+  // The old bytes go back first: they may come from the temporary file.
+  bool keepCopy = inPlacePending && !PutBackOldBytes() && inPlace.oldCopy >= 0;
   inPlacePending = 0;
+  if (tempPending && !keepCopy) unlink(pendingTemp);
+  tempPending = 0;
 }
 
 namespace {

@@ -34,8 +34,9 @@ std::string_view FileFaultReason(FileFault fault);
 // temporary file in the same directory, flushed and renamed over the target,
 // so a failed save leaves the old file as it was; an existing file keeps its
 // permissions. A file in a directory that takes no new file, or with more
-// than one name, is written in place, its old bytes held in memory and put
-// back when the write fails. A link that points to nothing yet creates its
+// than one name, is written in place, its old bytes held in memory (over
+// 64 MB, in a copy beside it) and put back when the write fails; a file with
+// more than one name keeps them all, whatever its size. A link that points to nothing yet creates its
 // target. A character device (such as a printer) is written directly.
 FileFault ReplaceFile(std::string_view hostPath, std::string_view bytes);
 

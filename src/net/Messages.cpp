@@ -317,6 +317,8 @@ OrderedJson ChatLineJson(const ChatLine& l) {
 
 // Writes one field; false for an optional one that has nothing to say.
 bool WriteField(Field field, const Message& m, OrderedJson& out) {
+  // A watcher is welcomed with the canvas alone.
+  const bool watcherWelcome = m.type == MessageType::Connected && m.status == UserStatus::Web;
   switch (field) {
     case Field::Id: if (m.id < 0) return false; out = m.id; return true;
     case Field::X: out = m.x; return true;
@@ -326,7 +328,7 @@ bool WriteField(Field field, const Message& m, OrderedJson& out) {
     case Field::Group: out = m.group; return true;
     case Field::Pass: out = m.pass; return true;
     case Field::Text: out = m.text; return true;
-    case Field::Status: out = static_cast<int>(m.status); return true;
+    case Field::Status: if (watcherWelcome) return false; out = static_cast<int>(m.status); return true;
     case Field::Title: out = m.title; return true;
     case Field::Author: out = m.author; return true;
     case Field::Comments: out = m.comments; return true;
@@ -336,10 +338,12 @@ bool WriteField(Field field, const Message& m, OrderedJson& out) {
     case Field::Rows: out = m.rows; return true;
     case Field::Doc: if (!m.doc) return false; out = CanvasJson(*m.doc); return true;
     case Field::Users:
+      if (watcherWelcome) return false;
       out = OrderedJson::array();
       for (const User& u : m.users) out.push_back(UserJson(u));
       return true;
     case Field::ChatHistory:
+      if (watcherWelcome) return false;
       out = OrderedJson::array();
       for (const ChatLine& l : m.chatHistory) out.push_back(ChatLineJson(l));
       return true;

@@ -179,12 +179,26 @@ TEST_F(HistoryTest, UndoLeavesTheSettingsAlone) {
   EXPECT_EQ(EditorState.charSetNumber, 3);
   EXPECT_EQ(Page(40, 12).character, ' ');
   // Clearing the page resets the settings and the name; undoing it gives
-  // back the page only.
+  // back the page and its name, as undoing a load does, not the settings.
   EditorState.fileName = "CAT.HTC";
   Run(Keys{Text("xy"), Alt('C'), Enter, Alt('U')});
   EXPECT_EQ(Page(40, 12).character, 'x');
-  EXPECT_EQ(EditorState.fileName, "NEW_FILE.000");
+  EXPECT_EQ(EditorState.fileName, "CAT.HTC");
+  EXPECT_EQ(ScreenText(34, 25, 12), "CAT.HTC     ");
   EXPECT_TRUE(EditorState.insertMode);
+  Run(Keys{Alt('R')});
+  EXPECT_EQ(Page(40, 12).character, ' ');
+  EXPECT_EQ(EditorState.fileName, "NEW_FILE.000");
+  EXPECT_EQ(ScreenText(34, 25, 12), "NEW_FILE.000");
+}
+
+TEST_F(HistoryTest, ClearingABlankPageUnderANameIsAStepThatGivesTheNameBack) {
+  EditorState.fileName = "CAT.HTC";
+  Run(Keys{Alt('C'), Enter, Alt('U')});
+  EXPECT_EQ(EditorState.fileName, "CAT.HTC");
+  // A second clear changes nothing and is no step: one undo still gives the name back.
+  Run(Keys{Alt('C'), Enter, Alt('C'), Enter, Alt('U')});
+  EXPECT_EQ(EditorState.fileName, "CAT.HTC");
 }
 
 TEST_F(HistoryTest, TheUndoNoticeShowsOnTheTopRowAndThePageComesBackUnderIt) {

@@ -226,6 +226,51 @@ TEST_F(HostFilesTest, AnInPlaceSaveStoppedByTheSizeLimitLeavesTheFileAsItWas) {
   EXPECT_EQ(FileFaultMessage(FileFault::SizeLimit), "Not saved: over the file size limit.  Press a key.");
 }
 
+rlim_t sizeLimit = 0;
+void LimitFileSizeToSizeLimit() {
+  struct rlimit limit = {sizeLimit, sizeLimit};
+  setrlimit(RLIMIT_FSIZE, &limit);
+  signal(SIGXFSZ, SIG_IGN);
+}
+
+// A file with two names too big to be held in memory: its old bytes wait in
+// a copy beside it while it is written in place, so its names are never
+// split, and a failed write puts it back from the copy.
+TEST_F(HostFilesTest, ABigFileWithMoreThanOneNameKeepsThemAll) {
+  const size_t big = (size_t{64} << 20) + 4096;
+  static std::string old, bigger;
+  old.assign(big, 'o');
+  old.replace(big - 5, 5, "tail!");
+  bigger.assign(big + 8192, '#');
+  WriteHostFile(dir / "cat.htc", old);
+  std::filesystem::create_hard_link(dir / "cat.htc", dir / "kitten.htc");
+  EXPECT_EQ(ReplaceFile("cat.htc", "new"), FileFault::None);
+  EXPECT_TRUE(ReadHostFile(dir / "kitten.htc") == "new");  // not the 64 MB in a failure's message
+  EXPECT_EQ(std::filesystem::hard_link_count(dir / "cat.htc"), 2u);
+  EXPECT_EQ(EntriesInDir(), 2u);
+
+  struct Case {
+    const char* what;
+    rlim_t limit;
+  } cases[] = {
+      {"the write stops at the size limit: the old bytes come back from the copy", big + 4096},
+      {"no room for the copy: the file is not touched", 1 << 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteHostFile(dir / "kitten.htc", old);
+    sizeLimit = c.limit;
+    EXPECT_EQ(InChild([] { return ReplaceFile("cat.htc", bigger); }, LimitFileSizeToSizeLimit), FileFault::SizeLimit);
+    EXPECT_TRUE(ReadHostFile(dir / "kitten.htc") == old);
+    EXPECT_EQ(std::filesystem::hard_link_count(dir / "cat.htc"), 2u);
+    EXPECT_EQ(EntriesInDir(), 2u) << "the copy was left";
+  }
+  // An end by a signal in the middle leaves no copy either.
+  ASSERT_TRUE(SaveCutShort("CAT.HTC", "new"));
+  EXPECT_TRUE(ReadHostFile(dir / "kitten.htc") == old);
+  EXPECT_EQ(EntriesInDir(), 2u) << "the copy was left";
+}
+
 TEST_F(HostFilesTest, ALinkToNothingYetCreatesItsTarget) {
   std::filesystem::create_directory(dir / "art");
   std::filesystem::create_symlink("art/new.htc", dir / "link.htc");

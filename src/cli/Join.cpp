@@ -1,0 +1,11 @@
+#include "cli/CommandLine.h"
+#include "cli/JointCommands.h"
+
+namespace tintbox {
+
+int JoinMain(int, const char* const*) {
+  PrintFault("join: not yet");
+  return ExitFailure;
+}
+
+}  // namespace tintbox

@@ -1,0 +1,24 @@
+#pragma once
+// A joint's canvas and the editor's page, each way, with the record's
+// fields: the canvas's text is UTF-8, the page's and its record's CP437.
+#include <string>
+#include <string_view>
+
+#include "editor/Page.h"
+#include "net/Messages.h"
+
+namespace tintbox {
+
+// The page's columns and rows as a canvas: 80 columns, the page's height.
+net::Canvas CanvasOfPage(const PageGrid& page);
+// A canvas onto a page (replaced); false with the reason when the page
+// cannot hold it.
+bool PutCanvasOnPage(const net::Canvas& canvas, PageGrid& page, std::string& reason);
+// Whether a page can hold a canvas of this size, and the reason when not.
+bool PageHoldsCanvas(int columns, int rows, std::string& reason);
+
+std::string Cp437ToUtf8(std::string_view text);
+// Characters CP437 has no code for become '?'.
+std::string Utf8ToCp437(std::string_view text);
+
+}  // namespace tintbox
