@@ -1,7 +1,7 @@
 #include "cli/JointCanvas.h"
 
 #include "console/Cp437.h"
-#include "files/Sauce.h"
+#include "document/SauceFields.h"
 
 namespace tintbox {
 
@@ -86,7 +86,7 @@ std::string Utf8ToCp437(std::string_view text) {
 
 net::Canvas CanvasOfPage(const PageGrid& page) {
   net::Canvas canvas;
-  canvas.columns = PageColumns - 1;
+  canvas.columns = page.width;
   canvas.rows = page.height;
   canvas.iceColors = page.brightBackgrounds;
   canvas.cells.reserve(static_cast<size_t>(canvas.columns) * static_cast<size_t>(canvas.rows));
@@ -95,8 +95,8 @@ net::Canvas CanvasOfPage(const PageGrid& page) {
       const Cell& cell = page.At(c, r);
       canvas.cells.push_back(net::Block{cell.character, cell.fore, cell.back});
     }
-  if (!page.sauce.empty()) {
-    const SauceRecord record = SplitSauce(page.sauce).sauce;
+  if (page.sauce) {
+    const SauceRecord& record = *page.sauce;
     canvas.title = Cp437ToUtf8(SauceText(record.title));
     canvas.author = Cp437ToUtf8(SauceText(record.author));
     canvas.group = Cp437ToUtf8(SauceText(record.group));
@@ -108,7 +108,7 @@ net::Canvas CanvasOfPage(const PageGrid& page) {
 
 bool PageHoldsCanvas(int columns, int rows, std::string& reason) {
   // Pages are 80 columns wide for now.
-  if (columns != PageColumns - 1) {
+  if (columns != StandardWidth) {
     reason = "the canvas is " + std::to_string(columns) + " columns wide; pages here are 80 columns wide";
     return false;
   }
@@ -127,7 +127,7 @@ bool PutCanvasOnPage(const net::Canvas& canvas, PageGrid& page, std::string& rea
     for (int c = 1; c <= canvas.columns; ++c) {
       const net::Block& b = canvas.cells[static_cast<size_t>(r - 1) * static_cast<size_t>(canvas.columns) +
                                          static_cast<size_t>(c - 1)];
-      page.At(c, r) = Cell{static_cast<uint8_t>(c), static_cast<uint16_t>(r), b.fg, b.bg, b.code};
+      page.At(c, r) = Cell{b.fg, b.bg, b.code};
     }
   page.brightBackgrounds = canvas.iceColors;
   if (!canvas.title.empty() || !canvas.author.empty() || !canvas.group.empty() || !canvas.comments.empty()) {
@@ -136,7 +136,7 @@ bool PutCanvasOnPage(const net::Canvas& canvas, PageGrid& page, std::string& rea
     SetSauceText(record.author, Utf8ToCp437(canvas.author));
     SetSauceText(record.group, Utf8ToCp437(canvas.group));
     record.comments = CommentLines(Utf8ToCp437(canvas.comments));
-    page.sauce = SauceBytes(record);
+    page.sauce = std::move(record);
   }
   return true;
 }

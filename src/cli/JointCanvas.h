@@ -4,12 +4,12 @@
 #include <string>
 #include <string_view>
 
-#include "editor/Page.h"
+#include "document/Page.h"
 #include "net/Messages.h"
 
 namespace tintbox {
 
-// The page's columns and rows as a canvas: 80 columns, the page's height.
+// The page's columns and rows as a canvas: its width, its height.
 net::Canvas CanvasOfPage(const PageGrid& page);
 // A canvas onto a page (replaced); false with the reason when the page
 // cannot hold it.
