@@ -59,18 +59,33 @@ const char* AbandonConversion(int) {
   return nullptr;
 }
 
+constexpr std::string_view AnsiKeptBy = "; binary text and XBin keep them";
+
+// One line for each loss, with its count of cells.
+void SayLosses(const std::string& out, std::string_view format, const SaveLosses& losses,
+               std::string_view keptBy = {}) {
+  for (size_t i = 0; i < losses.count; ++i)
+    PrintFault(out + ": " + std::string(format) + " cannot hold " + CellCount(losses.list[i].cells) + ": " + std::string(losses.list[i].what) + std::string(keptBy));
+}
+
 }  // namespace
 
-int ConvertFiles(const std::string& in, const std::string& out) {
+void PrepareWritingWithoutScreen() {
   // The same ending as the editor's: a file-size limit is a failed write, not
   // an end, and every ending signal abandons the save first.
   SetEmergencyHook(AbandonConversion);
   InstallEndingPath(nullptr);
-  const OutputFormat* format = OutputFormatOf(out);
-  if (format == nullptr) {
-    PrintFault(out + ": unknown output format; use " + ExtensionList());
-    return ExitFailure;
-  }
+}
+
+bool CheckOutputFormat(const std::string& out) {
+  if (OutputFormatOf(out) != nullptr) return true;
+  PrintFault(out + ": unknown output format; use " + ExtensionList());
+  return false;
+}
+
+int ConvertFiles(const std::string& in, const std::string& out) {
+  PrepareWritingWithoutScreen();
+  if (!CheckOutputFormat(out)) return ExitFailure;
   std::string bytes;
   if (ReadArtFile(in, bytes) != FileFault::None) {
     PrintFault(in + ": " + std::string(ReadFaultReason(in)));
@@ -84,13 +99,17 @@ int ConvertFiles(const std::string& in, const std::string& out) {
     return ExitFailure;
   }
   for (const std::string& notice : notices) PrintFault(in + ": " + notice);
-  // Heart code holds the colour pairs only (plain text no colours at all, as
-  // its name says): what it loses is said, and the file is written.
-  HeartCodeLoss loss = format->write == HeartBytes ? HeartCodeLossOf(page) : HeartCodeLoss::Nothing;
-  if (loss == HeartCodeLoss::UnpairedColors)
-    PrintFault(out + ": heart code has only the 36 colour pairs; other colours become the nearest pair");
-  else if (loss != HeartCodeLoss::Nothing)
-    PrintFault(out + ": heart code has no bright or blinking backgrounds; they are written dark");
+  return WritePageFile(page, out);
+}
+
+int WritePageFile(const PageGrid& page, const std::string& out) {
+  const OutputFormat* format = OutputFormatOf(out);
+  if (format == nullptr) return CheckOutputFormat(out) ? 0 : ExitFailure;
+  // What heart code or ANSI cannot hold is said, each loss with its count of
+  // cells, and the file is written (plain text keeps no colours, as its name
+  // says).
+  if (format->write == HeartBytes) SayLosses(out, "heart code", HeartCodeLossesOf(page));
+  if (format->write == AnsiFileBytes) SayLosses(out, "ANSI", AnsiLossesOf(page), AnsiKeptBy);
   // Heart code and plain text hold 80 columns, binary text's record 510.
   const bool eighty = format->write == HeartBytes || format->write == PlainBytes;
   if (const int lost = eighty ? ColumnsPast80(page, format->write == PlainBytes) : 0)

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstddef>
 // Art files on a page: choosing the reader of a file, reading it into a page
 // with its SAUCE record, and the writers that keep that record.
 #include <cstddef>
@@ -28,10 +30,30 @@ bool ReadArtIntoPage(std::string_view name, std::string_view bytes, PageGrid& pa
 // True when a page holds a background 8..15 (bright, or blinking).
 bool HasHighBackgrounds(const PageGrid& page);
 
-// What heart code, which holds the 36 colour pairs only, would lose of a
-// page. A page made in the editor loses nothing.
-enum class HeartCodeLoss { Nothing, BrightBackgrounds, Blinking, UnpairedColors };
-HeartCodeLoss HeartCodeLossOf(const PageGrid& page);
+// What a format cannot hold of a page: how many cells lose what. A page made
+// in the editor loses nothing in either format.
+struct SaveLoss {
+  size_t cells;
+  std::string_view what;  // a few words, at most SaveLossWidth characters
+};
+constexpr size_t SaveLossWidth = 40;
+constexpr size_t MostSaveLosses = 3;
+struct SaveLosses {
+  std::array<SaveLoss, MostSaveLosses> list{};
+  size_t count = 0;
+  bool Any() const { return count > 0; }
+  void Add(size_t cells, std::string_view what) {
+    if (cells > 0 && count < list.size()) list[count++] = SaveLoss{cells, what};
+  }
+};
+// "1 cell", "45 cells".
+std::string CellCount(size_t cells);
+// Heart code holds the 36 colour pairs only, no bright or blinking
+// backgrounds, and takes the bytes 03, 0A, 0D and 1A as its own codes.
+SaveLosses HeartCodeLossesOf(const PageGrid& page);
+// ANSI takes the glyphs 09, 0A, 0D, 1A and 1B as tab, line breaks, the end
+// of the data and escapes; binary text and XBin keep them.
+SaveLosses AnsiLossesOf(const PageGrid& page);
 
 // The columns heart code and plain text, which hold 80, would lose of a
 // page: those past column 80 when any of them holds a used cell, else 0.

@@ -60,16 +60,43 @@ bool HasHighBackgrounds(const PageGrid& page) {
   return false;
 }
 
-HeartCodeLoss HeartCodeLossOf(const PageGrid& page) {
-  if (HasHighBackgrounds(page))
-    return page.brightBackgrounds ? HeartCodeLoss::BrightBackgrounds : HeartCodeLoss::Blinking;
+namespace {
+
+bool IsHeartCodeByte(uint8_t ch) {
+  return ch == HeartCodeIntroducer || ch == '\r' || ch == '\n' || ch == ScreenFileEnd;
+}
+
+bool IsAnsiControlByte(uint8_t ch) { return ch == '\t' || ch == '\r' || ch == '\n' || ch == ScreenFileEnd || ch == 0x1B; }
+
+}  // namespace
+
+std::string CellCount(size_t cells) { return std::to_string(cells) + (cells == 1 ? " cell" : " cells"); }
+
+SaveLosses HeartCodeLossesOf(const PageGrid& page) {
+  size_t high = 0, unpaired = 0, codes = 0;
   for (int r = 1; r <= page.height; ++r)
     for (int c = 1; c <= page.width; ++c) {
       const Cell& cell = page.At(c, r);
+      if (cell.back >= 8) ++high;
       HeartColors kept = HeartCodeColors(HeartCodeFor(cell.fore, cell.back));
-      if (kept.fore != cell.fore || kept.back != cell.back) return HeartCodeLoss::UnpairedColors;
+      if (kept.fore != cell.fore || kept.back != (cell.back & 7)) ++unpaired;
+      if (IsHeartCodeByte(cell.character)) ++codes;
     }
-  return HeartCodeLoss::Nothing;
+  SaveLosses losses;
+  losses.Add(high, page.brightBackgrounds ? "bright backgrounds (written dark)" : "blinking (written steady)");
+  losses.Add(unpaired, "colours no pair has (the nearest pair)");
+  losses.Add(codes, "glyphs 03 0A 0D 1A (read back as codes)");
+  return losses;
+}
+
+SaveLosses AnsiLossesOf(const PageGrid& page) {
+  size_t controls = 0;
+  for (int r = 1; r <= page.height; ++r)
+    for (int c = 1; c <= page.width; ++c)
+      if (IsAnsiControlByte(page.At(c, r).character)) ++controls;
+  SaveLosses losses;
+  losses.Add(controls, "glyphs 09 0A 0D 1A 1B (act as controls)");
+  return losses;
 }
 
 int ColumnsPast80(const PageGrid& page, bool plainText) {

@@ -140,11 +140,12 @@ const char* WriteRescueFile() {
   if (IsBlankPage(Page)) return nullptr;
   RescueBytes bytes{".HTC", 0, nullptr, false};
   const bool standard = Page.width == StandardWidth;
-  if (standard && HeartCodeLossOf(Page) == HeartCodeLoss::Nothing && !Page.sauce) {
+  if (standard && !HeartCodeLossesOf(Page).Any() && !Page.sauce) {
     bytes.size = EncodeHeartScreen(Page, pageBuffer, sizeof pageBuffer);
   } else {
-    // Heart code would lose colours, the file's record or columns: binary
-    // text (XBin at another width) keeps every cell, and the record goes after it.
+    // Heart code would lose colours, glyphs, the file's record or columns:
+    // binary text (XBin at another width) keeps every cell, and the record
+    // goes after it.
     bytes.extension = standard ? ".BIN" : ".XB";
     bytes.record = true;
     bytes.size = standard ? EncodeBinaryText(Page, pageBuffer, sizeof pageBuffer)

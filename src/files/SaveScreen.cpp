@@ -1,3 +1,6 @@
+#include <array>
+#include <string>
+
 #include "console/Console.h"
 #include "console/TextWindows.h"
 #include "console/KeyCodes.h"
@@ -15,39 +18,47 @@ namespace {
 
 
 constexpr std::string_view FormatPrompt = "Output format: [A]nsi, [H]eart code, or [P]lain text";
+constexpr std::string_view AnsiKeptBy = "Binary text and XBin keep them (tintbox convert).";
 
-bool AskBeforeLoss(std::string_view question) {
-  WriteDialogMessage(question);
-  for (;;) {
-    uint8_t ch = UpperCase(ReadKey());
-    if (ch == 'Y' || ch == 'N') {
-      if (ch == 'N') WriteDialogMessage(FormatPrompt);
-      return ch == 'Y';
+// A format that cannot hold all of the page says what goes, one line for
+// each loss with its count of cells, over the dialog's text, and saves only
+// after a "Y"; "N" goes back to the format question.
+bool SaveDespite(std::string_view format, const SaveLosses& losses, std::string_view keptBy = {}) {
+  if (!losses.Any()) return true;
+  std::array<std::string, MostSaveLosses> lines;
+  for (size_t i = 0; i < MostSaveLosses; ++i) {
+    if (i < losses.count) {
+      // The counts right-aligned: up to 799920 cells, six digits.
+      std::string count = CellCount(losses.list[i].cells);
+      const size_t digits = count.find(' ');
+      lines[i] = std::string(digits < 6 ? 6 - digits : 0, ' ') + count + ": " + std::string(losses.list[i].what);
+    } else if (i == losses.count) {
+      lines[i] = keptBy;
     }
   }
+  PopUp dialog;
+  SaveScreen(dialog);
+  WriteDialogText(std::string(format) + " cannot hold all of this page:", lines[0], lines[1], lines[2]);
+  WriteDialogMessage("Save it all the same (Y/N): ");
+  uint8_t answer = 0;
+  while (answer != 'Y' && answer != 'N') answer = UpperCase(ReadKey());
+  RestoreScreen(dialog);
+  if (answer == 'N') WriteDialogMessage(FormatPrompt);
+  return answer == 'Y';
 }
 
 // Heart code and plain text hold 80 columns: a wider page with something
 // past them is saved in them only after a "Y" to a question that says how
-// many columns go.
+// many columns go; "N" goes back to the format question.
 bool MayLoseColumns(std::string_view format, bool plainText) {
   const int lost = ColumnsPast80(Page, plainText);
   if (lost == 0) return true;
-  return AskBeforeLoss(std::string(format) + " loses " + std::to_string(lost) + " columns (81-" +
-                       std::to_string(Page.width) + ").  Save (Y/N): ");
-}
-
-// Heart code holds the colour pairs only: a page with other colours is saved
-// in it only after a "Y" to a question that says what goes.
-bool HeartCodeMayLose() {
-  if (!MayLoseColumns("Heart code", false)) return false;
-  switch (HeartCodeLossOf(Page)) {
-    case HeartCodeLoss::Nothing: return true;
-    case HeartCodeLoss::BrightBackgrounds: return AskBeforeLoss("Heart code loses the bright backgrounds.  Save (Y/N): ");
-    case HeartCodeLoss::Blinking: return AskBeforeLoss("Heart code loses the blinking.  Save (Y/N): ");
-    case HeartCodeLoss::UnpairedColors: return AskBeforeLoss("Heart code has no pair for some colours.  Save (Y/N): ");
-  }
-  return true;
+  WriteDialogMessage(std::string(format) + " loses " + std::to_string(lost) + " columns (81-" +
+                     std::to_string(Page.width) + ").  Save (Y/N): ");
+  uint8_t answer = 0;
+  while (answer != 'Y' && answer != 'N') answer = UpperCase(ReadKey());
+  if (answer == 'N') WriteDialogMessage(FormatPrompt);
+  return answer == 'Y';
 }
 
 // Asks for the format and writes the file; ESC writes nothing and is no fault.
@@ -56,9 +67,12 @@ FileFault AskFormatAndWrite(std::string_view name) {
   for (;;) {
     // Up (scan 0x48) reads as H and Down (scan 0x50) as P.
     switch (UpperCase(ReadKey())) {
-      case 'A': return WriteAnsiScreen(name);
+      case 'A':
+        if (SaveDespite("ANSI", AnsiLossesOf(Page), AnsiKeptBy)) return WriteAnsiScreen(name);
+        break;
       case 'H':
-        if (HeartCodeMayLose()) return WriteHeartScreen(name);
+        if (MayLoseColumns("Heart code", false) && SaveDespite("Heart code", HeartCodeLossesOf(Page)))
+          return WriteHeartScreen(name);
         break;
       case 'P':
         if (MayLoseColumns("Plain text", true)) return WritePlainScreen(name);

@@ -115,7 +115,7 @@ namespace {
 
 // The editable page: the glyphs of a TheDraw font may reach its last column
 // and its last screen row.
-constexpr int LastColumn = PageColumns - 1;
+constexpr int LastColumn = StandardWidth;
 
 std::string TheDrawPrompt(const TheDrawFont& font) {
   std::string name;

@@ -154,17 +154,36 @@ TEST(ArtFilesTest, TheRecordIsAppendedOnlyForPagesThatCameWithOneOrNeedOne) {
   }
 }
 
-TEST(ArtFilesTest, WhatHeartCodeWouldLose) {
+// The losses as (cells, words) pairs, to compare whole.
+std::vector<std::pair<size_t, std::string>> Listed(const SaveLosses& losses) {
+  std::vector<std::pair<size_t, std::string>> listed;
+  for (size_t i = 0; i < losses.count; ++i) listed.emplace_back(losses.list[i].cells, losses.list[i].what);
+  return listed;
+}
+
+TEST(ArtFilesTest, WhatHeartCodeAndAnsiWouldLoseCountedInCells) {
+  using Losses = std::vector<std::pair<size_t, std::string>>;
   PageGrid page;
   Put(page, 1, 1, 14, 1, 'Y');  // a pair: Yellow on Blue
   Put(page, 2, 1, 7, 0, 'x');   // the blank cell's colours
-  EXPECT_EQ(HeartCodeLossOf(page), HeartCodeLoss::Nothing);
+  EXPECT_FALSE(HeartCodeLossesOf(page).Any());
+  EXPECT_FALSE(AnsiLossesOf(page).Any());
   Put(page, 3, 24, 4, 1, 'r');  // Red on Blue is no pair
-  EXPECT_EQ(HeartCodeLossOf(page), HeartCodeLoss::UnpairedColors);
-  Put(page, 4, 24, 15, 9, 'b');
-  EXPECT_EQ(HeartCodeLossOf(page), HeartCodeLoss::Blinking);
+  Put(page, 4, 24, 4, 1, 's');
+  EXPECT_EQ(Listed(HeartCodeLossesOf(page)), (Losses{{2, "colours no pair has (the nearest pair)"}}));
+  Put(page, 5, 24, 15, 9, 'b');  // a high background, and White on Blue is a pair
+  Put(page, 6, 24, 4, 9, 'c');   // a high background, and no pair either
+  EXPECT_EQ(Listed(HeartCodeLossesOf(page)),
+            (Losses{{2, "blinking (written steady)"}, {3, "colours no pair has (the nearest pair)"}}));
   page.brightBackgrounds = true;
-  EXPECT_EQ(HeartCodeLossOf(page), HeartCodeLoss::BrightBackgrounds);
+  // Every byte heart code reads as its own, and those ANSI reads as controls.
+  int column = 1;
+  for (uint8_t glyph : {0x03, 0x0A, 0x0D, 0x1A, 0x09, 0x1B}) Put(page, column++, 10, 7, 0, glyph);
+  EXPECT_EQ(Listed(HeartCodeLossesOf(page)), (Losses{{2, "bright backgrounds (written dark)"},
+                                                     {3, "colours no pair has (the nearest pair)"},
+                                                     {4, "glyphs 03 0A 0D 1A (read back as codes)"}}));
+  EXPECT_EQ(Listed(AnsiLossesOf(page)), (Losses{{5, "glyphs 09 0A 0D 1A 1B (act as controls)"}}));
+  for (const SaveLoss& loss : HeartCodeLossesOf(page).list) EXPECT_LE(loss.what.size(), SaveLossWidth);
 }
 
 TEST(ArtFilesTest, APageOpenedTakesItsHeightAndRecord) {
