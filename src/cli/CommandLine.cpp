@@ -66,6 +66,8 @@ Command ParseCommandLine(int argc, const char* const* argv) {
       command.window = command.fullScreen = true;
     } else if (options && arg == "--aspect") {
       command.window = command.keepAspect = true;
+    } else if (options && arg == "--no-mouse") {
+      command.mouse = false;
     } else if (options && arg.size() > 1 && arg[0] == '-') {
       return Command{CommandAction::Fault, {}, "unknown option " + std::string(arg) + "; see tintbox --help"};
     } else {
@@ -103,7 +105,7 @@ Command ParseCommandLine(int argc, const char* const* argv) {
 
 void PrintUsage(std::FILE* out) {
   std::fputs(
-      "Usage: tintbox [--window] [--full-screen] [--aspect] [--fonts DIR] [FILE]\n"
+      "Usage: tintbox [--window] [--full-screen] [--aspect] [--no-mouse] [--fonts DIR] [FILE]\n"
       "       tintbox convert IN OUT\n"
       "       tintbox letters [--font NAME] [--outline N] FONTFILE TEXT OUT\n"
       "       tintbox letters --list FONTFILE\n"
@@ -134,12 +136,19 @@ void PrintUsage(std::FILE* out) {
       "                  chosen by itself when there is a display and no terminal\n"
       "  --full-screen   the window over the whole screen (Alt-Enter switches)\n"
       "  --aspect        the window keeps the PC monitor's 4:3 picture\n"
+      "  --no-mouse      leave the mouse to the terminal (and take none in the\n"
+      "                  window); so does TINTBOX_NO_MOUSE set to anything but 0\n"
       "  -h, --help      show this help\n"
       "  -V, --version   show the version\n"
       "\n"
       "Exit status: 0 when all went well, 2 when a file could not be read or\n"
       "written or the command line is wrong, 1 when there is no terminal.\n",
       out);
+}
+
+bool MouseWanted(const Command& command, const char* noMouseVariable) {
+  if (!command.mouse) return false;
+  return noMouseVariable == nullptr || *noMouseVariable == '\0' || std::string_view(noMouseVariable) == "0";
 }
 
 void PrintVersion(std::FILE* out) { std::fprintf(out, "tintbox %s\n", ProgramVersion); }

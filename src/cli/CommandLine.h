@@ -32,9 +32,15 @@ struct Command {
   // empty) and the outline style for an outline font (--outline N).
   std::string fontName{};
   int outlineStyle = 1;
+  bool mouse = true;  // false: --no-mouse
 };
 
 Command ParseCommandLine(int argc, const char* const* argv);
+
+// The editor takes the mouse unless --no-mouse says not to, or the variable
+// TINTBOX_NO_MOUSE (its value given here) is set to anything but empty or 0.
+constexpr const char* NoMouseVariable = "TINTBOX_NO_MOUSE";
+bool MouseWanted(const Command& command, const char* noMouseVariable);
 
 void PrintUsage(std::FILE* out);
 void PrintVersion(std::FILE* out);

@@ -65,6 +65,7 @@ int ProgramMain(int argc, char** argv, bool windowOnly, WindowOpener openWindow)
   }
   SetEmergencyHook(RescuePage);
   static TerminalDevice terminal;
+  terminal.mouse = MouseWanted(command, std::getenv(NoMouseVariable));
   if (!terminal.Start()) {
     PrintFault(terminal.startProblem + "; this is a full-screen editor: run it in a terminal of at least 80x25");
     return ExitNoTerminal;

@@ -5,6 +5,7 @@
 #include "editor/EditorState.h"
 #include "editor/PageView.h"
 #include "editor/KeyTable.h"
+#include "editor/MouseActions.h"
 #include "editor/StatusLine.h"
 #include "editor/Typing.h"
 
@@ -71,8 +72,10 @@ void BindEditorKeys() {
 }
 
 void RunMainLoopKey() {
-  uint8_t key = ReadKey();
-  if (DispatchPastedKey(key)) {
+  uint8_t key = ReadKeyOrMouse();
+  if (MouseRead()) {
+    DispatchMouse();
+  } else if (DispatchPastedKey(key)) {
     // laid out as pasted
   } else if (key == 0) {
     DispatchExtended(ReadKey());

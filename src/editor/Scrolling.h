@@ -19,6 +19,9 @@ void ScrollView(int rows);
 void ScrollViewColumns(int columns);
 // Shows the page from its first column.
 void GoToLeftEdge();
+// Moves the view by rows within the page as it is, never making it taller:
+// on a page of 24 rows it does nothing.
+void ScrollViewWithinPage(int rows);
 // Shows the last used row of the page on the bottom screen row (or the top
 // of the page when that row is among the first 24) and puts the cursor on it.
 void GoToLastUsedRow();

@@ -32,6 +32,9 @@ inline constexpr auto ExtraKeyLines = std::to_array<ExtraKeyLine>({
     {"Alt-G", "Type in a TheDraw font: choose one, then type (Esc ends)"},
     {"Alt-K", "This list of keys"},
     {"Alt-Enter", "In the window: full screen on and off"},
+    {"Mouse click", "Cursor to the cell; in menus and dialogs: choose"},
+    {"Mouse drag", "Mark a block (its commands on release); draw mode: draw"},
+    {"Mouse wheel", "Move the view of a tall page 3 rows a notch"},
 });
 
 constexpr bool ExtraKeyLinesFit() {
