@@ -7,7 +7,7 @@
 #include "console/VisibleText.h"
 #include "document/Page.h"
 #include "files/FontFolders.h"
-#include "files/HostFiles.h"
+#include "host/HostFiles.h"
 #include "fonts/TheDrawLetters.h"
 
 namespace tintbox {

@@ -6,9 +6,9 @@
 
 #include "cli/CommandLine.h"
 #include "console/Cp437.h"
-#include "files/HostFiles.h"
-#include "files/HostPaths.h"
-#include "files/Sauce.h"
+#include "host/HostFiles.h"
+#include "host/HostPaths.h"
+#include "formats/Sauce.h"
 
 namespace tintbox {
 

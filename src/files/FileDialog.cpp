@@ -7,7 +7,8 @@
 #include "console/Console.h"
 #include "console/Dialogs.h"
 #include "console/KeyCodes.h"
-#include "files/HostPaths.h"
+#include "host/HostPaths.h"
+#include "files/FileFaults.h"
 
 namespace tintbox {
 

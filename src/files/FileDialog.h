@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/HostFiles.h"
+#include "host/HostFiles.h"
 
 namespace tintbox {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "document/Page.h"
-#include "files/HostFiles.h"
-#include "files/Sauce.h"
+#include "host/HostFiles.h"
+#include "document/SauceFields.h"
 
 namespace tintbox {
 

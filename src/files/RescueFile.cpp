@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "console/VisibleText.h"
-#include "console/WriteAll.h"
+#include "host/WriteAll.h"
 #include "editor/PageView.h"
-#include "files/ArtFiles.h"
-#include "files/ArtReaders.h"
-#include "files/HostFiles.h"
-#include "files/Sauce.h"
-#include "files/ScreenFormats.h"
+#include "formats/ArtFiles.h"
+#include "host/HostFiles.h"
+#include "formats/Sauce.h"
+#include "formats/ScreenFormats.h"
+#include "formats/ArtReaders.h"
 
 namespace tintbox {
 

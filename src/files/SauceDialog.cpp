@@ -16,7 +16,7 @@
 #include "editor/EditorState.h"
 #include "editor/PageView.h"
 #include "files/Files.h"
-#include "files/Sauce.h"
+#include "formats/Sauce.h"
 #include "palette/DialogSupport.h"
 
 namespace tintbox {

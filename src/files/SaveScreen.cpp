@@ -7,10 +7,11 @@
 #include "editor/EditorState.h"
 #include "editor/StatusLine.h"
 #include "editor/PageView.h"
-#include "files/ArtFiles.h"
+#include "formats/ArtFiles.h"
 #include "files/FileDialog.h"
 #include "files/Files.h"
-#include "files/ScreenFormats.h"
+#include "files/ScreenFiles.h"
+#include "formats/ScreenFormats.h"
 
 namespace tintbox {
 
@@ -61,25 +62,26 @@ bool MayLoseColumns(std::string_view format, bool plainText) {
   return answer == 'Y';
 }
 
+// What the chosen format cannot hold of the page, said before it is saved.
+bool SaveDespiteLosses(ArtFormat format) {
+  switch (format) {
+    case ArtFormat::Ansi: return SaveDespite("ANSI", AnsiLossesOf(Page), AnsiKeptBy);
+    case ArtFormat::HeartCode:
+      return MayLoseColumns("Heart code", false) && SaveDespite("Heart code", HeartCodeLossesOf(Page));
+    case ArtFormat::PlainText: return MayLoseColumns("Plain text", true);  // it keeps no colours, as its name says
+    default: return true;
+  }
+}
+
 // Asks for the format and writes the file; ESC writes nothing and is no fault.
 FileFault AskFormatAndWrite(std::string_view name) {
   WriteDialogMessage(FormatPrompt);
   for (;;) {
     // Up (scan 0x48) reads as H and Down (scan 0x50) as P.
-    switch (UpperCase(ReadKey())) {
-      case 'A':
-        if (SaveDespite("ANSI", AnsiLossesOf(Page), AnsiKeptBy)) return WriteAnsiScreen(name);
-        break;
-      case 'H':
-        if (MayLoseColumns("Heart code", false) && SaveDespite("Heart code", HeartCodeLossesOf(Page)))
-          return WriteHeartScreen(name);
-        break;
-      case 'P':
-        if (MayLoseColumns("Plain text", true)) return WritePlainScreen(name);
-        break;
-      case 0x1B: return FileFault::None;
-      default: break;
-    }
+    const uint8_t key = UpperCase(ReadKey());
+    if (key == 0x1B) return FileFault::None;
+    const ArtWriterEntry* writer = ArtWriterForSaveKey(key);
+    if (writer != nullptr && SaveDespiteLosses(writer->format)) return WriteArtScreen(name, *writer);
   }
 }
 

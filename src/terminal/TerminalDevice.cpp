@@ -24,7 +24,7 @@
 #endif
 
 #include "console/DeviceEnding.h"
-#include "console/WriteAll.h"
+#include "host/WriteAll.h"
 #include "terminal/KeyDecoder.h"
 #include "terminal/Pacing.h"
 #include "terminal/Renderer.h"

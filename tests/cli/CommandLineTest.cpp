@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "files/ArtFiles.h"
-#include "files/Sauce.h"
+#include "formats/ArtFiles.h"
+#include "formats/Sauce.h"
 #include "support/TheDrawFontFile.h"
 
 namespace tintbox::testing {

@@ -1,9 +1,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "files/ArtFiles.h"
+#include "formats/ArtFiles.h"
 #include "files/FilesFixture.h"
-#include "files/ScreenFormats.h"
+#include "formats/ScreenFormats.h"
 
 namespace tintbox::testing {
 namespace {

@@ -1,8 +1,8 @@
 #include <string>
 
-#include "files/ArtFiles.h"
+#include "formats/ArtFiles.h"
 #include "files/FilesFixture.h"
-#include "files/Sauce.h"
+#include "formats/Sauce.h"
 
 namespace tintbox::testing {
 namespace {

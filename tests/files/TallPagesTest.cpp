@@ -5,9 +5,10 @@
 
 #include "files/Files.h"
 #include "files/FilesFixture.h"
-#include "files/ArtReaders.h"
+#include "formats/ArtReaders.h"
 #include "files/RescueFile.h"
-#include "files/ScreenFormats.h"
+#include "formats/ScreenFormats.h"
+#include "formats/ArtReaders.h"
 
 namespace tintbox::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "files/AnsiEscapes.h"
+#include "formats/AnsiEscapes.h"
 
 #include <array>
 

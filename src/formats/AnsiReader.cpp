@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "console/Colors.h"
-#include "files/ArtReaders.h"
+#include "formats/ArtReaders.h"
 
 namespace tintbox {
 

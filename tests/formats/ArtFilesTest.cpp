@@ -4,9 +4,9 @@
 #include <string>
 
 #include "editor/PageView.h"
-#include "files/ArtFiles.h"
-#include "files/ArtReaders.h"
-#include "files/ScreenFormats.h"
+#include "formats/ArtFiles.h"
+#include "formats/ArtReaders.h"
+#include "formats/ScreenFormats.h"
 
 namespace tintbox::testing {
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "editor/PageView.h"
-#include "files/HeartCode.h"
-#include "files/ScreenFormats.h"
+#include "formats/HeartCode.h"
+#include "formats/ScreenFormats.h"
 #include "palette/ColorPairTable.h"
 
 namespace tintbox::testing {

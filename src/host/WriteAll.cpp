@@ -1,4 +1,4 @@
-#include "console/WriteAll.h"
+#include "host/WriteAll.h"
 
 #include <unistd.h>
 

@@ -2,7 +2,7 @@
 // and an attribute byte (background in the high nibble) for every cell.
 #include <string>
 
-#include "files/ArtReaders.h"
+#include "formats/ArtReaders.h"
 
 namespace tintbox {
 

@@ -1,4 +1,4 @@
-#include "files/HostPaths.h"
+#include "host/HostPaths.h"
 
 #include <filesystem>
 

@@ -2,9 +2,9 @@
 #include <ctime>
 
 #include "console/Colors.h"
-#include "files/ArtFiles.h"
-#include "files/ArtReaders.h"
-#include "files/ScreenFormats.h"
+#include "formats/ArtFiles.h"
+#include "formats/ArtReaders.h"
+#include "formats/ScreenFormats.h"
 
 namespace tintbox {
 
@@ -142,6 +142,34 @@ std::string BinaryTextFileBytes(const PageGrid& page, std::string_view date) {
 
 std::string XBinFileBytes(const PageGrid& page, std::string_view date) {
   return WithRecord(page, XBinBytes(page), SauceDataType::XBin, 0, page.height, date);
+}
+
+namespace {
+
+std::string HeartBytes(const PageGrid& page, std::string_view) { return HeartScreenBytes(page); }
+std::string PlainBytes(const PageGrid& page, std::string_view) { return PlainScreenBytes(page); }
+
+}  // namespace
+
+// One row for each format a file can be written in.
+extern const std::array<ArtWriterEntry, 5> ArtWriters = {{
+    {".ans", ArtFormat::Ansi, 'A', AnsiFileBytes},
+    {".htc", ArtFormat::HeartCode, 'H', HeartBytes},
+    {".txt", ArtFormat::PlainText, 'P', PlainBytes},
+    {".bin", ArtFormat::BinaryText, 0, BinaryTextFileBytes},
+    {".xb", ArtFormat::XBin, 0, XBinFileBytes},
+}};
+
+const ArtWriterEntry* ArtWriterForName(std::string_view name) {
+  for (const ArtWriterEntry& w : ArtWriters)
+    if (HasExtension(name, w.extension)) return &w;
+  return nullptr;
+}
+
+const ArtWriterEntry* ArtWriterForSaveKey(uint8_t key) {
+  for (const ArtWriterEntry& w : ArtWriters)
+    if (w.saveKey != 0 && w.saveKey == key) return &w;
+  return nullptr;
 }
 
 }  // namespace tintbox

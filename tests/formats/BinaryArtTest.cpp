@@ -3,7 +3,7 @@
 #include <random>
 #include <string>
 
-#include "files/ArtReaders.h"
+#include "formats/ArtReaders.h"
 
 namespace tintbox::testing {
 namespace {

@@ -1,5 +1,4 @@
-#include "console/Console.h"
-#include "files/ScreenFormats.h"
+#include "formats/ScreenFormats.h"
 
 namespace tintbox {
 
@@ -51,29 +50,6 @@ HeartRows DecodeHeartIntoPage(std::string_view bytes, PageGrid& page) {
   HeartPageReader reader;
   DecodeHeartIntoPage(reader, bytes, page);
   return HeartRows{reader.rows, reader.cut};
-}
-
-bool WriteHeartToConsole(HeartConsoleWriter& writer, std::string_view bytes) {
-  int& count = writer.count;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    uint8_t next = static_cast<uint8_t>(bytes[i]);
-    if (next == ScreenFileEnd) return false;
-    if (HeartLineBreakBefore(next, count)) {
-      // After 80 characters the console has wrapped to the next row already.
-      if (count < HeartLineLength) WriteString("\r\n");
-      count = 0;
-    }
-    HeartDecoded d = HeartDecoder(writer.decoder, next);
-    if (d.newCode) {
-      SetForeground(d.colors.fore);
-      SetBackground(d.colors.back);
-    }
-    if (d.place) {
-      WriteChar(d.character);
-      ++count;
-    }
-  }
-  return true;
 }
 
 }  // namespace tintbox

@@ -12,9 +12,6 @@ namespace tintbox {
 // that matches nothing keeps the name as typed. A trailing separator is kept.
 std::string HostPath(std::string_view name);
 
-// True when the name ends with the extension (".ANS"), in any case.
-bool HasExtension(std::string_view name, std::string_view extension);
-
 // True when the name designates an existing file that is not a directory.
 bool IsExistingFile(std::string_view name);
 

@@ -1,10 +1,9 @@
-#include "files/ScreenFormats.h"
+#include "formats/ScreenFormats.h"
 
 #include <algorithm>
 
-#include "files/AnsiEscapes.h"
-#include "files/ArtFiles.h"
-#include "files/HostPaths.h"
+#include "formats/AnsiEscapes.h"
+#include "formats/ArtFiles.h"
 
 namespace tintbox {
 
@@ -125,8 +124,5 @@ std::string PlainScreenBytes(const PageGrid& page) {
   return out;
 }
 
-FileFault WriteAnsiScreen(std::string_view name) { return ReplaceFile(HostPath(name), AnsiFileBytes(Page, TodaysSauceDate())); }
-FileFault WriteHeartScreen(std::string_view name) { return ReplaceFile(HostPath(name), HeartScreenBytes(Page)); }
-FileFault WritePlainScreen(std::string_view name) { return ReplaceFile(HostPath(name), PlainScreenBytes(Page)); }
 
 }  // namespace tintbox

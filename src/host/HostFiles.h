@@ -1,6 +1,5 @@
 #pragma once
-// Writing and reading whole screen files on the host, with the faults the
-// file dialogs report.
+// Writing and reading whole files on the host, and what goes wrong.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -21,12 +20,6 @@ enum class FileFault {
   NotReadable,   // the file could not be opened or read
 };
 
-// The dialog's line for a fault, with its request for a key; it fits the
-// 55 columns of the dialog's message row.
-std::string_view FileFaultMessage(FileFault fault);
-// The fault in a few words, for a line on standard error.
-std::string_view FileFaultReason(FileFault fault);
-
 // The names here are the host's own, used as they are: a name typed in a
 // dialog goes through HostPath first.
 
@@ -46,12 +39,10 @@ FileFault ReplaceFile(std::string_view hostPath, std::string_view bytes);
 void AbandonUnfinishedSave();
 
 // Hands the ordinary file to take in pieces, in order, up to its end or
-// its first 0x1A byte (which the readers take as the end), or until take
-// returns false. A file of any size is read in pieces of a fixed size, so the
-// memory it takes does not grow with it. Nothing from the 0x1A on is handed
-// over, and no piece is empty; devices, pipes and directories are not
-// readable screen files.
-FileFault StreamScreenFile(std::string_view hostPath, const std::function<bool(std::string_view piece)>& take);
+// until take returns false. A file of any size is read in pieces of a fixed
+// size, so the memory it takes does not grow with it. No piece is empty;
+// devices, pipes and directories are not readable files.
+FileFault StreamFile(std::string_view hostPath, const std::function<bool(std::string_view piece)>& take);
 
 // Art files are read whole, SAUCE record and all: where their data ends is
 // the readers' business. The tallest page in ANSI, with an escape before
@@ -63,8 +54,8 @@ FileFault ReadArtFile(std::string_view hostPath, std::string& bytes);
 // True when the path names an existing file that is not a directory.
 bool IsExistingHostFile(std::string_view hostPath);
 
-// Why the file cannot be read, in a few words for a line on standard error:
-// "no such file", "that name is a directory", "permission denied" ...
-std::string_view ReadFaultReason(std::string_view hostPath);
+// Why a file cannot be read.
+enum class ReadFault { NoSuchFile, NoPermission, PathNotDirectory, IsDirectory, NotOrdinary, Unreadable };
+ReadFault WhyUnreadable(std::string_view hostPath);
 
 }  // namespace tintbox

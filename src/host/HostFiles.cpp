@@ -1,4 +1,4 @@
-#include "files/HostFiles.h"
+#include "host/HostFiles.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -12,10 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "console/DeviceEnding.h"
-#include "console/WriteAll.h"
-#include "files/HeartCode.h"
-#include "files/HostPaths.h"
+#include "host/SignalsHeld.h"
+#include "host/WriteAll.h"
 
 namespace tintbox {
 
@@ -262,38 +260,6 @@ void SyncDirectory(const std::string& directory) {
 
 }  // namespace
 
-std::string_view FileFaultMessage(FileFault fault) {
-  switch (fault) {
-    case FileFault::None: return "";
-    case FileFault::NoDirectory: return "Not saved: no such directory.  Press a key.";
-    case FileFault::NoPermission: return "Not saved: permission denied.  Press a key.";
-    case FileFault::DiskFull: return "Not saved: the disk is full.  Press a key.";
-    case FileFault::SizeLimit: return "Not saved: over the file size limit.  Press a key.";
-    case FileFault::IsDirectory: return "Not saved: that name is a directory.  Press a key.";
-    case FileFault::NotOrdinary: return "Not saved: not an ordinary file.  Press a key.";
-    case FileFault::WriteFailed: return "Not saved: the file could not be written.  Press a key.";
-    case FileFault::OldFileDamaged: return "Not saved, and the old file is damaged.  Press a key.";
-    case FileFault::NotReadable: return "File could not be read.  Press a key.";
-  }
-  return "";
-}
-
-std::string_view FileFaultReason(FileFault fault) {
-  switch (fault) {
-    case FileFault::None: return "";
-    case FileFault::NoDirectory: return "not written: no such directory";
-    case FileFault::NoPermission: return "not written: permission denied";
-    case FileFault::DiskFull: return "not written: the disk is full";
-    case FileFault::SizeLimit: return "not written: over the file size limit";
-    case FileFault::IsDirectory: return "not written: that name is a directory";
-    case FileFault::NotOrdinary: return "not written: not an ordinary file";
-    case FileFault::WriteFailed: return "the file could not be written";
-    case FileFault::NotReadable: return "the file could not be read";
-    case FileFault::OldFileDamaged: return "not written, and the old file is damaged";
-  }
-  return "";
-}
-
 FileFault ReplaceFile(std::string_view hostPath, std::string_view bytes) {
   std::string path(hostPath);
   struct stat st;
@@ -356,14 +322,9 @@ void AbandonUnfinishedSave() {
   tempPending = 0;
 }
 
-namespace {
-
-// Hands an ordinary file to take in pieces; with stopAtEnd, only up to its
-// first 0x1A byte.
-FileFault StreamHostFile(const std::string& path, const std::function<bool(std::string_view piece)>& take,
-                         bool stopAtEnd) {
+FileFault StreamFile(std::string_view hostPath, const std::function<bool(std::string_view piece)>& take) {
   // Not blocking in open, so that a named pipe with no writer cannot hang the dialog.
-  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  int fd = open(std::string(hostPath).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return FileFault::NotReadable;
   struct stat st;
   // Only ordinary files: a terminal or a device that never ends could hold the editor.
@@ -382,48 +343,34 @@ FileFault StreamHostFile(const std::string& path, const std::function<bool(std::
       fault = FileFault::NotReadable;
       break;
     }
-    if (n == 0) break;
-    std::string_view got(chunk, static_cast<size_t>(n));
-    size_t end = stopAtEnd ? got.find(static_cast<char>(ScreenFileEnd)) : std::string_view::npos;
-    std::string_view piece = got.substr(0, end);
-    if (!piece.empty() && !take(piece)) break;
-    if (end != std::string_view::npos) break;
+    if (n == 0 || !take(std::string_view(chunk, static_cast<size_t>(n)))) break;
   }
   close(fd);
   return fault;
 }
 
-}  // namespace
-
-FileFault StreamScreenFile(std::string_view hostPath, const std::function<bool(std::string_view piece)>& take) {
-  return StreamHostFile(std::string(hostPath), take, true);
-}
-
 FileFault ReadArtFile(std::string_view hostPath, std::string& bytes) {
   bytes.clear();
-  FileFault fault = StreamHostFile(
-      std::string(hostPath),
-      [&bytes](std::string_view piece) {
-        bytes.append(piece.substr(0, ArtFileReadLimit - bytes.size()));
-        return bytes.size() < ArtFileReadLimit;
-      },
-      false);
+  FileFault fault = StreamFile(hostPath, [&bytes](std::string_view piece) {
+    bytes.append(piece.substr(0, ArtFileReadLimit - bytes.size()));
+    return bytes.size() < ArtFileReadLimit;
+  });
   if (fault != FileFault::None) bytes.clear();
   return fault;
 }
 
-std::string_view ReadFaultReason(std::string_view hostPath) {
+ReadFault WhyUnreadable(std::string_view hostPath) {
   const std::string path(hostPath);
   struct stat st;
   if (stat(path.c_str(), &st) != 0) {
-    if (errno == EACCES) return "permission denied";
-    if (errno == ENOTDIR) return "a part of the path is not a directory";
-    return errno == ENOENT ? "no such file" : "the file could not be read";
+    if (errno == EACCES) return ReadFault::NoPermission;
+    if (errno == ENOTDIR) return ReadFault::PathNotDirectory;
+    return errno == ENOENT ? ReadFault::NoSuchFile : ReadFault::Unreadable;
   }
-  if (S_ISDIR(st.st_mode)) return "that name is a directory";
-  if (!S_ISREG(st.st_mode)) return "not an ordinary file";
-  if (access(path.c_str(), R_OK) != 0 && errno == EACCES) return "permission denied";
-  return "the file could not be read";
+  if (S_ISDIR(st.st_mode)) return ReadFault::IsDirectory;
+  if (!S_ISREG(st.st_mode)) return ReadFault::NotOrdinary;
+  if (access(path.c_str(), R_OK) != 0 && errno == EACCES) return ReadFault::NoPermission;
+  return ReadFault::Unreadable;
 }
 
 }  // namespace tintbox

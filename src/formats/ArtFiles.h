@@ -3,22 +3,46 @@
 #include <cstddef>
 // Art files on a page: choosing the reader of a file, reading it into a page
 // with its SAUCE record, and the writers that keep that record.
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "document/Page.h"
-#include "files/Sauce.h"
+#include "formats/Sauce.h"
 
 namespace tintbox {
 
-enum class ArtFormat { HeartCode, Ansi, BinaryText, XBin };
+enum class ArtFormat { HeartCode, Ansi, BinaryText, XBin, PlainText };
 
 // The format of a file: its SAUCE record's data and file type when it has a
 // record that names one, else its name's extension (.ANS .ASC .DIZ .NFO
 // .TXT ANSI text, .BIN binary text, .XB XBin), else heart code.
 ArtFormat ArtFormatOf(std::string_view name, const SaucedFile& file);
+
+// True when the name ends with the extension (".ANS"), in any case.
+bool HasExtension(std::string_view name, std::string_view extension);
+
+// What a file's record tells its reader: whether blink means a bright
+// background, and the width the piece was drawn at (0 when it says none).
+struct ArtReadHints {
+  bool brightBackgrounds = false;
+  int columns = 0;
+};
+// Every format's reader: the file's data, without its record, into a page of
+// its own, with a notice for each thing the page could not keep; false, with
+// a short reason, when the data is not of the format.
+using ArtReader = bool (*)(std::string_view data, const ArtReadHints& hints, PageGrid& page,
+                           std::vector<std::string>& notices, std::string& reason);
+struct ArtReaderEntry {
+  ArtFormat format;
+  bool ownWidth;  // the data's own header gives the width, not the record
+  ArtReader read;
+};
+extern const std::array<ArtReaderEntry, 4> ArtReaders;
+const ArtReaderEntry& ArtReaderFor(ArtFormat format);
 
 // Reads a whole file's bytes into a page of its own (the page is replaced):
 // the height from the rows read (24 at least), the bright-background mode and
@@ -26,6 +50,20 @@ ArtFormat ArtFormatOf(std::string_view name, const SaucedFile& file);
 // False, with a short reason, when the bytes are not a file of their format.
 bool ReadArtIntoPage(std::string_view name, std::string_view bytes, PageGrid& page,
                      std::vector<std::string>& notices, std::string& reason);
+
+// Every format's writer: the bytes of a file of a page, its record dated.
+using ArtWriter = std::string (*)(const PageGrid& page, std::string_view date);
+struct ArtWriterEntry {
+  std::string_view extension;  // a file name's, in any case, that asks for the format
+  ArtFormat format;
+  uint8_t saveKey;  // the key that picks it in the save dialog, or 0 where the dialog offers it not
+  ArtWriter write;
+};
+extern const std::array<ArtWriterEntry, 5> ArtWriters;
+// The writer a file name's extension asks for, or none.
+const ArtWriterEntry* ArtWriterForName(std::string_view name);
+// The writer the save dialog's key picks, or none.
+const ArtWriterEntry* ArtWriterForSaveKey(uint8_t key);
 
 // True when a page holds a background 8..15 (bright, or blinking).
 bool HasHighBackgrounds(const PageGrid& page);

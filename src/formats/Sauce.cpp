@@ -1,4 +1,4 @@
-#include "files/Sauce.h"
+#include "formats/Sauce.h"
 
 #include <cstring>
 

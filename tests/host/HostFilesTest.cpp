@@ -1,4 +1,4 @@
-#include "files/HostFiles.h"
+#include "host/HostFiles.h"
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -10,8 +10,10 @@
 #include <string>
 
 #include "files/FilesFixture.h"
-#include "files/HostPaths.h"
+#include "host/HostPaths.h"
 #include "files/RescueFile.h"
+#include "files/FileFaults.h"
+#include "files/ScreenFiles.h"
 
 namespace tintbox::testing {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "files/ArtReaders.h"
+#include "formats/ArtReaders.h"
 
 namespace tintbox::testing {
 namespace {

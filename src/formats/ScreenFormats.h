@@ -8,9 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "editor/PageView.h"
-#include "files/HeartCode.h"
-#include "files/HostFiles.h"
+#include "document/Page.h"
+#include "formats/HeartCode.h"
 
 namespace tintbox {
 
@@ -30,11 +29,6 @@ constexpr size_t HeartScreenBytesFor(int height) { return 2 + static_cast<size_t
 constexpr size_t HeartScreenMaxBytes = HeartScreenBytesFor(MaxPageHeight);
 size_t EncodeHeartScreen(const PageGrid& page, char* out, size_t capacity);
 std::string PlainScreenBytes(const PageGrid& page);
-
-// Replace the named file with the Page in a format.
-FileFault WriteAnsiScreen(std::string_view name);
-FileFault WriteHeartScreen(std::string_view name);
-FileFault WritePlainScreen(std::string_view name);
 
 // A heart-code file decoded piece by piece: the decoder, where its next
 // character goes, and what the rows so far tell.
@@ -61,15 +55,5 @@ struct HeartRows {
   bool cut = false;
 };
 HeartRows DecodeHeartIntoPage(std::string_view bytes, PageGrid& page);
-
-// A heart-code file written onto the console piece by piece.
-struct HeartConsoleWriter {
-  HeartDecoderState decoder;
-  int count = 0;  // characters written on the current screen row
-};
-// Decodes the next bytes onto the console at its cursor, with the console's
-// writing rules: wrapping at column 80 and scrolling past the last row. False
-// once a 0x1A byte has come.
-bool WriteHeartToConsole(HeartConsoleWriter& writer, std::string_view bytes);
 
 }  // namespace tintbox

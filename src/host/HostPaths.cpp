@@ -1,11 +1,11 @@
-#include "files/HostPaths.h"
+#include "host/HostPaths.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
 
 #include <vector>
 
-#include "files/HostFiles.h"
+#include "host/HostFiles.h"
 
 namespace tintbox {
 
@@ -62,10 +62,6 @@ std::string MatchIgnoringCase(const std::string& directory, const std::string& c
 }
 
 }  // namespace
-
-bool HasExtension(std::string_view name, std::string_view extension) {
-  return name.size() >= extension.size() && SameIgnoringCase(name.substr(name.size() - extension.size()), extension);
-}
 
 std::string HostPath(std::string_view name) {
   if (name.size() >= 2 && IsDriveLetter(name[0]) && name[1] == ':') name.remove_prefix(2);

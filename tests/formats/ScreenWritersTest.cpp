@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "editor/PageView.h"
-#include "files/ScreenFormats.h"
+#include "formats/ScreenFormats.h"
 
 namespace tintbox::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "files/HeartCode.h"
+#include "formats/HeartCode.h"
 
 #include <array>
 

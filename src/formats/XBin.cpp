@@ -5,7 +5,7 @@
 // and whose low six bits are the run's length less one.
 #include <string>
 
-#include "files/ArtReaders.h"
+#include "formats/ArtReaders.h"
 
 namespace tintbox {
 

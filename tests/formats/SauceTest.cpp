@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string>
 
-#include "files/Sauce.h"
+#include "formats/Sauce.h"
 
 namespace tintbox::testing {
 namespace {
