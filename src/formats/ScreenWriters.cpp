@@ -13,6 +13,15 @@ bool IsUsed(const Cell& cell, bool plainText) { return plainText ? cell.characte
 
 constexpr std::string_view LineEnd = "\r\n";
 
+// ANSI and plain text: a line end after every row written but the last,
+// and after the last too while it is above row 24, as on a 24-row page. The
+// reader takes no row from a line end alone (and makes every page at least
+// 24 rows), so a page opened again is as tall as these bytes say and is
+// saved with the same bytes; the blank rows below a tall page's last row
+// are not kept. (Heart code keeps its line end after every row but the
+// page's last: its reader counts the row that starts.)
+bool LineEndAfter(int row, int lastRow) { return row < lastRow || row < MinPageHeight; }
+
 }  // namespace
 
 int LastWrittenColumn(const PageGrid& page, int pageRow, bool plainText, int limit) {
@@ -51,7 +60,7 @@ std::string AnsiScreenBytes(const PageGrid& page) {
       }
       out += static_cast<char>(cell.character);
     }
-    if (r < page.height) {
+    if (LineEndAfter(r, lastRow)) {
       out += "\x1b[";
       out += std::to_string(r);
       out += ";1H";
@@ -119,7 +128,7 @@ std::string PlainScreenBytes(const PageGrid& page) {
   for (int r = 1; r <= lastRow; ++r) {
     int lastCol = LastWrittenColumn(page, r, true, HeartLineLength);
     for (int c = 1; c <= lastCol; ++c) out += static_cast<char>(page.At(c, r).character);
-    if (r < page.height) out += LineEnd;
+    if (LineEndAfter(r, lastRow)) out += LineEnd;
   }
   return out;
 }

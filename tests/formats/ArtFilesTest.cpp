@@ -99,6 +99,40 @@ TEST(ArtFilesTest, RandomPagesComeBackFromTheirAnsiFiles) {
   }
 }
 
+// Open, save, open, save gives the bytes of the first save: pages of many
+// heights, sparse or full rows, blank rows at the end, with and without
+// bright backgrounds.
+TEST(ArtFilesTest, SavingAnOpenedAnsiFileAgainGivesTheSameBytes) {
+  std::mt19937 random(25);
+  for (int round = 0; round < 400; ++round) {
+    PageGrid page;
+    const int height = 24 + static_cast<int>(random() % 3 == 0 ? random() % 20 : 0);
+    SetPageHeight(page, height);
+    page.brightBackgrounds = random() % 2 == 0;
+    const int usedRows = 1 + static_cast<int>(random() % static_cast<unsigned>(height));
+    for (int r = 1; r <= usedRows; ++r) {
+      const int columns = random() % 5 == 0 ? 80 : static_cast<int>(random() % 81);
+      for (int c = 1; c <= columns; ++c) {
+        if (random() % 3 == 0) continue;
+        uint8_t ch = static_cast<uint8_t>(random());
+        if (IsAnsiControl(ch)) ch = ' ';
+        Put(page, c, r, static_cast<uint8_t>(random() % 16), static_cast<uint8_t>(random() % 16), ch);
+      }
+    }
+    std::string first = AnsiFileBytes(page, "20261222");
+    std::string file = first;
+    for (int again = 1; again <= 2; ++again) {
+      PageGrid back;
+      std::vector<std::string> notices;
+      std::string reason;
+      ASSERT_TRUE(ReadArtIntoPage("x.ans", file, back, notices, reason));
+      file = AnsiFileBytes(back, "20261222");
+      ASSERT_EQ(file, first) << "round " << round << ", save " << again + 1 << ", height " << height << ", rows "
+                             << usedRows;
+    }
+  }
+}
+
 TEST(ArtFilesTest, TheRecordIsAppendedOnlyForPagesThatCameWithOneOrNeedOne) {
   PageGrid page;
   Put(page, 1, 1, 14, 1, 'H');
