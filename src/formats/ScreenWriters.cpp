@@ -1,5 +1,7 @@
 #include "formats/ScreenFormats.h"
 
+#include <algorithm>
+
 #include "formats/AnsiEscapes.h"
 #include "formats/ArtFiles.h"
 
@@ -22,9 +24,9 @@ bool LineEndAfter(int row, int lastRow) { return row < lastRow || row < MinPageH
 
 }  // namespace
 
-uint8_t LastWrittenColumn(const PageGrid& page, int pageRow, bool plainText) {
-  for (int c = 80; c > 1; --c)
-    if (IsUsed(page.At(c, pageRow), plainText)) return static_cast<uint8_t>(c);
+int LastWrittenColumn(const PageGrid& page, int pageRow, bool plainText, int limit) {
+  for (int c = std::min<int>(page.width, limit); c > 1; --c)
+    if (IsUsed(page.At(c, pageRow), plainText)) return c;
   return 1;
 }
 
@@ -34,7 +36,7 @@ std::string AnsiScreenBytes(const PageGrid& page) {
   uint8_t lastBack = 0;
   int lastRow = LastUsedRow(page, false);
   for (int r = 1; r <= lastRow; ++r) {
-    int lastCol = LastWrittenColumn(page, r, false);
+    int lastCol = LastWrittenColumn(page, r, false, page.width);
     for (int c = 1; c <= lastCol; ++c) {
       const Cell& cell = page.At(c, r);
       uint8_t f = cell.fore & 0x0F;
@@ -82,7 +84,7 @@ void EncodeHeart(const PageGrid& page, Put put) {
   writeCode(code);
   int lastRow = LastUsedRow(page, false);
   for (int r = 1; r <= lastRow; ++r) {
-    int lastCol = LastWrittenColumn(page, r, false);
+    int lastCol = LastWrittenColumn(page, r, false, HeartLineLength);
     for (int c = 1; c <= lastCol; ++c) {
       const Cell& cell = page.At(c, r);
       uint8_t k = HeartCodeFor(cell.fore, cell.back);
@@ -124,7 +126,7 @@ std::string PlainScreenBytes(const PageGrid& page) {
   std::string out;
   int lastRow = LastUsedRow(page, true);
   for (int r = 1; r <= lastRow; ++r) {
-    int lastCol = LastWrittenColumn(page, r, true);
+    int lastCol = LastWrittenColumn(page, r, true, HeartLineLength);
     for (int c = 1; c <= lastCol; ++c) out += static_cast<char>(page.At(c, r).character);
     if (LineEndAfter(r, lastRow)) out += LineEnd;
   }

@@ -5,6 +5,7 @@
 
 #include "files/Files.h"
 #include "files/FilesFixture.h"
+#include "formats/ArtReaders.h"
 #include "files/RescueFile.h"
 #include "formats/ScreenFormats.h"
 #include "formats/ArtReaders.h"

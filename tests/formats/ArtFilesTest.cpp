@@ -230,14 +230,14 @@ TEST(ArtFilesTest, APageOpenedTakesItsHeightAndRecord) {
   EXPECT_EQ(page.At(1, 40).character, 'A');
   EXPECT_TRUE(page.sauce.has_value());
   EXPECT_TRUE(notices.empty());
-  // A short piece still makes a page of 24 rows; a width other than 80 says so,
-  // and the lines wrap where the piece's do.
+  // A short piece still makes a page of 24 rows; it is as wide as its
+  // record says, and the lines wrap where the piece's do.
   ASSERT_TRUE(ReadArtIntoPage("x.ans", std::string(132, 'w') + "Z" + Record(1, 1, 132), page, notices, reason));
   EXPECT_EQ(page.height, 24);
-  EXPECT_EQ(page.At(80, 1).character, 'w');
+  EXPECT_EQ(page.width, 132);
+  EXPECT_EQ(page.At(132, 1).character, 'w');
   EXPECT_EQ(page.At(1, 2).character, 'Z');
-  ASSERT_EQ(notices.size(), 1u);
-  EXPECT_EQ(notices[0], "132 columns, read at 80.");
+  EXPECT_TRUE(notices.empty());
   // Heart code by its name, with the loader's rules.
   ASSERT_TRUE(ReadArtIntoPage("cat.htc", "\x03" "JHi", page, notices, reason));
   EXPECT_EQ(page.At(1, 1).fore, 14);
