@@ -7,7 +7,7 @@
 #include "files/OpenArtFile.h"
 #include "formats/ArtFiles.h"
 #include "host/HostFiles.h"
-#include "window/PngWriter.h"
+#include "vga/PngWriter.h"
 
 namespace tintbox {
 
