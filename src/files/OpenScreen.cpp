@@ -63,7 +63,7 @@ void OpenScreenCommand() {
   std::string name;
   OpenedArt opened;
   for (;;) {
-    name = AskFoundName();
+    name = AskFoundName(NameField::AnyName);
     if (name == CancelWord) break;
     if (OpenArtFile(HostPath(name), opened)) break;
     if (opened.fault != FileFault::None) {

@@ -54,12 +54,12 @@ void ListColorPairs() {
   }
 }
 
-constexpr int LabelLength = 26;
-
 // The pair whose label is at this place inside the frame, or -1.
 int PairAt(int column, int row) {
-  for (int index = 0; index < ColorPairCount; ++index)
-    if (row == LabelRow(index) && column >= LabelColumn(index) && column < LabelColumn(index) + LabelLength) return index;
+  for (int index = 0; index < ColorPairCount; ++index) {
+    const int length = static_cast<int>(ColorPairs[index].label.size());
+    if (row == LabelRow(index) && column >= LabelColumn(index) && column < LabelColumn(index) + length) return index;
+  }
   return -1;
 }
 
