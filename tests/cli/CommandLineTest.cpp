@@ -514,5 +514,45 @@ TEST_F(LettersTest, FailuresAreOneLineAndExitCode2) {
   }
 }
 
+TEST_F(CommandLineTest, WidePiecesConvertToWhatAnsiloveDrawsAtTheirWidth) {
+  // Pieces as the scene draws them at 132 and 160 columns: full rows that
+  // wrap at the record's width, a colour a row, and a record saying the width.
+  for (int width : {132, 160, 40}) {
+    SCOPED_TRACE(width);
+    std::string data;
+    for (int r = 1; r <= 30; ++r) {
+      data += "\x1b[1;" + std::to_string(31 + r % 7) + "m";
+      for (int c = 1; c <= width; ++c) data += c % 10 == 0 ? static_cast<char>('0' + c / 10 % 10) : static_cast<char>('a' + (c + r) % 26);
+    }
+    SauceRecord s = SauceRecord::Blank();
+    SetSauceText(s.title, "wide");
+    s.dataType = 1;
+    s.fileType = 1;
+    s.fileSize = static_cast<uint32_t>(data.size());
+    s.tInfo1 = static_cast<uint16_t>(width);
+    s.tInfo2 = 30;
+    const std::string name = "w" + std::to_string(width);
+    std::ofstream(dir / (name + ".ans"), std::ios::binary) << data << '\x1a' << SauceBytes(s);
+    Ran r = Tintbox({"convert", In(name + ".ans"), In(name + "-copy.ans")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    for (const std::string& file : {name, name + "-copy"}) {
+      std::string command = "ansilove -S -q -o " + Quote(In(file + ".png")) + " " + Quote(In(file + ".ans")) + " >/dev/null 2>&1";
+      ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+    Picture original, converted;
+    ASSERT_TRUE(ReadPng(dir / (name + ".png"), original));
+    ASSERT_TRUE(ReadPng(dir / (name + "-copy.png"), converted));
+    EXPECT_EQ(original.width, static_cast<unsigned>(width) * 8);
+    EXPECT_EQ(converted.width, original.width);
+    EXPECT_EQ(converted.height, original.height);
+    EXPECT_TRUE(converted.rgba == original.rgba);
+    SaucedFile copy = SplitSauce(ReadAll(dir / (name + "-copy.ans")));
+    ASSERT_TRUE(copy.hasSauce);
+    EXPECT_EQ(copy.sauce.tInfo1, width);
+    EXPECT_EQ(SauceText(copy.sauce.title), "wide");
+  }
+}
+
 }  // namespace
 }  // namespace tintbox::testing
