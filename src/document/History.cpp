@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "console/DeviceEnding.h"
+
 namespace tintbox {
 
 HistoryRecord History;
@@ -150,7 +152,10 @@ void SwapCells(HistoryStep& step) {
 
 void SwapPage(KeptPage& kept, std::string& fileName) {
   Unpack(kept);
-  std::swap(Page, kept.page);
+  {
+    SignalsHeld held;  // the rescue never sees the Page half swapped
+    std::swap(Page, kept.page);
+  }
   Pack(kept);
   if (kept.hasName) std::swap(fileName, kept.name);
 }
