@@ -66,6 +66,8 @@ Command ParseCommandLine(int argc, const char* const* argv) {
       command.window = command.fullScreen = true;
     } else if (options && arg == "--aspect") {
       command.window = command.keepAspect = true;
+    } else if (options && arg == "--no-mouse") {
+      command.mouse = false;
     } else if (options && arg.size() > 1 && arg[0] == '-') {
       return Command{CommandAction::Fault, {}, "unknown option " + std::string(arg) + "; see tintbox --help"};
     } else {
@@ -87,6 +89,12 @@ Command ParseCommandLine(int argc, const char* const* argv) {
     command.action = CommandAction::Convert;
     if (command.window)
       return Command{CommandAction::Fault, {}, "convert has no screen: --window, --full-screen and --aspect do not go with it"};
+  } else if (!command.files.empty() && command.files[0] == "sauce") {
+    command.files.erase(command.files.begin());
+    if (command.files.size() != 1) return Command{CommandAction::Fault, {}, "sauce takes one file: tintbox sauce FILE"};
+    command.action = CommandAction::Sauce;
+    if (command.window)
+      return Command{CommandAction::Fault, {}, "sauce has no screen: --window, --full-screen and --aspect do not go with it"};
   } else if (command.files.size() == 1) {
     command.action = CommandAction::EditFile;
   } else if (command.files.size() > 1) {
@@ -97,10 +105,11 @@ Command ParseCommandLine(int argc, const char* const* argv) {
 
 void PrintUsage(std::FILE* out) {
   std::fputs(
-      "Usage: tintbox [--window] [--full-screen] [--aspect] [--fonts DIR] [FILE]\n"
+      "Usage: tintbox [--window] [--full-screen] [--aspect] [--no-mouse] [--fonts DIR] [FILE]\n"
       "       tintbox convert IN OUT\n"
       "       tintbox letters [--font NAME] [--outline N] FONTFILE TEXT OUT\n"
       "       tintbox letters --list FONTFILE\n"
+      "       tintbox sauce FILE\n"
       "       tintbox --help | --version\n"
       "\n"
       "A full-screen editor for colour character art on the 80x25 PC text screen.\n"
@@ -111,7 +120,7 @@ void PrintUsage(std::FILE* out) {
       "                  does not exist starts an empty page of that name.\n"
       "  convert IN OUT  read IN as FILE is read and write OUT in the format of\n"
       "                  its extension: .ans, .htc (heart code), .txt, .bin, .xb,\n"
-      "                  or .png (a picture of the VGA text screen, 720 pixels wide)\n"
+      "                  or .png (a picture of the VGA text screen, 9 pixels a column)\n"
       "  letters FONTFILE TEXT OUT\n"
       "                  type TEXT in the TheDraw font (.tdf) on one line and write\n"
       "                  it to OUT as convert does; FONTFILE is a path, or the\n"
@@ -122,16 +131,24 @@ void PrintUsage(std::FILE* out) {
       "  --fonts DIR     look for TheDraw fonts (Alt-G) in DIR first, then in\n"
       "                  $TINTBOX_FONTS (folders separated by :) and in\n"
       "                  tintbox/fonts under $XDG_DATA_HOME and $XDG_DATA_DIRS\n"
+      "  sauce FILE      print the fields of FILE's SAUCE record\n"
       "  --window        the PC screen in a window of its own (VGA pixels, sound);\n"
       "                  chosen by itself when there is a display and no terminal\n"
       "  --full-screen   the window over the whole screen (Alt-Enter switches)\n"
       "  --aspect        the window keeps the PC monitor's 4:3 picture\n"
+      "  --no-mouse      leave the mouse to the terminal (and take none in the\n"
+      "                  window); so does TINTBOX_NO_MOUSE set to anything but 0\n"
       "  -h, --help      show this help\n"
       "  -V, --version   show the version\n"
       "\n"
       "Exit status: 0 when all went well, 2 when a file could not be read or\n"
       "written or the command line is wrong, 1 when there is no terminal.\n",
       out);
+}
+
+bool MouseWanted(const Command& command, const char* noMouseVariable) {
+  if (!command.mouse) return false;
+  return noMouseVariable == nullptr || *noMouseVariable == '\0' || std::string_view(noMouseVariable) == "0";
 }
 
 void PrintVersion(std::FILE* out) { std::fprintf(out, "tintbox %s\n", ProgramVersion); }

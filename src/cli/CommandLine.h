@@ -15,7 +15,7 @@ constexpr int ExitFailure = 2;
 constexpr int ExitNoTerminal = 1;
 constexpr const char* ProgramVersion = "1.00";
 
-enum class CommandAction { Edit, EditFile, Convert, Letters, ListFonts, Help, Version, Fault };
+enum class CommandAction { Edit, EditFile, Convert, Sauce, Letters, ListFonts, Help, Version, Fault };
 
 struct Command {
   CommandAction action = CommandAction::Edit;
@@ -32,9 +32,15 @@ struct Command {
   // empty) and the outline style for an outline font (--outline N).
   std::string fontName{};
   int outlineStyle = 1;
+  bool mouse = true;  // false: --no-mouse
 };
 
 Command ParseCommandLine(int argc, const char* const* argv);
+
+// The editor takes the mouse unless --no-mouse says not to, or the variable
+// TINTBOX_NO_MOUSE (its value given here) is set to anything but empty or 0.
+constexpr const char* NoMouseVariable = "TINTBOX_NO_MOUSE";
+bool MouseWanted(const Command& command, const char* noMouseVariable);
 
 void PrintUsage(std::FILE* out);
 void PrintVersion(std::FILE* out);
@@ -44,6 +50,10 @@ void PrintFault(const std::string& line);
 // Opens the file to edit: false, after a line on standard error, when it
 // exists and cannot be read; a file that does not exist gives an empty page.
 bool OpenStartFile(const std::string& name, StartPage& start);
+
+// Prints the SAUCE record of a file, field by field, on standard output;
+// the exit code.
+int PrintSauceRecord(const std::string& name);
 
 // Reads IN as the editor opens a file and writes OUT in the format its
 // extension names; the exit code.

@@ -1,54 +1,37 @@
 // Converting without a screen: a file in, a page, a file out.
-#include <array>
 #include <string_view>
 
 #include "cli/CommandLine.h"
 #include "console/DeviceEnding.h"
-#include "files/ArtFiles.h"
-#include "files/HostFiles.h"
-#include "files/HostPaths.h"
-#include "files/ScreenFormats.h"
+#include "files/FileFaults.h"
+#include "files/OpenArtFile.h"
+#include "formats/ArtFiles.h"
+#include "host/HostFiles.h"
+#include "formats/ArtReaders.h"
 #include "window/PngWriter.h"
 
 namespace tintbox {
 
 namespace {
 
-using PageWriter = std::string (*)(const PageGrid& page, std::string_view date);
-
-struct OutputFormat {
-  std::string_view extension;  // matched in any case
-  PageWriter write;
-};
-
-std::string HeartBytes(const PageGrid& page, std::string_view) { return HeartScreenBytes(page); }
-std::string PlainBytes(const PageGrid& page, std::string_view) { return PlainScreenBytes(page); }
 std::string PngBytes(const PageGrid& page, std::string_view) { return PagePng(page); }
 
-// One row for each format OUT can name.
-constexpr std::array<OutputFormat, 6> OutputFormats = {{
-    {".ans", AnsiFileBytes},
-    {".htc", HeartBytes},
-    {".txt", PlainBytes},
-    {".bin", BinaryTextFileBytes},
-    {".xb", XBinFileBytes},
-    {".png", PngBytes},
-}};
+// Besides the art files, OUT can name a picture of the page.
+constexpr std::string_view PictureExtension = ".png";
 
-const OutputFormat* OutputFormatOf(std::string_view name) {
-  for (const OutputFormat& f : OutputFormats)
-    if (HasExtension(name, f.extension)) return &f;
-  return nullptr;
+// The writer OUT's extension asks for, or none.
+ArtWriter WriterOf(std::string_view name) {
+  if (HasExtension(name, PictureExtension)) return PngBytes;
+  const ArtWriterEntry* writer = ArtWriterForName(name);
+  return writer != nullptr ? writer->write : nullptr;
 }
 
-// ".ans, .htc, .txt, .bin or .xb": the extensions of the table.
+// ".ans, .htc, .txt, .bin, .xb or .png": the extensions of the writers.
 std::string ExtensionList() {
   std::string list;
-  for (size_t i = 0; i < OutputFormats.size(); ++i) {
-    if (i > 0) list += i + 1 == OutputFormats.size() ? " or " : ", ";
-    list += OutputFormats[i].extension;
-  }
-  return list;
+  for (const ArtWriterEntry& w : ArtWriters) list += std::string(w.extension) + ", ";
+  list.resize(list.size() - 2);
+  return list + " or " + std::string(PictureExtension);
 }
 
 // Cut short by a signal, a conversion leaves no temporary file, and a file
@@ -77,7 +60,7 @@ void PrepareWritingWithoutScreen() {
 }
 
 bool CheckOutputFormat(const std::string& out) {
-  if (OutputFormatOf(out) != nullptr) return true;
+  if (WriterOf(out) != nullptr) return true;
   PrintFault(out + ": unknown output format; use " + ExtensionList());
   return false;
 }
@@ -85,31 +68,33 @@ bool CheckOutputFormat(const std::string& out) {
 int ConvertFiles(const std::string& in, const std::string& out) {
   PrepareWritingWithoutScreen();
   if (!CheckOutputFormat(out)) return ExitFailure;
-  std::string bytes;
-  if (ReadArtFile(in, bytes) != FileFault::None) {
-    PrintFault(in + ": " + std::string(ReadFaultReason(in)));
+  OpenedArt opened;
+  if (!OpenArtFile(in, opened)) {
+    PrintFault(in + ": " + (opened.fault != FileFault::None ? std::string(ReadFaultReason(in)) : opened.reason));
     return ExitFailure;
   }
-  PageGrid page;
-  std::vector<std::string> notices;
-  std::string reason;
-  if (!ReadArtIntoPage(in, bytes, page, notices, reason)) {
-    PrintFault(in + ": " + reason);
-    return ExitFailure;
-  }
-  for (const std::string& notice : notices) PrintFault(in + ": " + notice);
-  return WritePageFile(page, out);
+  for (const std::string& notice : opened.notices) PrintFault(in + ": " + notice);
+  return WritePageFile(opened.page, out);
 }
 
 int WritePageFile(const PageGrid& page, const std::string& out) {
-  const OutputFormat* format = OutputFormatOf(out);
-  if (format == nullptr) return CheckOutputFormat(out) ? 0 : ExitFailure;
+  const ArtWriter write = WriterOf(out);
+  if (write == nullptr) return CheckOutputFormat(out) ? 0 : ExitFailure;
   // What heart code or ANSI cannot hold is said, each loss with its count of
   // cells, and the file is written (plain text keeps no colours, as its name
   // says).
-  if (format->write == HeartBytes) SayLosses(out, "heart code", HeartCodeLossesOf(page));
-  if (format->write == AnsiFileBytes) SayLosses(out, "ANSI", AnsiLossesOf(page), AnsiKeptBy);
-  std::string written = format->write(page, TodaysSauceDate());
+  if (const ArtWriterEntry* art = ArtWriterForName(out)) {
+    if (art->format == ArtFormat::HeartCode) SayLosses(out, "heart code", HeartCodeLossesOf(page));
+    if (art->format == ArtFormat::Ansi) SayLosses(out, "ANSI", AnsiLossesOf(page), AnsiKeptBy);
+    // Heart code and plain text hold 80 columns, binary text's record 510.
+    const bool plain = art->format == ArtFormat::PlainText;
+    if (const int lost = plain || art->format == ArtFormat::HeartCode ? ColumnsPast80(page, plain) : 0)
+      PrintFault(out + ": the format holds 80 columns; the " + std::to_string(lost) + " past them are left out");
+    if (art->format == ArtFormat::BinaryText && page.width > MaxBinaryTextColumns)
+      PrintFault(out + ": binary text's record says at most " + std::to_string(MaxBinaryTextColumns) +
+                 " columns; XBin (.xb) holds any width");
+  }
+  std::string written = write(page, TodaysSauceDate());
   if (written.empty()) {
     PrintFault(out + ": the picture could not be made");
     return ExitFailure;

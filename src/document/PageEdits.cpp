@@ -7,7 +7,7 @@
 
 namespace tintbox {
 
-void SetPageCell(uint8_t column, uint16_t pageRow, uint8_t fore, uint8_t back, uint8_t character) {
+void SetPageCell(uint16_t column, uint16_t pageRow, uint8_t fore, uint8_t back, uint8_t character) {
   Cell& place = Page.At(column, pageRow);
   const Cell cell{fore, back, character};
   if (place == cell) return;
@@ -21,6 +21,12 @@ void ReplacePage(PageGrid&& page, const std::string* nameBefore) {
   SignalsHeld held;
   if (HistoryRecording()) RecordPageReplaced(std::move(Page), nameBefore);
   Page = std::move(page);
+}
+
+void SetPageRecord(std::optional<SauceRecord> sauce, bool brightBackgrounds) {
+  RecordPageRecordChange();
+  Page.sauce = std::move(sauce);
+  Page.brightBackgrounds = brightBackgrounds;
 }
 
 }  // namespace tintbox

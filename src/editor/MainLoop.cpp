@@ -3,7 +3,9 @@
 #include "console/Console.h"
 #include "console/KeyCodes.h"
 #include "editor/EditorState.h"
+#include "editor/PageView.h"
 #include "editor/KeyTable.h"
+#include "editor/MouseActions.h"
 #include "editor/StatusLine.h"
 #include "editor/Typing.h"
 
@@ -20,13 +22,13 @@ void CursorDown(uint8_t) {
   if (S.cursorRow >= 1 && S.cursorRow < 24) ++S.cursorRow;
 }
 void CursorLeft(uint8_t) {
-  if (S.cursorColumn > 1 && S.cursorColumn <= 80) --S.cursorColumn;
+  if (S.cursorColumn > 1 && S.cursorColumn <= ViewedColumns()) --S.cursorColumn;
 }
 void CursorRight(uint8_t) {
-  if (S.cursorColumn >= 1 && S.cursorColumn < 80) ++S.cursorColumn;
+  if (S.cursorColumn >= 1 && S.cursorColumn < ViewedColumns()) ++S.cursorColumn;
 }
 void CursorHome(uint8_t) { S.cursorColumn = 1; }
-void CursorEnd(uint8_t) { S.cursorColumn = 80; }
+void CursorEnd(uint8_t) { S.cursorColumn = static_cast<uint8_t>(ViewedColumns()); }
 void CursorTop(uint8_t) {
   S.cursorRow = 1;
   GotoXY(S.cursorColumn, S.cursorRow);
@@ -70,8 +72,10 @@ void BindEditorKeys() {
 }
 
 void RunMainLoopKey() {
-  uint8_t key = ReadKey();
-  if (DispatchPastedKey(key)) {
+  uint8_t key = ReadKeyOrMouse();
+  if (MouseRead()) {
+    DispatchMouse();
+  } else if (DispatchPastedKey(key)) {
     // laid out as pasted
   } else if (key == 0) {
     DispatchExtended(ReadKey());

@@ -9,8 +9,10 @@
 #include <utility>
 
 #include "console/KeyCodes.h"
-#include "files/HostFiles.h"
-#include "files/HostPaths.h"
+#include "host/HostFiles.h"
+#include "formats/ArtFiles.h"
+#include "host/HostPaths.h"
+#include "files/FileFaults.h"
 
 namespace tintbox {
 

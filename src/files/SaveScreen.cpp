@@ -7,10 +7,11 @@
 #include "editor/EditorState.h"
 #include "editor/StatusLine.h"
 #include "editor/PageView.h"
-#include "files/ArtFiles.h"
+#include "formats/ArtFiles.h"
 #include "files/FileDialog.h"
 #include "files/Files.h"
-#include "files/ScreenFormats.h"
+#include "files/ScreenFiles.h"
+#include "formats/ScreenFormats.h"
 
 namespace tintbox {
 
@@ -47,22 +48,40 @@ bool SaveDespite(std::string_view format, const SaveLosses& losses, std::string_
   return answer == 'Y';
 }
 
+// Heart code and plain text hold 80 columns: a wider page with something
+// past them is saved in them only after a "Y" to a question that says how
+// many columns go; "N" goes back to the format question.
+bool MayLoseColumns(std::string_view format, bool plainText) {
+  const int lost = ColumnsPast80(Page, plainText);
+  if (lost == 0) return true;
+  WriteDialogMessage(std::string(format) + " loses " + std::to_string(lost) + " columns (81-" +
+                     std::to_string(Page.width) + ").  Save (Y/N): ");
+  uint8_t answer = 0;
+  while (answer != 'Y' && answer != 'N') answer = UpperCase(ReadKey());
+  if (answer == 'N') WriteDialogMessage(FormatPrompt);
+  return answer == 'Y';
+}
+
+// What the chosen format cannot hold of the page, said before it is saved.
+bool SaveDespiteLosses(ArtFormat format) {
+  switch (format) {
+    case ArtFormat::Ansi: return SaveDespite("ANSI", AnsiLossesOf(Page), AnsiKeptBy);
+    case ArtFormat::HeartCode:
+      return MayLoseColumns("Heart code", false) && SaveDespite("Heart code", HeartCodeLossesOf(Page));
+    case ArtFormat::PlainText: return MayLoseColumns("Plain text", true);  // it keeps no colours, as its name says
+    default: return true;
+  }
+}
+
 // Asks for the format and writes the file; ESC writes nothing and is no fault.
 FileFault AskFormatAndWrite(std::string_view name) {
   WriteDialogMessage(FormatPrompt);
   for (;;) {
     // Up (scan 0x48) reads as H and Down (scan 0x50) as P.
-    switch (UpperCase(ReadKey())) {
-      case 'A':
-        if (SaveDespite("ANSI", AnsiLossesOf(Page), AnsiKeptBy)) return WriteAnsiScreen(name);
-        break;
-      case 'H':
-        if (SaveDespite("Heart code", HeartCodeLossesOf(Page))) return WriteHeartScreen(name);
-        break;
-      case 'P': return WritePlainScreen(name);
-      case 0x1B: return FileFault::None;
-      default: break;
-    }
+    const uint8_t key = UpperCase(ReadKey());
+    if (key == 0x1B) return FileFault::None;
+    const ArtWriterEntry* writer = ArtWriterForSaveKey(key);
+    if (writer != nullptr && SaveDespiteLosses(writer->format)) return WriteArtScreen(name, *writer);
   }
 }
 

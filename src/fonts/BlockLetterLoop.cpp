@@ -1,4 +1,6 @@
 // Typing in large letters: each letter key stamps its glyph at the cursor.
+#include <algorithm>
+
 #include "console/Console.h"
 #include "console/Dialogs.h"
 #include "console/KeyCodes.h"
@@ -42,6 +44,7 @@ void StampGlyph(const BlockFont& font, uint8_t letter) {
       if (c == ' ') continue;
       auto column = static_cast<uint8_t>(s.cursorColumn + j);
       auto row = static_cast<uint8_t>(s.cursorRow + i);
+      if (column > ViewedColumns()) continue;  // a narrow page's edge cuts the letter
       GotoXY(column, row);
       WriteGlyph(c);
       SetCell(column, row, s.foreColor, s.backColor, c);
@@ -54,7 +57,7 @@ void TypeLetter(const BlockFont& font, uint8_t letter) {
   if (s.cursorColumn > font.maxColumn || s.cursorRow > font.maxRow) return;  // silently ignored
   StampGlyph(font, letter);
   int column = s.cursorColumn + font.advance(static_cast<char>(letter));
-  s.cursorColumn = static_cast<uint8_t>(column > 80 ? 80 : column);
+  s.cursorColumn = static_cast<uint8_t>(std::min(column, ViewedColumns()));
   GotoXY(s.cursorColumn, s.cursorRow);
   RefreshStatus('1');
 }
@@ -73,7 +76,7 @@ void MoveCursor(uint8_t scanCode) {
       if ((moved = s.cursorColumn > 1)) --s.cursorColumn;
       break;
     case scan::Right:
-      if ((moved = s.cursorColumn < 80)) ++s.cursorColumn;
+      if ((moved = s.cursorColumn < ViewedColumns())) ++s.cursorColumn;
       break;
     default:
       break;
@@ -102,7 +105,7 @@ void BlockLetterLoop(const BlockFont& font) {
       key = ReadKey();
       MoveCursor(key);
     } else if (key == BlankKey) {
-      if (s.cursorColumn < 80) ++s.cursorColumn;
+      if (s.cursorColumn < ViewedColumns()) ++s.cursorColumn;
     }
     GotoXY(s.cursorColumn, s.cursorRow);
     RefreshStatus('1');
@@ -112,9 +115,9 @@ void BlockLetterLoop(const BlockFont& font) {
 
 namespace {
 
-// The editable page: the glyphs of a TheDraw font may reach its last column
-// and its last screen row.
-constexpr int LastColumn = StandardWidth;
+// The glyphs of a TheDraw font may reach the page's last column in view (the
+// screen's last on a page wider than the screen) and the view's last row.
+int LastColumn() { return ViewedColumns(); }
 
 std::string TheDrawPrompt(const TheDrawFont& font) {
   std::string name;
@@ -127,7 +130,7 @@ std::string TheDrawPrompt(const TheDrawFont& font) {
 // right or bottom edge places nothing and beeps as an edge does.
 void PlaceTheDrawLetter(const TheDrawFont& font, const TheDrawGlyph& glyph, const LetterLook& look) {
   auto& s = EditorState;
-  if (s.cursorColumn + glyph.columns - 1 > LastColumn || s.cursorRow + glyph.rows - 1 > ViewRows) {
+  if (s.cursorColumn + glyph.columns - 1 > LastColumn() || s.cursorRow + glyph.rows - 1 > ViewRows) {
     Click(3000);
     return;
   }
@@ -140,7 +143,7 @@ void PlaceTheDrawLetter(const TheDrawFont& font, const TheDrawGlyph& glyph, cons
     SetCell(column, row, cell.fore, cell.back, cell.character);
   });
   int column = s.cursorColumn + LetterAdvance(font, glyph);
-  s.cursorColumn = static_cast<uint8_t>(column > LastColumn ? LastColumn : column);
+  s.cursorColumn = static_cast<uint8_t>(std::min(column, LastColumn()));
 }
 
 }  // namespace
@@ -158,8 +161,8 @@ void TheDrawLetterLoop(const TheDrawFont& font, int outlineStyle) {
       MoveCursor(key);
     } else if (key == BlankKey) {
       int column = s.cursorColumn + SpaceColumns(font);
-      s.cursorColumn = static_cast<uint8_t>(column > LastColumn ? LastColumn : column);
-    } else if (const TheDrawGlyph* glyph = key == EscKey ? nullptr : LetterGlyph(font, key)) {
+      s.cursorColumn = static_cast<uint8_t>(std::min(column, LastColumn()));
+    } else if (const TheDrawGlyph* glyph = LetterGlyph(font, key)) {
       PlaceTheDrawLetter(font, *glyph, LetterLook{outlineStyle, s.foreColor, s.backColor});
     } else {
       Click(2000);  // Esc too, as it does in the loop of the three fonts

@@ -24,9 +24,17 @@ inline constexpr auto ExtraKeyLines = std::to_array<ExtraKeyLine>({
     {"Alt-PgUp", "Move the view 23 rows up"},
     {"Alt-PgDn", "Move the view 23 rows down (past the end: grow)"},
     {"Ctrl-End, Alt-End", "Go to the last used row of the page"},
+    {"Alt-Left, Alt-Right", "Move the view one page column left/right (or Alt-, Alt-.)"},
+    {"F11, F12", "Move the view 79 columns left/right (or Shift-F11, -F12)"},
+    {"Alt-Home, Ctrl-F11", "Show the page from its first column"},
+    {"Alt-W", "The canvas size: the page's width and height"},
+    {"Alt-E", "The SAUCE record: title, author, group, font, comments"},
     {"Alt-G", "Type in a TheDraw font: choose one, then type (Esc ends)"},
     {"Alt-K", "This list of keys"},
     {"Alt-Enter", "In the window: full screen on and off"},
+    {"Mouse click", "Cursor to the cell; in menus and dialogs: choose"},
+    {"Mouse drag", "Mark a block (its commands on release); draw mode: draw"},
+    {"Mouse wheel", "Move a tall page's view 3 rows a notch; Shift: 3 columns"},
 });
 
 constexpr bool ExtraKeyLinesFit() {

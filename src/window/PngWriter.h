@@ -1,12 +1,12 @@
 #pragma once
-// A page as a PNG picture, drawn by the VGA renderer: 720 pixels wide and
+// A page as a PNG picture, drawn by the VGA renderer: 9 pixels a column (720 for 80) and
 // 16 pixels for each row from row 1 to the last used one.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "editor/PageView.h"
-#include "files/HostFiles.h"
+#include "host/HostFiles.h"
 #include "window/VgaRenderer.h"
 
 namespace tintbox {
@@ -19,9 +19,11 @@ std::string EncodePng(const std::vector<Pixel>& pixels, int width, int height);
 // blinking characters shown, or attribute bit 7 as bright backgrounds),
 // encoded as an RGB PNG; empty when the encoder fails.
 std::string EncodePng(const std::vector<uint16_t>& cells, bool brightBackgrounds);
+// The same for rows of another number of columns: 9 pixels each.
+std::string EncodePng(const std::vector<uint16_t>& cells, int columns, bool brightBackgrounds);
 
 // A page from row 1 to its last used row (of all its rows), as video-memory
-// words with the background's bit 3 in bit 7.
+// words with the background's bit 3 in bit 7, the page's width to a row.
 std::vector<uint16_t> PageCells(const PageGrid& page);
 // The page as a PNG picture.
 std::string PagePng(const PageGrid& page);

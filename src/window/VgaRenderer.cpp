@@ -62,10 +62,15 @@ CursorLines CursorScanLines(uint16_t shape) {
 }
 
 void RenderCells(const uint16_t* cells, int rows, bool brightBackgrounds, Pixel* pixels, int pitch) {
+  RenderCells(cells, ScreenColumns, rows, brightBackgrounds, pixels, pitch);
+}
+
+void RenderCells(const uint16_t* cells, int columns, int rows, bool brightBackgrounds, Pixel* pixels, int pitch) {
   for (int y = 0; y < rows; ++y) {
     Pixel* line = pixels + static_cast<ptrdiff_t>(y) * CellHeight * pitch;
-    for (int x = 0; x < ScreenColumns; ++x)
-      RenderCell(cells[y * ScreenColumns + x], true, brightBackgrounds, line + x * CellWidth, pitch);
+    for (int x = 0; x < columns; ++x)
+      RenderCell(cells[static_cast<size_t>(y) * static_cast<size_t>(columns) + static_cast<size_t>(x)], true,
+                 brightBackgrounds, line + x * CellWidth, pitch);
   }
 }
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "files/ArtFiles.h"
-#include "files/Sauce.h"
+#include "formats/ArtFiles.h"
+#include "formats/Sauce.h"
 #include "support/TheDrawFontFile.h"
 
 namespace tintbox::testing {
@@ -144,12 +144,12 @@ TEST_F(CommandLineTest, AStartFileThatCannotBeReadSaysWhy) {
 TEST_F(CommandLineTest, NamesInMessagesShowTheirControlBytesAsEscapes) {
   const std::string hostile = "e\x1b]0;PWNED\x07\x1b]52;c;cHduZWQ=\x07\x9b\xc2\x9b" "2J";
   const std::string shown = "e\\x1b]0;PWNED\\x07\\x1b]52;c;cHduZWQ=\\x07\\x9b\\xc2\\x9b2J";
-  // A piece 90 columns wide, so that its reading has a notice.
+  // A piece wider than a page can be, so that its reading has a notice.
   std::ofstream(In(hostile + ".ans"), std::ios::binary) << "wide" << SauceBytes([] {
     SauceRecord r = SauceRecord::Blank();
     r.dataType = 1;
     r.fileType = 1;
-    r.tInfo1 = 90;
+    r.tInfo1 = 1010;
     return r;
   }());
   struct Case {
@@ -157,7 +157,7 @@ TEST_F(CommandLineTest, NamesInMessagesShowTheirControlBytesAsEscapes) {
     std::string says;
   };
   const std::vector<Case> cases = {
-      {{"convert", In(hostile + ".ans"), In("ok.htc")}, shown + ".ans: 90 columns, read at 80."},
+      {{"convert", In(hostile + ".ans"), In("ok.htc")}, shown + ".ans: 1010 columns, read at 1000."},
       {{"convert", In(hostile + ".none"), In("ok.htc")}, shown + ".none: no such file"},
       {{"convert", In(hostile + ".ans"), In(hostile + ".doc")}, shown + ".doc: unknown output format"},
       {{"--" + hostile}, "unknown option --" + shown},
@@ -352,6 +352,54 @@ TEST_F(CommandLineTest, AnsiloveRendersAConvertedPieceAsTheOriginal) {
   EXPECT_GE(pieces, 3);
 }
 
+TEST_F(CommandLineTest, SaucePrintsARecordsFields) {
+  SauceRecord s = SauceRecord::Blank();
+  SetSauceText(s.title, "Caf\x82 at dusk");  // CP437 e acute
+  SetSauceText(s.author, "mira");
+  SetSauceText(s.group, "tide");
+  SetSauceText(s.date, "19960412");
+  s.dataType = 1;
+  s.fileType = 1;
+  s.tInfo1 = 132;
+  s.tInfo2 = 50;
+  s.flags = SauceIceFlag | 2 << 1 | 1 << 3;
+  SetSauceFontName(s.fontName, "IBM VGA");
+  s.comments = {std::string("one") + std::string(61, ' '), std::string("\x03two") + std::string(60, ' ')};
+  std::ofstream(dir / "piece.ans", std::ios::binary) << "\x1b[0mhi\x1a" << SauceBytes(s);
+  Ran r = Tintbox({"sauce", In("piece.ans")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "Title:          Caf\u00e9 at dusk\n"
+            "Author:         mira\n"
+            "Group:          tide\n"
+            "Date:           1996-04-12\n"
+            "Version:        00\n"
+            "File size:      0 bytes\n"
+            "Type:           1/1 (character: ANSI)\n"
+            "Width:          132 columns\n"
+            "Height:         50 rows\n"
+            "iCE colours:    on (bright backgrounds)\n"
+            "Letter spacing: 9 pixels\n"
+            "Aspect ratio:   legacy (stretched)\n"
+            "Font name:      IBM VGA\n"
+            "Comments:       2\n"
+            "  one\n"
+            "  \u2665two\n");
+
+  std::ofstream(dir / "plain.txt") << "no record here";
+  Ran none = Tintbox({"sauce", In("plain.txt")});
+  EXPECT_EQ(none.status, 0);
+  EXPECT_EQ(none.out, "no SAUCE record\n");
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"sauce", In("missing.ans")},
+                                                std::vector<std::string>{"sauce"},
+                                                std::vector<std::string>{"sauce", "a", "b"},
+                                                std::vector<std::string>{"--window", "sauce", "a"}}) {
+    Ran bad = Tintbox(args);
+    EXPECT_EQ(bad.status, 2) << args.back();
+    EXPECT_EQ(bad.err.rfind("tintbox: ", 0), 0u) << bad.err;
+  }
+}
+
 }  // namespace
 }  // namespace tintbox::testing
 
@@ -364,9 +412,9 @@ std::pair<uint8_t, uint8_t> P(int character, int attribute) {
   return {static_cast<uint8_t>(character), static_cast<uint8_t>(attribute)};
 }
 
-// The cell of a binary-text file (80 cells a row) at a 0-based column and row.
-std::pair<uint8_t, uint8_t> BinCell(const std::string& bin, int column, int row) {
-  size_t at = (static_cast<size_t>(row) * 80 + static_cast<size_t>(column)) * 2;
+// The cell of a binary-text file of a width at a 0-based column and row.
+std::pair<uint8_t, uint8_t> BinCell(const std::string& bin, int width, int column, int row) {
+  size_t at = (static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(column)) * 2;
   if (at + 1 >= bin.size()) return {0, 0};
   return {static_cast<uint8_t>(bin[at]), static_cast<uint8_t>(bin[at + 1])};
 }
@@ -388,27 +436,37 @@ TEST_F(LettersTest, TheTextTypedInTheFontIsWrittenCellByCell) {
   ASSERT_EQ(r.status, 0) << r.err;
   std::string bin = ReadAll(dir / "out.bin");
   // H at 0 (2 wide, spacing 1), I at 3, ? skipped, a space of the spacing, h at 6, i at 9.
-  EXPECT_EQ(BinCell(bin, 0, 0), P(0xDB, 0x07));
-  EXPECT_EQ(BinCell(bin, 1, 0), P(0xDB, 0x07));
-  EXPECT_EQ(BinCell(bin, 1, 1), P(' ', 0x07));  // transparent: the blank page
-  EXPECT_EQ(BinCell(bin, 3, 0), P(0xB1, 0x07));
-  EXPECT_EQ(BinCell(bin, 3, 2), P(0xB1, 0x07));
-  EXPECT_EQ(BinCell(bin, 6, 0), P(0xDB, 0x07));
-  EXPECT_EQ(BinCell(bin, 9, 2), P(0xB1, 0x07));
-  EXPECT_EQ(BinCell(bin, 10, 0), P(' ', 0x07));
+  EXPECT_EQ(BinCell(bin, 10, 0, 0), P(0xDB, 0x07));
+  EXPECT_EQ(BinCell(bin, 10, 1, 0), P(0xDB, 0x07));
+  EXPECT_EQ(BinCell(bin, 10, 1, 1), P(' ', 0x07));  // transparent: the blank page
+  EXPECT_EQ(BinCell(bin, 10, 3, 0), P(0xB1, 0x07));
+  EXPECT_EQ(BinCell(bin, 10, 3, 2), P(0xB1, 0x07));
+  EXPECT_EQ(BinCell(bin, 10, 6, 0), P(0xDB, 0x07));
+  EXPECT_EQ(BinCell(bin, 10, 9, 2), P(0xB1, 0x07));
+  EXPECT_EQ(BinCell(bin, 10, 8, 0), P(' ', 0x07));  // the spacing after h
 
   // Another font of the file by its name in any case, in its own colours;
   // an outline font in the style asked for.
   r = Tintbox({"letters", "--font", "hues", In("two.tdf"), "HH", In("out.bin")});
   ASSERT_EQ(r.status, 0) << r.err;
   bin = ReadAll(dir / "out.bin");
-  EXPECT_EQ(BinCell(bin, 0, 0), P(0xDC, 0x4E));
-  EXPECT_EQ(BinCell(bin, 1, 0), P(0xDC, 0x4E));
+  EXPECT_EQ(BinCell(bin, 2, 0, 0), P(0xDC, 0x4E));
+  EXPECT_EQ(BinCell(bin, 2, 1, 0), P(0xDC, 0x4E));
   r = Tintbox({"letters", "--font=LINES", "--outline", "16", In("two.tdf"), "O", In("out.bin")});
   ASSERT_EQ(r.status, 0) << r.err;
   bin = ReadAll(dir / "out.bin");
-  EXPECT_EQ(BinCell(bin, 0, 0), P(0xC9, 0x07));
-  EXPECT_EQ(BinCell(bin, 1, 0), P(0xBB, 0x07));
+  EXPECT_EQ(BinCell(bin, 2, 0, 0), P(0xC9, 0x07));
+  EXPECT_EQ(BinCell(bin, 2, 1, 0), P(0xBB, 0x07));
+}
+
+TEST_F(LettersTest, ThePageIsAsWideAsTheLine) {
+  // 40 letters H, 2 columns and a spacing of 1 each: 119 columns.
+  Ran r = Tintbox({"letters", In("two.tdf"), std::string(40, 'H'), In("out.xb")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  std::string xb = ReadAll(dir / "out.xb");
+  ASSERT_GE(xb.size(), 11u);
+  EXPECT_EQ(static_cast<uint8_t>(xb[5]) | static_cast<uint8_t>(xb[6]) << 8, 119);  // the picture's width
 }
 
 TEST_F(LettersTest, AFontFileIsFoundByItsNameInTheFontFolders) {
@@ -416,7 +474,7 @@ TEST_F(LettersTest, AFontFileIsFoundByItsNameInTheFontFolders) {
   fs::rename(In("two.tdf"), dir / "fonts" / "deep" / "Two.TDF");
   Ran r = Tintbox({"letters", "--fonts", In("fonts"), "two", "H", In("out.bin")});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(BinCell(ReadAll(dir / "out.bin"), 0, 0), P(0xDB, 0x07));
+  EXPECT_EQ(BinCell(ReadAll(dir / "out.bin"), 2, 0, 0), P(0xDB, 0x07));
   r = Tintbox({"letters", "--list", "two.tdf"}, "TINTBOX_FONTS=" + Quote(In("fonts")) + " ");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("HUES"), std::string::npos) << r.out;
@@ -453,6 +511,46 @@ TEST_F(LettersTest, FailuresAreOneLineAndExitCode2) {
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_FALSE(fs::exists(dir / "x.ans"));
+  }
+}
+
+TEST_F(CommandLineTest, WidePiecesConvertToWhatAnsiloveDrawsAtTheirWidth) {
+  // Pieces as the scene draws them at 132 and 160 columns: full rows that
+  // wrap at the record's width, a colour a row, and a record saying the width.
+  for (int width : {132, 160, 40}) {
+    SCOPED_TRACE(width);
+    std::string data;
+    for (int r = 1; r <= 30; ++r) {
+      data += "\x1b[1;" + std::to_string(31 + r % 7) + "m";
+      for (int c = 1; c <= width; ++c) data += c % 10 == 0 ? static_cast<char>('0' + c / 10 % 10) : static_cast<char>('a' + (c + r) % 26);
+    }
+    SauceRecord s = SauceRecord::Blank();
+    SetSauceText(s.title, "wide");
+    s.dataType = 1;
+    s.fileType = 1;
+    s.fileSize = static_cast<uint32_t>(data.size());
+    s.tInfo1 = static_cast<uint16_t>(width);
+    s.tInfo2 = 30;
+    const std::string name = "w" + std::to_string(width);
+    std::ofstream(dir / (name + ".ans"), std::ios::binary) << data << '\x1a' << SauceBytes(s);
+    Ran r = Tintbox({"convert", In(name + ".ans"), In(name + "-copy.ans")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    for (const std::string& file : {name, name + "-copy"}) {
+      std::string command = "ansilove -S -q -o " + Quote(In(file + ".png")) + " " + Quote(In(file + ".ans")) + " >/dev/null 2>&1";
+      ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+    Picture original, converted;
+    ASSERT_TRUE(ReadPng(dir / (name + ".png"), original));
+    ASSERT_TRUE(ReadPng(dir / (name + "-copy.png"), converted));
+    EXPECT_EQ(original.width, static_cast<unsigned>(width) * 8);
+    EXPECT_EQ(converted.width, original.width);
+    EXPECT_EQ(converted.height, original.height);
+    EXPECT_TRUE(converted.rgba == original.rgba);
+    SaucedFile copy = SplitSauce(ReadAll(dir / (name + "-copy.ans")));
+    ASSERT_TRUE(copy.hasSauce);
+    EXPECT_EQ(copy.sauce.tInfo1, width);
+    EXPECT_EQ(SauceText(copy.sauce.title), "wide");
   }
 }
 

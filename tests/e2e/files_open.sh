@@ -50,7 +50,7 @@ send M-o
 wait_for_row 12 "Opening a file:"
 send_text "nail.ans"
 send Enter
-wait_for_cells 25 34 "NAIL.ANS"
+wait_for_cells 25 34 "nail.ans"
 check_rows "$(expected_rows nail.ans)"
 pass "Alt-O opens a piece"
 stop_editor TERM

@@ -8,7 +8,7 @@
 #include "console/KeyCodes.h"
 #include "editor/UndoRedo.h"
 #include "files/FilesFixture.h"
-#include "files/ScreenFormats.h"
+#include "formats/ScreenFormats.h"
 
 namespace tintbox::testing {
 namespace {

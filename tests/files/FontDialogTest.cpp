@@ -220,6 +220,19 @@ TEST_F(FontDialogTest, AGlyphThatDoesNotFitBeepsAndPlacesNothing) {
   EXPECT_EQ(EditorState.cursorColumn, 80);
 }
 
+TEST_F(FontDialogTest, OnANarrowPageTheRightEdgeIsThePages) {
+  StartEditing();
+  SetPageWidth(Page, 10);
+  PlaceCursor(10, 1);
+  std::vector<uint8_t> before = PageBytes();
+  Run(Keys{Choose("blocky"), Ch('A')});  // two columns from column 10
+  EXPECT_EQ(PageBytes(), before);
+  EXPECT_EQ(TonesOf(3000), 1u);
+  Run(Keys{Choose(""), Left, Ch('A')});
+  EXPECT_EQ(Page(10, 1).character, 0xDB);
+  EXPECT_EQ(EditorState.cursorColumn, 10);  // moved on as far as the page goes
+}
+
 TEST_F(FontDialogTest, ARunUpToEscIsOneUndoStepAndTheChoiceIsKept) {
   StartEditing();
   PlaceCursor(1, 1);

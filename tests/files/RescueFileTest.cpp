@@ -6,9 +6,10 @@
 #include <iterator>
 #include <string>
 
-#include "files/ArtFiles.h"
+#include "formats/ArtFiles.h"
 #include "files/RescueFile.h"
-#include "files/ScreenFormats.h"
+#include "files/ScreenFiles.h"
+#include "formats/ScreenFormats.h"
 #include "support/EditorTest.h"
 
 namespace tintbox::testing {
