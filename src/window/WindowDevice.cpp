@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "console/DeviceEnding.h"
-#include "terminal/Pacing.h"
+#include "console/Pacing.h"
 #include "window/Clock.h"
 
 namespace tintbox {
@@ -168,13 +168,9 @@ void WindowDevice::DrawFrameAt(int64_t ns) {
                             cells.rows * CellHeight});
 }
 
-bool WindowDevice::ScreenBlinks() const {
-  return std::any_of(screen_.cells.begin(), screen_.cells.end(), [](uint16_t word) { return (word & 0x8000) != 0; });
-}
-
 void WindowDevice::Show(const ScreenImage& screen) {
   screen_ = screen;
-  blinks_ = ScreenBlinks();
+  blinks_ = HasBlinkingCells(screen_);
   PumpEvents();
   DrawFrameAt(MonotonicNs());
 }

@@ -27,7 +27,7 @@
 #include "formats/ScreenFormats.h"
 #include "ui/Program.h"
 #include "window/Clock.h"
-#include "window/FontReference.h"
+#include "vga/FontReference.h"
 #include "window/WindowPicture.h"
 
 namespace tintbox {
