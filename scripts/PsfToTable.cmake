@@ -73,7 +73,7 @@ foreach(glyph RANGE 255)
 endforeach()
 
 file(WRITE "${OUT}" "// Generated at build time from ${PSF}; do not edit.
-#include \"window/VgaFont.h\"
+#include \"vga/VgaFont.h\"
 
 namespace tintbox {
 

@@ -13,8 +13,8 @@
 #include "formats/ArtFiles.h"
 #include "files/FileFaults.h"
 #include "host/HostFiles.h"
-#include "window/PngWriter.h"
-#include "window/VgaRenderer.h"
+#include "vga/PngWriter.h"
+#include "vga/VgaRenderer.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "formats/ArtFiles.h"
 #include "host/HostFiles.h"
 #include "formats/ArtReaders.h"
-#include "window/PngWriter.h"
+#include "vga/PngWriter.h"
 
 namespace tintbox {
 

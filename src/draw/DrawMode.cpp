@@ -51,7 +51,7 @@ void DrawWithMouse(uint8_t& previous) {
   const MouseEvent event = Console.mouse;
   if (DragFromPage(event)) {
     BeginKeyStep(StepKind::Stroke);  // the whole drag, with the keys' strokes around it, is one step
-    DrawToward(event.column, event.row > ViewRows ? ViewRows : event.row, previous);
+    DrawToward(DragColumn(event), DragRow(event), previous);
     return;
   }
   BeginKeyStep(StepKind::Command);

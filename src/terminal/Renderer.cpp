@@ -25,11 +25,6 @@ char AsciiGlyph(uint8_t code) {
 
 }  // namespace
 
-bool HasBlinkingCells(const ScreenImage& screen) {
-  if (screen.brightBackgrounds) return false;
-  return std::any_of(screen.cells.begin(), screen.cells.end(), [](uint16_t w) { return (w & 0x8000) != 0; });
-}
-
 Renderer::Renderer(RendererOptions options) : options_(options) {
   for (int code = 0; code < 256; ++code) {
     char32_t glyph = Cp437Glyphs[code];

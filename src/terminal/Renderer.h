@@ -113,7 +113,4 @@ class Renderer {
   std::array<bool, 256> blank_{};  // the glyph shows no foreground
 };
 
-// True when any cell of the screen has the blink bit.
-bool HasBlinkingCells(const ScreenImage& screen);
-
 }  // namespace tintbox

@@ -26,7 +26,7 @@
 #include "console/DeviceEnding.h"
 #include "host/WriteAll.h"
 #include "terminal/KeyDecoder.h"
-#include "terminal/Pacing.h"
+#include "console/Pacing.h"
 #include "terminal/Renderer.h"
 #include "terminal/TerminalReplies.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "console/ConsoleDevice.h"
-#include "terminal/Pacing.h"
+#include "console/Pacing.h"
 #include "terminal/TerminalReplies.h"
 
 namespace tintbox {

@@ -34,7 +34,7 @@ inline constexpr auto ExtraKeyLines = std::to_array<ExtraKeyLine>({
     {"Alt-Enter", "In the window: full screen on and off"},
     {"Mouse click", "Cursor to the cell; in menus and dialogs: choose"},
     {"Mouse drag", "Mark a block (its commands on release); draw mode: draw"},
-    {"Mouse wheel", "Move the view of a tall page 3 rows a notch"},
+    {"Mouse wheel", "Move a tall page's view 3 rows a notch; Shift: 3 columns"},
 });
 
 constexpr bool ExtraKeyLinesFit() {

@@ -11,7 +11,7 @@
 
 #include "console/ConsoleDevice.h"
 #include "window/Speaker.h"
-#include "window/VgaRenderer.h"
+#include "vga/VgaRenderer.h"
 #include "window/WindowPicture.h"
 #include "window/WindowKeys.h"
 #include "window/WindowMouse.h"
@@ -66,7 +66,6 @@ class WindowDevice final : public ConsoleDevice {
   void WaitEvents(int64_t deadlineNs);
   void ToggleFullScreen();
   void TakeMouse(const SDL_Event& event);
-  bool ScreenBlinks() const;
   int64_t LogicalNow(int64_t now) const;
 
   WindowOptions options_{};

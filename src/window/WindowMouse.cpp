@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "window/VgaRenderer.h"
+#include "vga/VgaRenderer.h"
 #include "window/WindowKeys.h"
 
 namespace tintbox {

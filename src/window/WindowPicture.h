@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "window/VgaRenderer.h"
+#include "vga/VgaRenderer.h"
 
 namespace tintbox {
 

@@ -9,6 +9,7 @@
 
 #include "console/Colors.h"
 #include "console/Cp437.h"
+#include "console/Pacing.h"
 
 namespace tintbox {
 namespace {

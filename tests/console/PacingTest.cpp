@@ -1,4 +1,4 @@
-#include "terminal/Pacing.h"
+#include "console/Pacing.h"
 
 #include <gtest/gtest.h>
 

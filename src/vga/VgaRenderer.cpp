@@ -1,10 +1,10 @@
-#include "window/VgaRenderer.h"
+#include "vga/VgaRenderer.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 
-#include "window/VgaFont.h"
+#include "vga/VgaFont.h"
 
 namespace tintbox {
 

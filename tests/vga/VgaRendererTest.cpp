@@ -1,12 +1,12 @@
 // The VGA renderer against a reference worked out pixel by pixel from the
 // font file.
-#include "window/VgaRenderer.h"
+#include "vga/VgaRenderer.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "window/FontReference.h"
+#include "vga/FontReference.h"
 
 namespace tintbox {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "editor/PageView.h"
 #include "host/HostFiles.h"
-#include "window/VgaRenderer.h"
+#include "vga/VgaRenderer.h"
 
 namespace tintbox {
 

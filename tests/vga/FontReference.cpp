@@ -1,4 +1,4 @@
-#include "window/FontReference.h"
+#include "vga/FontReference.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

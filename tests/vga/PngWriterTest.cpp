@@ -1,5 +1,5 @@
 // PNG export against a reference render made from the font file.
-#include "window/PngWriter.h"
+#include "vga/PngWriter.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -15,7 +15,7 @@
 #include "cli/CommandLine.h"
 #include "editor/PageView.h"
 #include "formats/ArtFiles.h"
-#include "window/FontReference.h"
+#include "vga/FontReference.h"
 
 namespace tintbox {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "console/Colors.h"
 #include "console/ConsoleDevice.h"
-#include "window/VgaTiming.h"
+#include "vga/VgaTiming.h"
 
 namespace tintbox {
 

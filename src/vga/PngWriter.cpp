@@ -1,4 +1,4 @@
-#include "window/PngWriter.h"
+#include "vga/PngWriter.h"
 
 #include <png.h>
 
