@@ -1,6 +1,9 @@
 #include "document/Page.h"
 
 #include <algorithm>
+#include <optional>
+
+#include "console/DeviceEnding.h"
 
 namespace tintbox {
 
@@ -25,6 +28,10 @@ PageGrid PageSnapshot;
 void ClearGrid(PageGrid& grid) { grid = PageGrid{}; }
 
 void SetPageHeight(PageGrid& page, int height) {
+  // The rescue reads the Page on an ending signal: not while its buffer
+  // moves or its height and cells disagree.
+  std::optional<SignalsHeld> held;
+  if (&page == &Page) held.emplace();
   height = std::clamp(height, MinPageHeight, MaxPageHeight);
   const int old = page.height;
   if (height > MinPageHeight && page.cells.capacity() < CellsFor(page, MaxPageHeight)) {

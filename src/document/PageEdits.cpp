@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "console/DeviceEnding.h"
 #include "document/History.h"
 
 namespace tintbox {
@@ -15,6 +16,9 @@ void SetPageCell(uint16_t column, uint16_t pageRow, uint8_t fore, uint8_t back, 
 }
 
 void ReplacePage(PageGrid&& page, const std::string* nameBefore) {
+  // The rescue reads the Page on an ending signal: it must never see the
+  // old page moved out and its buffer freed under the old height.
+  SignalsHeld held;
   if (HistoryRecording()) RecordPageReplaced(std::move(Page), nameBefore);
   Page = std::move(page);
 }
