@@ -137,6 +137,7 @@ std::string FileBytes(ArtFormat format, const PageGrid& page) {
     case ArtFormat::BinaryText: return BinaryTextFileBytes(page, date);
     case ArtFormat::XBin: return XBinFileBytes(page, date);
     case ArtFormat::HeartCode: return HeartScreenBytes(page);
+    case ArtFormat::PlainText: return PlainScreenBytes(page);
   }
   return {};
 }

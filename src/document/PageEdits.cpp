@@ -10,6 +10,8 @@ namespace tintbox {
 void SetPageCell(uint16_t column, uint16_t pageRow, uint8_t fore, uint8_t back, uint8_t character) {
   Cell& place = Page.At(column, pageRow);
   const Cell cell{fore, back, character};
+  // What is painted over a cell of 24-bit colours takes the palette's.
+  if (!Page.rgbCells.empty()) SetCellRgb(Page, column, pageRow, CellRgb{});
   if (place == cell) return;
   RecordCellChange(column, pageRow, place, cell);
   place = cell;

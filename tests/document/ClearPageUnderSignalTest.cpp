@@ -57,7 +57,9 @@ TEST(ClearPageUnderSignalTest, ASignalInTheMiddleOfAClearFindsAWholePage) {
       << "ended by " << (WIFSIGNALED(program.status) ? strsignal(WTERMSIG(program.status)) : "exit");
   // Cleared, the page is blank and there is nothing to rescue; the tall page
   // it was is taken back, whole, if the signal came first.
-  if (fs::exists(base / "RESCUE.HTC")) EXPECT_EQ(fs::file_size(base / "RESCUE.HTC"), fs::file_size(base / "TALL.HTC"));
+  if (fs::exists(base / "RESCUE.HTC")) {
+    EXPECT_EQ(fs::file_size(base / "RESCUE.HTC"), fs::file_size(base / "TALL.HTC"));
+  }
   EXPECT_NE(OutputSinceTaken(program).find("\x1b[?1049l"), std::string::npos) << "still on the alternate screen";
   struct termios modes {};
   ASSERT_EQ(tcgetattr(program.master, &modes), 0);
