@@ -123,7 +123,9 @@ TEST_F(HelpScreensTest, AltKListsEveryKeyOfTheMoreKeysTable) {
       EXPECT_EQ(ScreenText(23, row, static_cast<int>(line.action.size())), line.action) << "page " << page + 1;
       ++row;
     }
-    if (pages == 1) EXPECT_EQ(ScreenText(33, 24, 13), "<press a key>");
+    if (pages == 1) {
+      EXPECT_EQ(ScreenText(33, 24, 13), "<press a key>");
+    }
   }
 }
 
