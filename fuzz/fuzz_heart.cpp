@@ -45,6 +45,17 @@ void Check(bool ok) {
   if (!ok) __builtin_trap();
 }
 
+// Every line end or 80 characters make a row: a few kilobytes make a page of
+// thousands of rows, each run copying and comparing it whole, while its rows
+// only repeat what a short page shows (the tallest pages are read in the unit
+// tests). Bytes that would pass this many rows are left alone.
+constexpr size_t FuzzedRows = 200;
+
+bool MakesATallPage(std::string_view bytes) {
+  size_t lineEnds = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\r'));
+  return lineEnds > FuzzedRows || bytes.size() / 80 > FuzzedRows;
+}
+
 // Cuts the bytes into pieces of 1..13 bytes, the lengths taken from the bytes.
 template <typename Take>
 void InPieces(std::string_view bytes, Take take) {
@@ -60,6 +71,7 @@ void InPieces(std::string_view bytes, Take take) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  if (MakesATallPage(bytes)) return 0;
 
   ClearPage();
   DecodeHeartIntoPage(bytes, Page);

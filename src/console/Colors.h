@@ -32,6 +32,7 @@ struct RgbColor {
   uint8_t red;
   uint8_t green;
   uint8_t blue;
+  bool operator==(const RgbColor&) const = default;
 };
 
 // The VGA's default text palette, indexed by TextColor. Brown is the VGA's

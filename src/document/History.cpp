@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "console/DeviceEnding.h"
+
 namespace tintbox {
 
 HistoryRecord History;
@@ -152,7 +154,10 @@ void SwapCells(HistoryStep& step) {
 
 void SwapPage(KeptPage& kept, std::string& fileName) {
   Unpack(kept);
-  std::swap(Page, kept.page);
+  {
+    SignalsHeld held;  // the rescue never sees the Page half swapped
+    std::swap(Page, kept.page);
+  }
   Pack(kept);
   if (kept.hasName) std::swap(fileName, kept.name);
 }

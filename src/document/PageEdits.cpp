@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "console/DeviceEnding.h"
 #include "document/History.h"
 
 namespace tintbox {
@@ -9,12 +10,17 @@ namespace tintbox {
 void SetPageCell(uint16_t column, uint16_t pageRow, uint8_t fore, uint8_t back, uint8_t character) {
   Cell& place = Page.At(column, pageRow);
   const Cell cell{fore, back, character};
+  // What is painted over a cell of 24-bit colours takes the palette's.
+  if (!Page.rgbCells.empty()) SetCellRgb(Page, column, pageRow, CellRgb{});
   if (place == cell) return;
   RecordCellChange(column, pageRow, place, cell);
   place = cell;
 }
 
 void ReplacePage(PageGrid&& page, const std::string* nameBefore) {
+  // The rescue reads the Page on an ending signal: it must never see the
+  // old page moved out and its buffer freed under the old height.
+  SignalsHeld held;
   if (HistoryRecording()) RecordPageReplaced(std::move(Page), nameBefore);
   Page = std::move(page);
 }
