@@ -54,6 +54,8 @@ void MeasureFootprint();
 void MeasureTallFootprint();
 // Loading, saving and scrolling a 9,999-row page.
 void MeasureTallPages();
+// Wide pages: memory, loading and saving, one-column moves of the view.
+void MeasureWidePages();
 void MeasurePasteFlood();
 
 }  // namespace tintbox::bench

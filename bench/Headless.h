@@ -17,6 +17,8 @@ void DrawPicture();
 // The same picture on every row of a page of the given height (the view
 // where it is).
 void FillTallPicture(int height);
+// And on every row and column of a page of the given width and height.
+void FillWidePicture(int width, int height);
 // Runs the procedure with the keys queued until they run out; the number of
 // keys it took.
 unsigned RunKeys(testing::ScriptedDevice& device, const testing::Keys& keys, const std::function<void()>& procedure);
