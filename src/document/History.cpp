@@ -88,8 +88,8 @@ void DropRedoSteps() {
 
 // The oldest done steps go first; when only steps to redo are left, the last
 // of those go, so the ones that stay can still be redone in order.
-void DropStepsOverLimit() {
-  while (H.bytes > HistoryByteLimit && !H.steps.empty()) {
+void DropStepsOverLimit(size_t coming = 0) {
+  while (H.bytes + coming > HistoryByteLimit && !H.steps.empty()) {
     if (H.applied > 0) {
       H.bytes -= StepBytes(H.steps.front());
       H.steps.pop_front();
@@ -314,6 +314,10 @@ void RecordPageReplaced(PageGrid&& old, const std::string* nameBefore) {
     s.kept->hasName = true;
     s.kept->name = *nameBefore;
   }
+}
+
+void MakeRoomForReplacedPage() {
+  DropStepsOverLimit(sizeof(KeptPage) + (IsBlankPage(Page) ? 0 : CellsOf(Page) * sizeof(Cell)));
 }
 
 bool UndoStep(EditPlace& place, std::string& fileName) {

@@ -2,6 +2,7 @@
 
 #include "console/Console.h"
 #include "console/TextWindows.h"
+#include "document/History.h"
 #include "editor/EditorState.h"
 #include "editor/PageView.h"
 #include "editor/StatusLine.h"
@@ -22,6 +23,7 @@ std::string AskLoadName(PageGrid& loaded) {
                 "in another directory.  Type DONE! to quit loading.");
   bool cut = false;
   std::string name = AskReadableName([&loaded, &cut](std::string_view found) {
+    MakeRoomForReplacedPage();
     ClearGrid(loaded);
     HeartPageReader reader;
     FileFault fault =

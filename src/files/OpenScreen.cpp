@@ -1,5 +1,6 @@
 #include "console/Console.h"
 #include "console/TextWindows.h"
+#include "document/History.h"
 #include "editor/EditorState.h"
 #include "editor/PageView.h"
 #include "editor/StatusLine.h"
@@ -65,6 +66,7 @@ void OpenScreenCommand() {
   for (;;) {
     name = AskFoundName(NameField::AnyName);
     if (name == CancelWord) break;
+    MakeRoomForReplacedPage();
     if (OpenArtFile(HostPath(name), opened)) break;
     if (opened.fault != FileFault::None) {
       ShowFileFault(opened.fault);
