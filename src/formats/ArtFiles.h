@@ -64,6 +64,8 @@ extern const std::array<ArtWriterEntry, 5> ArtWriters;
 const ArtWriterEntry* ArtWriterForName(std::string_view name);
 // The writer the save dialog's key picks, or none.
 const ArtWriterEntry* ArtWriterForSaveKey(uint8_t key);
+// The writer of a format (every format has one).
+const ArtWriterEntry& ArtWriterFor(ArtFormat format);
 
 // True when a page holds a background 8..15 (bright, or blinking).
 bool HasHighBackgrounds(const PageGrid& page);

@@ -189,6 +189,12 @@ const ArtWriterEntry* ArtWriterForName(std::string_view name) {
   return nullptr;
 }
 
+const ArtWriterEntry& ArtWriterFor(ArtFormat format) {
+  for (const ArtWriterEntry& w : ArtWriters)
+    if (w.format == format) return w;
+  return ArtWriters.front();  // not reached: the table has a row for every format
+}
+
 const ArtWriterEntry* ArtWriterForSaveKey(uint8_t key) {
   for (const ArtWriterEntry& w : ArtWriters)
     if (w.saveKey != 0 && w.saveKey == key) return &w;
