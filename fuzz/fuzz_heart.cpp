@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Arbitrary bytes through the heart-code readers: decoded into the page as
 // loading does, and onto the console as viewing does. A page decoded from
 // any input must also survive a write and a second decode unchanged, unless
