@@ -131,15 +131,7 @@ bool ParseServe(int argc, const char* const* argv, ServeOptions& options, std::s
 
 // The format the file is kept in: the one it was read in.
 std::string FileBytes(ArtFormat format, const PageGrid& page) {
-  const std::string date = TodaysSauceDate();
-  switch (format) {
-    case ArtFormat::Ansi: return AnsiFileBytes(page, date);
-    case ArtFormat::BinaryText: return BinaryTextFileBytes(page, date);
-    case ArtFormat::XBin: return XBinFileBytes(page, date);
-    case ArtFormat::HeartCode: return HeartScreenBytes(page);
-    case ArtFormat::PlainText: return PlainScreenBytes(page);
-  }
-  return {};
+  return ArtWriterFor(format).write(page, TodaysSauceDate());
 }
 
 // The hourly copy beside the file: NAME.YYYYMMDD-HH00.EXT.

@@ -47,7 +47,8 @@ bool ReadXBin(std::string_view data, PageGrid& page, std::vector<std::string>& n
 // it); returns the bytes written.
 size_t EncodeXBin(const PageGrid& page, char* out, size_t capacity);
 constexpr size_t XBinBytesFor(int width, int height) { return 11 + static_cast<size_t>(width) * height * 2; }
-// Rows 1..height of a page as an XBin picture, compressed, with no palette or font.
+// Rows 1..height of a page as an XBin picture, compressed, with the page's
+// palette when it is not the VGA's and the font it brought.
 std::string XBinBytes(const PageGrid& page);
 
 }  // namespace tintbox

@@ -39,7 +39,8 @@ void AppendTrueColor(std::string& out, int which, RgbColor color) {
 
 }  // namespace
 
-// A cell of 24-bit colours gets its nearest colours of the sixteen first and
+// A cell of 24-bit colours (a page with a palette of its own has its
+// colours written so) gets its nearest colours of the sixteen first and
 // then its own, so that a viewer that knows only the sixteen shows those.
 // A colour code of the sixteen ends a 24-bit colour, so the code for a cell
 // without one is written again after a cell with one.
@@ -53,9 +54,9 @@ std::string AnsiScreenBytes(const PageGrid& page) {
     int lastCol = LastWrittenColumn(page, r, false, page.width);
     for (int c = 1; c <= lastCol; ++c) {
       const Cell& cell = page.At(c, r);
-      const CellRgb* rgb = CellRgbAt(page, c, r);
-      const std::optional<RgbColor> rgbFore = rgb ? rgb->fore : std::nullopt;
-      const std::optional<RgbColor> rgbBack = rgb ? rgb->back : std::nullopt;
+      const CellRgb rgb = ShownColorsOf(page, c, r);
+      const std::optional<RgbColor> rgbFore = rgb.fore;
+      const std::optional<RgbColor> rgbBack = rgb.back;
       // A cell of the sixteen after one of its own colours writes its code again.
       const bool rewriteFore = lastRgbFore && !rgbFore;
       const bool rewriteBack = lastRgbBack && !rgbBack;

@@ -102,5 +102,97 @@ TEST(TrueColorTest, PaintingOverACellGivesItThePalettesColours) {
   ClearGrid(Page);
 }
 
+std::string XBinHeader(int width, int height, int fontHeight, uint8_t flags) {
+  return std::string("XBIN\x1a") + char(width) + '\0' + char(height) + '\0' + char(fontHeight) + char(flags);
+}
+
+TEST(TrueColorTest, XBinKeepsItsPaletteAndFontAndWritesThemBack) {
+  struct Case {
+    const char* what;
+    int fontHeight;
+    uint8_t flags;  // palette 01, font 02, 512 characters 10
+    size_t fontBytes;
+  } cases[] = {
+      {"palette", 16, 0x01, 0},
+      {"font of 256", 8, 0x02, 256 * 8},
+      {"both, a font of 512", 14, 0x13, 512 * 14},
+  };
+  for (const Case& c : cases) {
+    std::string palette;
+    for (int i = 0; i < 48; ++i) palette += static_cast<char>((i * 7) % 64);
+    std::string font;
+    for (size_t i = 0; i < c.fontBytes; ++i) font += static_cast<char>(i * 31 % 251);
+    const std::string cells = std::string("A\x1f" "B\x2e" "C\x3d" "D\x4c", 8) + std::string(24 * 4 * 2 - 8, '\0');
+    std::string file = XBinHeader(4, 24, c.fontHeight, c.flags) + ((c.flags & 1) ? palette : "") + font + cells;
+    PageGrid page;
+    std::vector<std::string> notices;
+    std::string reason;
+    ASSERT_TRUE(ReadXBin(file, page, notices, reason)) << c.what;
+    if (c.flags & 1) {
+      // Six bits to eight: 21 -> 85, 28 -> 113, 35 -> 142; 63 would be 255.
+      EXPECT_EQ(page.palette[1], (RgbColor{85, 113, 142})) << c.what;
+    } else {
+      EXPECT_EQ(page.palette, VgaPalette) << c.what;
+    }
+    EXPECT_EQ(page.font.glyphs, font) << c.what;
+    // Written plain, as the file was: the same bytes.
+    std::string written = XBinBytes(page);
+    PageGrid again;
+    ASSERT_TRUE(ReadXBin(written, again, notices, reason)) << c.what;
+    EXPECT_EQ(written.substr(0, 11 + ((c.flags & 1) ? 48 : 0) + c.fontBytes),
+              file.substr(0, 9) + char(c.fontHeight) + char(c.flags | 0x04) + ((c.flags & 1) ? palette : "") + font)
+        << c.what;
+    EXPECT_EQ(again.palette, page.palette) << c.what;
+    EXPECT_EQ(again.cells, page.cells) << c.what;
+  }
+}
+
+TEST(TrueColorTest, AFontTheFileCutsShortIsNotKept) {
+  PageGrid page;
+  std::vector<std::string> notices;
+  std::string reason;
+  ASSERT_TRUE(ReadXBin(XBinHeader(4, 1, 16, 0x02) + std::string(100, 'x'), page, notices, reason));
+  EXPECT_TRUE(page.font.glyphs.empty());
+  EXPECT_EQ(XBinBytes(page)[10], '\x04');
+}
+
+TEST(TrueColorTest, FormatsWithoutTheColoursCountTheCellsThatLoseThem) {
+  PageGrid page = MixedPage();  // three cells of their own colours, all of pairs
+  EXPECT_EQ(OwnColorLossesOf(page, true).count, 1u);
+  EXPECT_EQ(OwnColorLossesOf(page, true).list[0].cells, 3u);
+  PageGrid paired;  // Lightgray on Black, a pair, in every cell
+  SetCellRgb(paired, 1, 1, CellRgb{Orange, {}});
+  SetCellRgb(paired, 80, 24, CellRgb{{}, DeepBlue});
+  const SaveLosses heart = HeartCodeLossesOf(paired);
+  ASSERT_EQ(heart.count, 1u);
+  EXPECT_EQ(heart.list[0].cells, 2u);
+  EXPECT_EQ(heart.list[0].what, "colours no pair has (the nearest pair)");
+  EXPECT_FALSE(AnsiLossesOf(page).Any());
+
+  // A palette of its own: XBin keeps it, binary text does not, ANSI writes
+  // the changed colours as 24-bit ones.
+  PageGrid own;
+  own.palette[4] = Orange;
+  own.At(1, 1) = Cell{4, 0, 'X'};
+  own.At(2, 1) = Cell{7, 4, 'Y'};
+  own.At(3, 1) = Cell{7, 1, 'Z'};
+  EXPECT_FALSE(OwnColorLossesOf(own, true).Any());
+  const SaveLosses bin = OwnColorLossesOf(own, false);
+  ASSERT_EQ(bin.count, 1u);
+  EXPECT_EQ(bin.list[0].cells, 2u);
+  const PageGrid back = ReadAnsi(AnsiScreenBytes(own));
+  EXPECT_EQ(CellRgbAt(back, 1, 1) ? *CellRgbAt(back, 1, 1) : CellRgb{}, (CellRgb{Orange, {}}));
+  EXPECT_EQ(CellRgbAt(back, 2, 1) ? *CellRgbAt(back, 2, 1) : CellRgb{}, (CellRgb{{}, Orange}));
+  EXPECT_EQ(CellRgbAt(back, 3, 1), nullptr);
+}
+
+// A page of the VGA's colours writes what it always wrote.
+TEST(TrueColorTest, APageOfTheSixteenWritesNoTrueColourCodes) {
+  PageGrid page;
+  for (int c = 1; c <= 16; ++c) page.At(c, 1) = Cell{static_cast<uint8_t>(c - 1), static_cast<uint8_t>(16 - c), 'a'};
+  EXPECT_EQ(AnsiScreenBytes(page).find('t'), std::string::npos);
+  EXPECT_EQ(XBinBytes(page)[10], '\x04');
+}
+
 }  // namespace
 }  // namespace tintbox::testing
