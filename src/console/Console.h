@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The program's text-mode console: 80x25 video memory, a window, the cursor,
 // the text attribute and the cursor shape, with the PC's writing rules.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Video memory to terminal output. The renderer keeps a model of the
 // terminal (what each cell shows, the cursor, the pen) and writes only the
