@@ -23,8 +23,6 @@ size_t GlyphBytes(uint8_t code) {
   return ch < 0x80 ? 1 : ch < 0x800 ? 2 : ch < 0x10000 ? 3 : 4;
 }
 
-bool IsBlank(uint8_t code) { return Cp437Glyphs[code] == U' '; }
-
 int Fore(uint32_t word) { return word >> 8 & 0x0F; }
 int Back(uint32_t word) { return word >> 12 & 0x07; }
 int Blink(uint32_t word) { return word >> 15 & 1; }
@@ -107,10 +105,7 @@ size_t FewestBytes::RewriteBytes(const Place& from, int x, const Pen& pen) const
   for (int c = from.x; c < x; ++c) {
     int i = from.y * ScreenColumns + c;
     uint16_t w = wanted_[i];
-    bool unchanged = shown_[i] == w || (IsBlank(w & 0xFF) && i != cursorCell_ && shown_[i] != Unknown &&
-                                        IsBlank(shown_[i] & 0xFF) && Back(shown_[i]) == Back(w));
-    if (!unchanged || pen.back != Back(w)) return Never;
-    if ((!IsBlank(w & 0xFF) || i == cursorCell_) && (pen.fore != Fore(w) || pen.blink != Blink(w))) return Never;
+    if (shown_[i] != w || pen.back != Back(w) || pen.fore != Fore(w) || pen.blink != Blink(w)) return Never;
     bytes += GlyphBytes(w & 0xFF);
   }
   return bytes;
@@ -182,7 +177,7 @@ size_t FewestBytes::Frame(const ScreenImage& screen) {
       int i = y * ScreenColumns + x;
       uint16_t w = wanted_[i];
       uint32_t s = shown_[i];
-      bool exact = i == cursorCell_ || !IsBlank(w & 0xFF);
+      const bool exact = true;  // every cell's foreground counts, a blank's too
       bool same = s != Unknown && Cp437Glyphs[s & 0xFF] == Cp437Glyphs[w & 0xFF] && Back(s) == Back(w) &&
                   (!exact || (Fore(s) == Fore(w) && Blink(s) == Blink(w)));
       if (same) {
@@ -324,8 +319,6 @@ size_t FewestBytes::Frame(const ScreenImage& screen) {
     for (int x = p.x0; x <= p.x1; ++x) {
       int i = p.y * ScreenColumns + x;
       uint32_t w = wanted_[i];
-      if (IsBlank(w & 0xFF) && i != cursorCell_ && pen.fore >= 0)
-        w = (w & 0x70FF) | static_cast<uint32_t>(pen.fore) << 8 | static_cast<uint32_t>(pen.blink == 1) << 15;
       shown_[i] = w;
     }
   }

@@ -3,11 +3,11 @@
 // The fewest bytes a terminal needs to go from one frame to the next, worked
 // out apart from the renderer, so that the renderer can be judged by it.
 //
-// A terminal is sent the changed cells (a cell looks changed when its glyph or
-// background differs, or its foreground and blink where the glyph shows them
-// or the cursor stands on it) at their UTF-8 length; the shortest colour change
-// before each piece of cells that share their colours, with a blank's
-// foreground and blink free; the cheapest move for each jump among CUP, CHA,
+// A terminal is sent the changed cells (a cell looks changed when its glyph,
+// background, foreground or blink differs: a blank's foreground too, since
+// the PC draws the cursor in it and the terminal's copy of the screen keeps
+// it) at their UTF-8 length; the shortest colour change before each piece of
+// cells that share their colours; the cheapest move for each jump among CUP, CHA,
 // VPA, CUF/CUB/CUU/CUD, CR, LF, BS and RI, one or two of them (BS, LF and
 // RI repeated as often as that is shorter), or writing the
 // unchanged cells in between again; and the cursor's own state at the end
