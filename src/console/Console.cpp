@@ -127,6 +127,16 @@ void WriteNumber(unsigned value) {
   while (n > 0) WriteChar(static_cast<uint8_t>(digits[--n]));
 }
 
+void ShowScreen() {
+  if (Console.decorate == nullptr) {
+    Console.device->Show(Console.screen);
+    return;
+  }
+  ScreenImage shown = Console.screen;
+  Console.decorate(shown);
+  Console.device->Show(shown);
+}
+
 uint8_t ReadKey() {
   if (Console.pendingScan >= 0) {
     uint8_t scan = static_cast<uint8_t>(Console.pendingScan);
@@ -135,7 +145,7 @@ uint8_t ReadKey() {
   }
   // Keys typed ahead (a paste, a held key) are handled without a frame for
   // each: the screen is shown when the program would wait for the next one.
-  if (!Console.device->KeyWaiting()) Console.device->Show(Console.screen);
+  if (!Console.device->KeyWaiting()) ShowScreen();
   Key key = Console.device->WaitKey();
   Console.keyFlags = key.flags;
   if (key.ch == 0) {
@@ -152,7 +162,7 @@ uint8_t ReadKeyCode(bool* extended) {
 }
 
 void Delay(unsigned ms) {
-  Console.device->Show(Console.screen);
+  ShowScreen();
   Console.device->Sleep(ms);
 }
 
@@ -174,7 +184,7 @@ void SetTypematic(uint8_t rate) {
 }
 
 void EndProgram(int code) {
-  Console.device->Show(Console.screen);
+  ShowScreen();
   Console.device->End(code);
   std::abort();  // a device's End never comes back
 }

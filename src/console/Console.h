@@ -22,6 +22,9 @@ struct ConsoleState {
   int pendingScan = -1;  // scan code still to hand out after a 0
   uint8_t keyFlags = 0;  // the flags of the key read last (KeyPasted, KeyPasteStart)
   ConsoleDevice* device = nullptr;
+  // Drawn over what is shown, never into video memory (others' cursors in
+  // a joint); nullptr for nothing.
+  void (*decorate)(ScreenImage& shown) = nullptr;
 };
 
 extern ConsoleState Console;
@@ -55,6 +58,9 @@ void WriteChar(uint8_t ch);
 void WriteGlyph(uint8_t ch);
 void WriteString(std::string_view text);
 void WriteNumber(unsigned value);
+
+// Has the device show the screen now (with its decoration), as a wait would.
+void ShowScreen();
 
 // A character, or 0 and then (on the next call) the extended scan code.
 uint8_t ReadKey();

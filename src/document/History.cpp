@@ -142,6 +142,7 @@ void SwapCells(HistoryStep& step) {
       Cell& place = Page.At(c, run.row);
       if (!runs[i].blank) cells.push_back(place);
       place = run.blank ? BlankCell : *kept++;
+      NotePageCell(c, run.row, place);
     }
   }
   step.runs.swap(runs);
@@ -151,6 +152,7 @@ void SwapCells(HistoryStep& step) {
 void SwapPage(KeptPage& kept, std::string& fileName) {
   Unpack(kept);
   std::swap(Page, kept.page);
+  NotePageReplaced(kept.page);
   Pack(kept);
   if (kept.hasName) std::swap(fileName, kept.name);
 }

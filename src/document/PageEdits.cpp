@@ -12,11 +12,14 @@ void SetPageCell(uint8_t column, uint16_t pageRow, uint8_t fore, uint8_t back, u
   if (place == cell) return;
   RecordCellChange(column, pageRow, place, cell);
   place = cell;
+  NotePageCell(column, pageRow, cell);
 }
 
 void ReplacePage(PageGrid&& page, const std::string* nameBefore) {
-  if (HistoryRecording()) RecordPageReplaced(std::move(Page), nameBefore);
-  Page = std::move(page);
+  std::swap(Page, page);  // the old page, from here on
+  NotePageReplaced(page);
+  if (HistoryRecording()) RecordPageReplaced(std::move(page), nameBefore);
+  else page = PageGrid{};  // a tall page's memory goes back now
 }
 
 }  // namespace tintbox

@@ -69,8 +69,14 @@ void BindEditorKeys() {
   BindExtendedKey(scan::Del, DelKey);
 }
 
+void (*BeforeMainLoopKey)() = nullptr;
+bool MainLoopWaiting = false;
+
 void RunMainLoopKey() {
+  if (BeforeMainLoopKey != nullptr) BeforeMainLoopKey();
+  MainLoopWaiting = true;
   uint8_t key = ReadKey();
+  MainLoopWaiting = false;
   if (DispatchPastedKey(key)) {
     // laid out as pasted
   } else if (key == 0) {

@@ -26,6 +26,8 @@ inline constexpr auto ExtraKeyLines = std::to_array<ExtraKeyLine>({
     {"Ctrl-End, Alt-End", "Go to the last used row of the page"},
     {"Alt-G", "Type in a TheDraw font: choose one, then type (Esc ends)"},
     {"Alt-K", "This list of keys"},
+    {"Alt-J", "In a joint: the chat; Enter sends a line, Esc leaves it"},
+    {"Alt-N", "In a joint: who is there, on the status line; on and off"},
     {"Alt-Enter", "In the window: full screen on and off"},
 });
 
