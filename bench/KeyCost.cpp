@@ -13,7 +13,8 @@
 #include "editor/MainLoop.h"
 #include "editor/PageView.h"
 #include "editor/StatusLine.h"
-#include "files/ScreenFormats.h"
+#include "files/ScreenFiles.h"
+#include "formats/ScreenFormats.h"
 
 namespace tintbox::bench {
 

@@ -26,7 +26,8 @@
 #include "editor/EditorState.h"
 #include "editor/PageView.h"
 #include "editor/Random.h"
-#include "files/ScreenFormats.h"
+#include "files/ScreenFiles.h"
+#include "formats/ScreenFormats.h"
 #include "ui/Program.h"
 
 namespace tintbox::bench {

@@ -11,7 +11,7 @@
 #include "Headless.h"
 #include "Session.h"
 #include "editor/PageView.h"
-#include "files/ScreenFormats.h"
+#include "formats/ScreenFormats.h"
 
 namespace tintbox::bench {
 

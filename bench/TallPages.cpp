@@ -16,7 +16,8 @@
 #include "console/KeyCodes.h"
 #include "editor/MainLoop.h"
 #include "editor/PageView.h"
-#include "files/ScreenFormats.h"
+#include "files/ScreenFiles.h"
+#include "formats/ScreenFormats.h"
 #include "terminal/Renderer.h"
 
 namespace tintbox::bench {

@@ -1,8 +1,9 @@
 // Key cost through the terminal: the real program on a pty, keys typed one at
 // a time, CPU per key from the kernel's scheduler statistics (renderer and
 // terminal device included), beside a program that only polls, reads and
-// writes 16 bytes, measured in the same run. And bursts: keys that arrive
-// in one read get one frame, not one each.
+// writes 16 bytes, measured in the same run; mouse clicks beside cursor keys.
+// And bursts: keys and mouse reports that arrive in one read get one frame,
+// not one each.
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -31,6 +32,16 @@ constexpr double RightBurstGoalBytes = 48;
 constexpr double PasteBytesGoal = 2.0;  // times the fewest
 constexpr double PasteCpuGoalMs = 20;
 constexpr int KeysPerCase = 300;
+constexpr double ClickBesideKeyGoal = 1.0;  // a click's CPU, times a cursor key's
+constexpr double DragBytesGoal = 1.05;      // times the fewest
+constexpr double DragFramesGoal = 1;
+constexpr const char* MovesCase = "cursor moves through the terminal, CPU per key";
+constexpr const char* ClicksCase = "mouse clicks through the terminal, CPU per click";
+
+// What a terminal sends for the mouse in SGR's form: a press, a drag, a release.
+std::string SgrReport(int code, int column, int row, char final) {
+  return "\x1b[<" + std::to_string(code) + ";" + std::to_string(column) + ";" + std::to_string(row) + final;
+}
 constexpr int PasteCharacters = 10'000;
 
 // CPU time of a process so far, in ns, from /proc/<pid>/schedstat; -1 when unknown.
@@ -54,13 +65,21 @@ std::vector<KeyCase> Cases() {
     if (i % 60 == 59) typing.keys.back() = "\x1b[B";  // down a row now and then
   }
   cases.push_back(typing);
-  KeyCase moves{"cursor moves through the terminal, CPU per key", {}};
+  KeyCase moves{MovesCase, {}};
   const char* arrows[] = {"\x1b[C", "\x1b[B", "\x1b[D", "\x1b[A"};
   for (int i = 0; i < KeysPerCase; ++i) moves.keys.push_back(arrows[i / 10 % 4]);
   cases.push_back(moves);
   KeyCase colours{"colour changes through the terminal, CPU per key", {}};
   for (int i = 0; i < KeysPerCase; ++i) colours.keys.push_back(i % 2 ? "#" : "\x1b[1;5C");
   cases.push_back(colours);
+  // A click (a press and its release, in one read) on the next cell along,
+  // as a cursor key moves to it: the cursor goes there, the status line follows.
+  KeyCase clicks{ClicksCase, {}};
+  for (int i = 0; i < KeysPerCase; ++i) {
+    const int column = 1 + i % 80, row = 1 + i / 80 % 24;
+    clicks.keys.push_back(SgrReport(0, column, row, 'M') + SgrReport(0, column, row, 'm'));
+  }
+  cases.push_back(clicks);
   return cases;
 }
 
@@ -82,32 +101,36 @@ bool StartEditing(ProgramRun& run, std::string& why) {
   return true;
 }
 
-// The screens before and after a paste of the text at the top left, through
-// the program on a device that holds the keys as typed ahead: the fewest
-// bytes of that change.
-size_t FewestForPaste(const std::string& text) {
+// The screens before and after a burst of keys that arrive together, through
+// the program on a device that holds the burst as typed ahead: the fewest
+// bytes of that change, and the frames the burst was shown in.
+struct BurstChange {
+  size_t fewest = 0;
+  size_t frames = 0;
+};
+BurstChange FewestForBurst(const std::vector<Key>& before, const std::vector<Key>& burst) {
   struct Recorder final : public ConsoleDevice {
     std::vector<Key> keys;
     size_t next = 0;
     std::vector<ScreenImage> frames;
-    size_t framesBeforePaste = 0;
-    size_t pasteStart = 0;
+    size_t framesBeforeBurst = 0;
+    size_t burstStart = 0;
     void Show(const ScreenImage& screen) override { frames.push_back(screen); }
     Key WaitKey() override {
       if (next >= keys.size()) throw OutOfKeys{};
-      if (next == pasteStart) framesBeforePaste = frames.size();
+      if (next == burstStart) framesBeforeBurst = frames.size();
       return keys[next++];
     }
-    bool KeyWaiting() override { return next >= pasteStart && next < keys.size(); }
+    bool KeyWaiting() override { return next >= burstStart && next < keys.size(); }
     void Sleep(unsigned) override {}
     void ToneOn(unsigned) override {}
     void ToneOff() override {}
     void SetTypematic(uint8_t) override {}
     [[noreturn]] void End(int code) override { throw ProgramEnded{code}; }
   } device;
-  device.keys = {Space, PgUp, Home};
-  device.pasteStart = device.keys.size();
-  for (char c : text) device.keys.push_back(Ch(static_cast<uint8_t>(c)));
+  device.keys = before;
+  device.burstStart = device.keys.size();
+  device.keys.insert(device.keys.end(), burst.begin(), burst.end());
   EditorState = EditorStateRecord{};
   RandomSeed = 0;
   try {
@@ -115,8 +138,15 @@ size_t FewestForPaste(const std::string& text) {
   } catch (const OutOfKeys&) {
   }
   FewestBytes model(false);
-  for (size_t f = 0; f < device.framesBeforePaste; ++f) model.Frame(device.frames[f]);
-  return model.Frame(device.frames.back());
+  for (size_t f = 0; f < device.framesBeforeBurst; ++f) model.Frame(device.frames[f]);
+  return BurstChange{model.Frame(device.frames.back()), device.frames.size() - device.framesBeforeBurst};
+}
+
+// A paste of the text at the top left.
+size_t FewestForPaste(const std::string& text) {
+  std::vector<Key> paste;
+  for (char c : text) paste.push_back(Ch(static_cast<uint8_t>(c)));
+  return FewestForBurst({Space, PgUp, Home}, paste).fewest;
 }
 
 void AddKeyFigure(const char* name, double value, const std::string& note) {
@@ -137,7 +167,10 @@ void MeasureTerminalKeyCost() {
   const std::vector<KeyCase> cases = Cases();
   auto missAll = [&](const std::string& why) {
     for (const KeyCase& c : cases) AddMissing("keys", c.name, GoalKind::AtMost, 0, KeyCostGoal, "x floor", why);
+    AddMissing("keys", "a click beside a cursor key, CPU", GoalKind::AtMost, 0, ClickBesideKeyGoal, "x key", why);
     AddMissing("keys", "1,000 Right keys in one read", GoalKind::AtMost, 0, RightBurstGoalBytes, "bytes", why);
+    AddMissing("keys", "a drag of 80 cells in one read, bytes", GoalKind::AtMost, 0, DragBytesGoal, "x fewest", why);
+    AddMissing("keys", "a drag of 80 cells in one read, frames", GoalKind::AtMost, 0, DragFramesGoal, "frames", why);
     AddMissing("keys", "10,000-character paste, bytes", GoalKind::AtMost, 0, PasteBytesGoal, "x fewest", why);
     AddMissing("keys", "10,000-character paste, CPU", GoalKind::AtMost, 0, PasteCpuGoalMs, "ms", why);
   };
@@ -150,6 +183,7 @@ void MeasureTerminalKeyCost() {
     return missAll(why);
   }
   usleep(50'000);
+  double movesNs = 0, clicksNs = 0;
   for (const KeyCase& c : cases) {
     // Alternately, so that whatever else the machine does falls on both alike.
     long long editorNs = 0, floorNs = 0;
@@ -172,8 +206,20 @@ void MeasureTerminalKeyCost() {
     std::snprintf(note, sizeof note, "%.1f us per key, floor %.1f us; %d keys typed one at a time",
                   editorNs / 1e3 / KeysPerCase, floorNs / 1e3 / KeysPerCase, KeysPerCase);
     AddKeyFigure(c.name, static_cast<double>(editorNs) / static_cast<double>(floorNs), note);
+    // Each beside its own floor, so that a busier moment for one weighs less.
+    if (std::string(c.name) == MovesCase) movesNs = static_cast<double>(editorNs) / static_cast<double>(floorNs);
+    if (std::string(c.name) == ClicksCase) clicksNs = static_cast<double>(editorNs) / static_cast<double>(floorNs);
   }
   StopProgram(floor);
+  Figure click;
+  click.section = "keys";
+  click.name = "a click beside a cursor key, CPU";
+  click.value = movesNs > 0 ? clicksNs / movesNs : 0;
+  click.unit = "x key";
+  click.goal = GoalKind::AtMost;
+  click.high = ClickBesideKeyGoal;
+  click.note = "a press and release decoded, the cursor moved, the frame drawn; against a Right key's";
+  AddFigure(click);
 
   // 1,000 Right keys in one write: from column 1, the cursor ends at column 80.
   TypeAndSettle(editor, "\x1b[5~\x1b[H", 20, 200);
@@ -190,6 +236,38 @@ void MeasureTerminalKeyCost() {
   right.note = "the bytes written for all of them";
   AddFigure(right);
   StopProgram(editor);
+
+  // A drag along row 5 from column 1 to 80, its 79 reports in one read: the
+  // block grows under it in one frame, in as few bytes as the change takes.
+  if (!StartEditing(editor, why)) return;
+  TypeAndSettle(editor, SgrReport(0, 1, 5, 'M'), 20, 200);
+  std::string drag;
+  std::vector<Key> dragKeys;
+  for (int column = 2; column <= 80; ++column) {
+    drag += SgrReport(32, column, 5, 'M');
+    dragKeys.push_back(MouseDrag(column, 5));
+  }
+  uint64_t dragged = TypeAndSettle(editor, drag, 50, 500);
+  StopProgram(editor);
+  BurstChange dragChange = FewestForBurst({Space, MousePress(1, 5)}, dragKeys);
+  Figure dragBytes;
+  dragBytes.section = "keys";
+  dragBytes.name = "a drag of 80 cells in one read, bytes";
+  dragBytes.value = dragChange.fewest ? static_cast<double>(dragged) / static_cast<double>(dragChange.fewest) : 0;
+  dragBytes.unit = "x fewest";
+  dragBytes.goal = GoalKind::AtMost;
+  dragBytes.high = DragBytesGoal;
+  dragBytes.note = std::to_string(dragged) + " bytes written, fewest for the change " + std::to_string(dragChange.fewest);
+  AddFigure(dragBytes);
+  Figure dragFrames;
+  dragFrames.section = "keys";
+  dragFrames.name = "a drag of 80 cells in one read, frames";
+  dragFrames.value = static_cast<double>(dragChange.frames);
+  dragFrames.unit = "frames";
+  dragFrames.goal = GoalKind::AtMost;
+  dragFrames.high = DragFramesGoal;
+  dragFrames.note = "shown by the program for the burst of reports";
+  AddFigure(dragFrames);
 
   // A paste of 10,000 characters at the top left of a fresh page.
   if (!StartEditing(editor, why)) return;

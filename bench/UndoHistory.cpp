@@ -13,7 +13,8 @@
 #include "editor/EditorState.h"
 #include "editor/EditSteps.h"
 #include "editor/PageView.h"
-#include "files/ScreenFormats.h"
+#include "files/ScreenFiles.h"
+#include "formats/ScreenFormats.h"
 
 namespace tintbox::bench {
 

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "files/ArtFiles.h"
-#include "files/ArtReaders.h"
-#include "files/Sauce.h"
+#include "formats/ArtFiles.h"
+#include "formats/ArtReaders.h"
+#include "formats/Sauce.h"
 
 namespace {
 

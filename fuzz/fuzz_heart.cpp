@@ -13,7 +13,8 @@
 
 #include "console/Console.h"
 #include "editor/PageView.h"
-#include "files/ScreenFormats.h"
+#include "files/ScreenFiles.h"
+#include "formats/ScreenFormats.h"
 
 namespace {
 

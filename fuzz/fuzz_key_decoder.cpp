@@ -1,5 +1,6 @@
 // Arbitrary terminal input, in arbitrary pieces, through the key decoder:
-// pastes that never end, broken UTF-8, sequences cut anywhere, replies.
+// pastes that never end, broken UTF-8, sequences cut anywhere, replies,
+// mouse reports of every form, cut short, huge, or inside a paste.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -55,6 +56,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     while (decoder.HasKey()) {
       Key key = decoder.PopKey();
       if (key.ch == 0 && key.scan == 0) __builtin_trap();  // a key with no code must never come out
+      if (IsMouseKey(key)) {
+        // A mouse key is never pasted, says a cell of the screen or none, and
+        // reads back as itself.
+        if (key.flags & (KeyPasted | KeyPasteStart)) __builtin_trap();
+        MouseEvent event = MouseEventOf(key);
+        if (event.column > ScreenColumns || event.row > ScreenRows || (event.column == 0) != (event.row == 0))
+          __builtin_trap();
+        Key again = MouseKey(event);
+        if (again.ch != key.ch || again.scan != key.scan || again.flags != key.flags) __builtin_trap();
+        continue;
+      }
       if (key.flags & ~(KeyPasted | KeyPasteStart)) __builtin_trap();
     }
   }

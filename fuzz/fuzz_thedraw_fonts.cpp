@@ -24,9 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A copy of exactly the size given, so that any read past its end is caught.
   std::vector<char> copy(data, data + size);
   std::string_view bytes(copy.data(), copy.size());
-  std::vector<TheDrawFont> fonts;
-  std::string reason;
-  if (!ReadTheDrawFonts(bytes, fonts, reason)) {
+  std::vector<TheDrawFont> fonts, listed;
+  std::string reason, listReason;
+  bool ok = ReadTheDrawFonts(bytes, fonts, reason);
+  // The list's read, which keeps no cells, takes and refuses the same files.
+  Check(ReadTheDrawFonts(bytes, listed, listReason, false) == ok && listReason == reason);
+  Check(listed.size() == fonts.size());
+  if (!ok) {
     Check(fonts.empty() && !reason.empty());
     return 0;
   }

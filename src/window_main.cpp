@@ -1,5 +1,6 @@
 // TINTBOX in a window: the PC screen as the VGA showed it, with sound. The
 // command line is tintbox's; the screen is always the window.
+#include <cstdlib>
 #include <string>
 
 #include "cli/ProgramMain.h"
@@ -18,6 +19,7 @@ void RunWindow(char**, const Command& command, StartPage& start) {
   WindowOptions options;
   options.fullScreen = command.fullScreen;
   options.keepAspect = command.keepAspect;
+  options.mouse = MouseWanted(command, std::getenv(NoMouseVariable));
   std::string error;
   if (!window.Start(options, error)) {
     PrintFault(error);

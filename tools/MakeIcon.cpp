@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "files/ArtFiles.h"
-#include "files/HostFiles.h"
+#include "formats/ArtFiles.h"
+#include "files/FileFaults.h"
+#include "host/HostFiles.h"
 #include "window/PngWriter.h"
 #include "window/VgaRenderer.h"
 

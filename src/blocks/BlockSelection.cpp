@@ -165,6 +165,11 @@ void MarkBlock() {
     RefreshStatus('O');
     return;
   }
+  ChooseBlockCommand(b.col1, b.row1, b.col2, b.row2);
+}
+
+void ChooseBlockCommand(uint8_t col1, uint8_t row1, uint8_t col2, uint8_t row2) {
+  const Corners b{col1, row1, col2, row2};
   ShowBlockPrompt(CommandPrompt);
   SetCursorShape(CursorHidden);
   BlockCommand command = ChooseCommand();
@@ -176,6 +181,9 @@ void MarkBlock() {
   RefreshStatus('O');
 }
 
-void BindBlockKeys() { BindExtendedKey(scan::AltLetter('B'), MarkBlockKey); }
+void BindBlockKeys() {
+  BindExtendedKey(scan::AltLetter('B'), MarkBlockKey);
+  BindPageDrag(MarkBlockByDrag);
+}
 
 }  // namespace tintbox

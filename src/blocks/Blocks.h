@@ -5,6 +5,13 @@
 namespace tintbox {
 
 void MarkBlock();
+// The block is marked and highlighted: the command line, then the chosen
+// command, or ESC (the highlight goes), and the status line again.
+void ChooseBlockCommand(uint8_t col1, uint8_t row1, uint8_t col2, uint8_t row2);
+// A drag over the page from the cursor's cell, which has reached this cell:
+// the block follows the pointer until the button goes up, then the command
+// line opens, as SPACE opens it after the block keys. ESC first leaves it.
+void MarkBlockByDrag(uint8_t column, uint8_t row);
 void CopyBlock(uint8_t col1, uint8_t row1, uint8_t col2, uint8_t row2);
 void MoveBlock(uint8_t col1, uint8_t row1, uint8_t col2, uint8_t row2);
 void EraseBlock(uint8_t col1, uint8_t row1, uint8_t col2, uint8_t row2);

@@ -1,54 +1,36 @@
 // Converting without a screen: a file in, a page, a file out.
-#include <array>
 #include <string_view>
 
 #include "cli/CommandLine.h"
 #include "console/DeviceEnding.h"
-#include "files/ArtFiles.h"
-#include "files/HostFiles.h"
-#include "files/HostPaths.h"
-#include "files/ScreenFormats.h"
+#include "files/FileFaults.h"
+#include "files/OpenArtFile.h"
+#include "formats/ArtFiles.h"
+#include "host/HostFiles.h"
 #include "window/PngWriter.h"
 
 namespace tintbox {
 
 namespace {
 
-using PageWriter = std::string (*)(const PageGrid& page, std::string_view date);
-
-struct OutputFormat {
-  std::string_view extension;  // matched in any case
-  PageWriter write;
-};
-
-std::string HeartBytes(const PageGrid& page, std::string_view) { return HeartScreenBytes(page); }
-std::string PlainBytes(const PageGrid& page, std::string_view) { return PlainScreenBytes(page); }
 std::string PngBytes(const PageGrid& page, std::string_view) { return PagePng(page); }
 
-// One row for each format OUT can name.
-constexpr std::array<OutputFormat, 6> OutputFormats = {{
-    {".ans", AnsiFileBytes},
-    {".htc", HeartBytes},
-    {".txt", PlainBytes},
-    {".bin", BinaryTextFileBytes},
-    {".xb", XBinFileBytes},
-    {".png", PngBytes},
-}};
+// Besides the art files, OUT can name a picture of the page.
+constexpr std::string_view PictureExtension = ".png";
 
-const OutputFormat* OutputFormatOf(std::string_view name) {
-  for (const OutputFormat& f : OutputFormats)
-    if (HasExtension(name, f.extension)) return &f;
-  return nullptr;
+// The writer OUT's extension asks for, or none.
+ArtWriter WriterOf(std::string_view name) {
+  if (HasExtension(name, PictureExtension)) return PngBytes;
+  const ArtWriterEntry* writer = ArtWriterForName(name);
+  return writer != nullptr ? writer->write : nullptr;
 }
 
-// ".ans, .htc, .txt, .bin or .xb": the extensions of the table.
+// ".ans, .htc, .txt, .bin, .xb or .png": the extensions of the writers.
 std::string ExtensionList() {
   std::string list;
-  for (size_t i = 0; i < OutputFormats.size(); ++i) {
-    if (i > 0) list += i + 1 == OutputFormats.size() ? " or " : ", ";
-    list += OutputFormats[i].extension;
-  }
-  return list;
+  for (const ArtWriterEntry& w : ArtWriters) list += std::string(w.extension) + ", ";
+  list.resize(list.size() - 2);
+  return list + " or " + std::string(PictureExtension);
 }
 
 // Cut short by a signal, a conversion leaves no temporary file, and a file
@@ -58,39 +40,53 @@ const char* AbandonConversion(int) {
   return nullptr;
 }
 
+constexpr std::string_view AnsiKeptBy = "; binary text and XBin keep them";
+
+// One line for each loss, with its count of cells.
+void SayLosses(const std::string& out, std::string_view format, const SaveLosses& losses,
+               std::string_view keptBy = {}) {
+  for (size_t i = 0; i < losses.count; ++i)
+    PrintFault(out + ": " + std::string(format) + " cannot hold " + CellCount(losses.list[i].cells) + ": " + std::string(losses.list[i].what) + std::string(keptBy));
+}
+
 }  // namespace
 
-int ConvertFiles(const std::string& in, const std::string& out) {
+void PrepareWritingWithoutScreen() {
   // The same ending as the editor's: a file-size limit is a failed write, not
   // an end, and every ending signal abandons the save first.
   SetEmergencyHook(AbandonConversion);
   InstallEndingPath(nullptr);
-  const OutputFormat* format = OutputFormatOf(out);
-  if (format == nullptr) {
-    PrintFault(out + ": unknown output format; use " + ExtensionList());
+}
+
+bool CheckOutputFormat(const std::string& out) {
+  if (WriterOf(out) != nullptr) return true;
+  PrintFault(out + ": unknown output format; use " + ExtensionList());
+  return false;
+}
+
+int ConvertFiles(const std::string& in, const std::string& out) {
+  PrepareWritingWithoutScreen();
+  if (!CheckOutputFormat(out)) return ExitFailure;
+  OpenedArt opened;
+  if (!OpenArtFile(in, opened)) {
+    PrintFault(in + ": " + (opened.fault != FileFault::None ? std::string(ReadFaultReason(in)) : opened.reason));
     return ExitFailure;
   }
-  std::string bytes;
-  if (ReadArtFile(in, bytes) != FileFault::None) {
-    PrintFault(in + ": " + std::string(ReadFaultReason(in)));
-    return ExitFailure;
+  for (const std::string& notice : opened.notices) PrintFault(in + ": " + notice);
+  return WritePageFile(opened.page, out);
+}
+
+int WritePageFile(const PageGrid& page, const std::string& out) {
+  const ArtWriter write = WriterOf(out);
+  if (write == nullptr) return CheckOutputFormat(out) ? 0 : ExitFailure;
+  // What heart code or ANSI cannot hold is said, each loss with its count of
+  // cells, and the file is written (plain text keeps no colours, as its name
+  // says).
+  if (const ArtWriterEntry* art = ArtWriterForName(out)) {
+    if (art->format == ArtFormat::HeartCode) SayLosses(out, "heart code", HeartCodeLossesOf(page));
+    if (art->format == ArtFormat::Ansi) SayLosses(out, "ANSI", AnsiLossesOf(page), AnsiKeptBy);
   }
-  PageGrid page;
-  std::vector<std::string> notices;
-  std::string reason;
-  if (!ReadArtIntoPage(in, bytes, page, notices, reason)) {
-    PrintFault(in + ": " + reason);
-    return ExitFailure;
-  }
-  for (const std::string& notice : notices) PrintFault(in + ": " + notice);
-  // Heart code holds the colour pairs only (plain text no colours at all, as
-  // its name says): what it loses is said, and the file is written.
-  HeartCodeLoss loss = format->write == HeartBytes ? HeartCodeLossOf(page) : HeartCodeLoss::Nothing;
-  if (loss == HeartCodeLoss::UnpairedColors)
-    PrintFault(out + ": heart code has only the 36 colour pairs; other colours become the nearest pair");
-  else if (loss != HeartCodeLoss::Nothing)
-    PrintFault(out + ": heart code has no bright or blinking backgrounds; they are written dark");
-  std::string written = format->write(page, TodaysSauceDate());
+  std::string written = write(page, TodaysSauceDate());
   if (written.empty()) {
     PrintFault(out + ": the picture could not be made");
     return ExitFailure;

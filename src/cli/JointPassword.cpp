@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "cli/JointCommands.h"
-#include "console/WriteAll.h"
+#include "host/WriteAll.h"
 
 namespace tintbox {
 

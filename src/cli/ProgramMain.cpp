@@ -9,6 +9,7 @@
 #include "cli/JointCommands.h"
 
 #include "console/DeviceEnding.h"
+#include "files/FontFolders.h"
 #include "files/RescueFile.h"
 #include "terminal/TerminalDevice.h"
 
@@ -41,11 +42,14 @@ int ProgramMain(int argc, char** argv, bool windowOnly, WindowOpener openWindow)
   if (argc > 1 && std::string_view(argv[1]) == "join") return JoinMain(argc - 1, argv + 1);
   Command command = ParseCommandLine(argc, argv);
   StartPage start;
+  SetCommandLineFontFolders(command.fontFolders);
   switch (command.action) {
     case CommandAction::Help: PrintUsage(stdout); return 0;
     case CommandAction::Version: PrintVersion(stdout); return 0;
     case CommandAction::Fault: PrintFault(command.fault); return ExitFailure;
     case CommandAction::Convert: return ConvertFiles(command.files[0], command.files[1]);
+    case CommandAction::Letters: return WriteLetters(command);
+    case CommandAction::ListFonts: return ListFontFile(command.files[0]);
     case CommandAction::EditFile:
       if (!OpenStartFile(command.files[0], start)) return ExitFailure;
       break;
@@ -60,6 +64,7 @@ int ProgramMain(int argc, char** argv, bool windowOnly, WindowOpener openWindow)
   }
   SetEmergencyHook(RescuePage);
   static TerminalDevice terminal;
+  terminal.mouse = MouseWanted(command, std::getenv(NoMouseVariable));
   if (!terminal.Start()) {
     PrintFault(terminal.startProblem + "; this is a full-screen editor: run it in a terminal of at least 80x25");
     return ExitNoTerminal;

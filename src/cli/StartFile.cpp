@@ -4,9 +4,11 @@
 #include <cerrno>
 
 #include "cli/CommandLine.h"
-#include "files/ArtFiles.h"
-#include "files/HostFiles.h"
-#include "files/HostPaths.h"
+#include "files/OpenArtFile.h"
+#include "formats/ArtFiles.h"
+#include "host/HostFiles.h"
+#include "host/HostPaths.h"
+#include "files/FileFaults.h"
 
 namespace tintbox {
 
@@ -14,16 +16,13 @@ bool OpenStartFile(const std::string& name, StartPage& start) {
   start.name = name;
   struct stat st;
   if (stat(name.c_str(), &st) != 0 && errno == ENOENT) return true;  // a new file: an empty page
-  std::string bytes;
-  if (ReadArtFile(name, bytes) != FileFault::None) {
-    PrintFault(name + ": " + std::string(ReadFaultReason(name)));
+  OpenedArt opened;
+  if (!OpenArtFile(name, opened)) {
+    PrintFault(name + ": " + (opened.fault != FileFault::None ? std::string(ReadFaultReason(name)) : opened.reason));
     return false;
   }
-  std::string reason;
-  if (!ReadArtIntoPage(name, bytes, start.page, start.notices, reason)) {
-    PrintFault(name + ": " + reason);
-    return false;
-  }
+  start.page = std::move(opened.page);
+  start.notices = std::move(opened.notices);
   return true;
 }
 

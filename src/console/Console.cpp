@@ -137,7 +137,7 @@ void ShowScreen() {
   Console.device->Show(shown);
 }
 
-uint8_t ReadKey() {
+uint8_t ReadKeyOrMouse() {
   if (Console.pendingScan >= 0) {
     uint8_t scan = static_cast<uint8_t>(Console.pendingScan);
     Console.pendingScan = -1;
@@ -148,6 +148,15 @@ uint8_t ReadKey() {
   if (!Console.device->KeyWaiting()) ShowScreen();
   Key key = Console.device->WaitKey();
   Console.keyFlags = key.flags;
+  if (IsMouseKey(key)) {
+    Console.mouse = MouseEventOf(key);
+    if (Console.mouse.action == MouseAction::Press) {
+      Console.pressColumn = Console.mouse.column;
+      Console.pressRow = Console.mouse.row;
+    }
+    if (Console.mouse.action == MouseAction::Release) ForgetMousePress();
+    return 0;
+  }
   if (key.ch == 0) {
     Console.pendingScan = key.scan;
     return 0;
@@ -155,11 +164,38 @@ uint8_t ReadKey() {
   return key.ch;
 }
 
+uint8_t ReadKey() {
+  for (;;) {
+    uint8_t code = ReadKeyOrMouse();
+    if (!MouseRead()) return code;
+    ForgetMousePress();  // passed by, so nobody acted on it
+  }
+}
+
+uint8_t ReadKeyCodeOrMouse(bool* extended) {
+  uint8_t code = ReadKeyOrMouse();
+  if (extended != nullptr) *extended = code == 0 && !MouseRead();
+  return code == 0 && !MouseRead() ? ReadKeyOrMouse() : code;
+}
+
 uint8_t ReadKeyCode(bool* extended) {
   uint8_t code = ReadKey();
   if (extended != nullptr) *extended = code == 0;
   return code == 0 ? ReadKey() : code;
 }
+
+bool PressInWindow(int& column, int& row) {
+  const MouseEvent& m = Console.mouse;
+  if (!MouseRead() || m.action != MouseAction::Press || !OnScreen(m)) return false;
+  const int x = m.column - 1, y = m.row - 1;
+  if (x < Console.windowLeft || x > Console.windowRight || y < Console.windowTop || y > Console.windowBottom)
+    return false;
+  column = x - Console.windowLeft + 1;
+  row = y - Console.windowTop + 1;
+  return true;
+}
+
+bool KeyIsWaiting() { return Console.pendingScan >= 0 || Console.device->KeyWaiting(); }
 
 void Delay(unsigned ms) {
   ShowScreen();

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/ConsoleDevice.h"
+#include "console/Mouse.h"
 
 namespace tintbox {
 
@@ -20,7 +21,12 @@ struct ConsoleState {
   bool breakChecking = true;
   bool snow = false;    // never set on this host: no CGA retrace waits
   int pendingScan = -1;  // scan code still to hand out after a 0
-  uint8_t keyFlags = 0;  // the flags of the key read last (KeyPasted, KeyPasteStart)
+  uint8_t keyFlags = 0;  // the flags of the key read last (KeyPasted, KeyPasteStart, KeyMouse)
+  MouseEvent mouse;      // the mouse event read last, when keyFlags has KeyMouse
+  // Where the left button went down, while it is held and the press has not
+  // done its work (ForgetMousePress); 0 when not.
+  uint8_t pressColumn = 0;
+  uint8_t pressRow = 0;
   ConsoleDevice* device = nullptr;
   // Drawn over what is shown, never into video memory (others' cursors in
   // a joint); nullptr for nothing.
@@ -68,6 +74,22 @@ uint8_t ReadKey();
 // extended key's scan code in its place (the leading 0 is dropped), so that
 // Alt-] reads as ESC and Alt-D as SPACE. extended, when given, tells which.
 uint8_t ReadKeyCode(bool* extended = nullptr);
+// The same, for the loops that take the mouse: a mouse event comes too, as a
+// 0 with no scan code after it, and then MouseRead() is true and the event is
+// in Console.mouse. ReadKey and ReadKeyCode pass mouse events by unread, so
+// that the loops that know nothing of the mouse never see it.
+uint8_t ReadKeyOrMouse();
+uint8_t ReadKeyCodeOrMouse(bool* extended = nullptr);
+inline bool MouseRead() { return (Console.keyFlags & KeyMouse) != 0; }
+// The press read last has done all it does (it chose, it closed): a drag
+// that follows it does nothing.
+inline void ForgetMousePress() { Console.pressColumn = Console.pressRow = 0; }
+// The mouse event read last was a press inside the current window: its cell,
+// relative to the window.
+bool PressInWindow(int& column, int& row);
+// True when the next key is already there (held, pasted, typed ahead), so
+// that reading it would not wait.
+bool KeyIsWaiting();
 
 void Delay(unsigned ms);
 void ToneOn(unsigned hz);

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "console/WriteAll.h"
+#include "host/WriteAll.h"
 
 namespace tintbox {
 
@@ -92,13 +92,5 @@ void EndWithoutDevice() {
   SayLastWord(DeviceLost);
   _exit(1);
 }
-
-SignalsHeld::SignalsHeld() {
-  sigset_t all;
-  sigfillset(&all);
-  pthread_sigmask(SIG_BLOCK, &all, &before_);
-}
-
-SignalsHeld::~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
 
 }  // namespace tintbox

@@ -7,6 +7,8 @@
 
 #include <signal.h>
 
+#include "host/SignalsHeld.h"
+
 namespace tintbox {
 
 // The program's last word: runs before the device is given back, so it must
@@ -38,19 +40,5 @@ bool EndWasAsked();
 // themselves; nothing after EndAsAsked.
 void SayLastWord(int cause);
 
-// Holds back every signal while it lives, so that what the ending path reads
-// is never seen half changed. Threads started meanwhile hold them back for
-// good, which leaves the ending path to the thread that holds the program's
-// state.
-class SignalsHeld {
- public:
-  SignalsHeld();
-  ~SignalsHeld();
-  SignalsHeld(const SignalsHeld&) = delete;
-  SignalsHeld& operator=(const SignalsHeld&) = delete;
-
- private:
-  sigset_t before_;
-};
 
 }  // namespace tintbox

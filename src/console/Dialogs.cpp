@@ -49,11 +49,32 @@ constexpr uint8_t BoxStyles[3][7] = {
     {0xDB, 0xDF, 0xDB, 0xDB, 0xDB, 0xDC, 0xDB},
 };
 
+// The buttons' places inside the frame: both on its second row.
+constexpr int ButtonRow = 2;
+int YesColumn(int h) { return h - 6; }
+int NoColumn(int h) { return h + 1; }
+constexpr int YesWidth = 5, NoWidth = 4;
+
+// A click on a button: which it was (true, with yes set); false elsewhere.
+bool ClickedButton(int h, bool& yes) {
+  int column, row;
+  if (!PressInWindow(column, row) || row != ButtonRow) return false;
+  if (column >= YesColumn(h) && column < YesColumn(h) + YesWidth) {
+    yes = true;
+  } else if (column >= NoColumn(h) && column < NoColumn(h) + NoWidth) {
+    yes = false;
+  } else {
+    return false;
+  }
+  ForgetMousePress();
+  return true;
+}
+
 void DrawYesNoButtons(int h, bool yes, uint8_t highlightBackground) {
-  GotoXY(h - 6, 2);
+  GotoXY(YesColumn(h), ButtonRow);
   SetBackground(yes ? highlightBackground : uint8_t{Black});
   WriteString(yes ? " YES " : " yes ");
-  GotoXY(h + 1, 2);
+  GotoXY(NoColumn(h), ButtonRow);
   SetBackground(yes ? uint8_t{Black} : highlightBackground);
   WriteString(yes ? " no " : " NO ");
 }
@@ -99,7 +120,15 @@ bool AskYesNo(std::string_view title, const YesNoColors& colors) {
   uint8_t key;
   do {
     bool extended = false;
-    key = ReadKeyCode(&extended);
+    key = ReadKeyCodeOrMouse(&extended);
+    if (MouseRead()) {
+      // A click on a button answers with it, as its letter and Enter would.
+      if (ClickedButton(h, yes)) {
+        DrawYesNoButtons(h, yes, colors.highlightBackground);
+        key = 13;
+      }
+      continue;
+    }
     if (!extended) key = UpperCase(key);
     if (extended || key == 'Y' || key == 'N') {
       if (key == 'Y' || key == 'y') {

@@ -4,6 +4,7 @@
 #include "editor/EditorState.h"
 #include "editor/EditSteps.h"
 #include "editor/KeyTable.h"
+#include "editor/MouseActions.h"
 #include "editor/PageView.h"
 #include "editor/StatusLine.h"
 #include "editor/TopRowFlash.h"
@@ -32,6 +33,32 @@ void DrawWithCursorKey(uint8_t direction, uint8_t& previous) {
   previous = direction;
 }
 
+// A drag draws as the cursor keys would, pressed until the cursor is on the
+// drag's cell: along one axis while it still has a way to go there, then
+// the other, so that a quick diagonal move draws one corner, not a staircase.
+void DrawToward(int column, int row, uint8_t& previous) {
+  auto& s = EditorState;
+  for (;;) {
+    const int dx = column - s.cursorColumn, dy = row - s.cursorRow;
+    if (dx == 0 && dy == 0) return;
+    const bool horizontal = dy == 0 || (dx != 0 && IsHorizontal(previous));
+    const uint8_t direction = horizontal ? (dx > 0 ? scan::Right : scan::Left) : (dy > 0 ? scan::Down : scan::Up);
+    DrawWithCursorKey(direction, previous);
+  }
+}
+
+void DrawWithMouse(uint8_t& previous) {
+  const MouseEvent event = Console.mouse;
+  if (DragFromPage(event)) {
+    BeginKeyStep(StepKind::Stroke);  // the whole drag, with the keys' strokes around it, is one step
+    DrawToward(event.column, event.row > ViewRows ? ViewRows : event.row, previous);
+    return;
+  }
+  BeginKeyStep(StepKind::Command);
+  if (!TurnWheel(event)) PutCursorAtPress(event);
+  EndKeyStep();
+}
+
 }  // namespace
 
 void ToggleDrawMode() {
@@ -46,8 +73,10 @@ void ToggleDrawMode() {
 void DrawLoop() {
   uint8_t previous = scan::Up;
   while (EditorState.drawMode) {
-    uint8_t key = ReadKey();
-    if (DispatchPastedKey(key)) {
+    uint8_t key = ReadKeyOrMouse();
+    if (MouseRead()) {
+      DrawWithMouse(previous);
+    } else if (DispatchPastedKey(key)) {
       // laid out as pasted, drawing nothing
     } else if (key == 0) {
       uint8_t code = ReadKey();

@@ -25,6 +25,8 @@ void BindExtendedKeys(uint8_t firstScan, uint8_t lastScan, KeyCommand command) {
   for (int scan = firstScan; scan <= lastScan; ++scan) BindExtendedKey(static_cast<uint8_t>(scan), command);
 }
 
+void BindPageDrag(DragCommand command) { EditorKeys.pageDrag = command; }
+
 void ClearKeyBindings() { EditorKeys = KeyTableRecord{}; }
 
 namespace {

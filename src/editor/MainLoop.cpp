@@ -4,6 +4,7 @@
 #include "console/KeyCodes.h"
 #include "editor/EditorState.h"
 #include "editor/KeyTable.h"
+#include "editor/MouseActions.h"
 #include "editor/StatusLine.h"
 #include "editor/Typing.h"
 
@@ -75,9 +76,11 @@ bool MainLoopWaiting = false;
 void RunMainLoopKey() {
   if (BeforeMainLoopKey != nullptr) BeforeMainLoopKey();
   MainLoopWaiting = true;
-  uint8_t key = ReadKey();
+  uint8_t key = ReadKeyOrMouse();
   MainLoopWaiting = false;
-  if (DispatchPastedKey(key)) {
+  if (MouseRead()) {
+    DispatchMouse();
+  } else if (DispatchPastedKey(key)) {
     // laid out as pasted
   } else if (key == 0) {
     DispatchExtended(ReadKey());

@@ -30,6 +30,12 @@ void ScrollView(int rows) {
   ShowFrom(top, cursorPageRow);
 }
 
+void ScrollViewWithinPage(int rows) {
+  const int top = std::clamp(Page.viewTop + rows, 1, std::max(1, Page.height - ViewRows + 1));
+  if (top == Page.viewTop) return;
+  ShowFrom(top, PageRowOf(EditorState.cursorRow));
+}
+
 void GoToLastUsedRow() {
   const int last = LastUsedRow(Page, false);
   ShowFrom(last - ViewRows + 1, last);

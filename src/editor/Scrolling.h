@@ -11,6 +11,9 @@ constexpr int ScrollPageRows = 23;
 // its page row while that stays in view, else it keeps to the nearest screen
 // row. Redraws the page rows on the screen.
 void ScrollView(int rows);
+// Moves the view by rows within the page as it is, never making it taller:
+// on a page of 24 rows it does nothing.
+void ScrollViewWithinPage(int rows);
 // Shows the last used row of the page on the bottom screen row (or the top
 // of the page when that row is among the first 24) and puts the cursor on it.
 void GoToLastUsedRow();

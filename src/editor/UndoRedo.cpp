@@ -19,6 +19,11 @@ namespace {
 constexpr int NoticeColumn = 64;
 constexpr unsigned NoticeMs = 75;
 
+// A held Alt-U (or Alt-R) goes back step after step without waiting for
+// each notice: with the next key already there the notice is shown and goes
+// at once; the last one, or one key alone, stays its full time.
+unsigned NoticeTime() { return KeyIsWaiting() ? 0 : NoticeMs; }
+
 // The page is back as the history left it: redraw it (its backgrounds
 // bright or blinking as it has them), say so on the top row,
 // and show the cursor and the file name anew.
@@ -26,13 +31,13 @@ void ShowChangedPage(std::string_view notice) {
   SetBrightBackgrounds(Page.brightBackgrounds);
   SetCursorShape(CursorHidden);
   RepaintCells(1, 1, 80, 24, 'N');
-  FlashOnTopRow(NoticeColumn, notice, White, Green, NoticeMs);
+  FlashOnTopRow(NoticeColumn, notice, White, Green, NoticeTime());
   RefreshStatus('O');
 }
 
 void ShowNothingToDo(std::string_view notice) {
   SetCursorShape(CursorHidden);
-  FlashOnTopRow(NoticeColumn, notice, Black, Lightgray, NoticeMs);
+  FlashOnTopRow(NoticeColumn, notice, Black, Lightgray, NoticeTime());
   SetCursorShape(InsertModeCursor());
 }
 

@@ -1,10 +1,14 @@
 #include "files/FileDialog.h"
 
+#include <array>
+#include <string>
+
 #include "console/Colors.h"
 #include "console/Console.h"
 #include "console/Dialogs.h"
 #include "console/KeyCodes.h"
-#include "files/HostPaths.h"
+#include "host/HostPaths.h"
+#include "files/FileFaults.h"
 
 namespace tintbox {
 
@@ -26,6 +30,19 @@ void ClearFieldRow() {
   GotoXY(FieldColumn, FieldRow);
 }
 
+// The dialog's four lines of text; padded, they cover the lines written before.
+void WriteTextLines(const std::array<std::string_view, 4>& lines, bool padded) {
+  constexpr std::array<int, 4> rows = {12, 14, 15, 16};
+  SetForeground(15);
+  SetBackground(7);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    std::string line(lines[i].substr(0, FieldWidth));
+    if (padded) line.resize(FieldWidth, ' ');
+    GotoXY(FieldColumn, rows[i]);
+    WriteString(line);
+  }
+}
+
 }  // namespace
 
 void FileDialogBox(std::string_view line1, std::string_view line2, std::string_view line3, std::string_view line4) {
@@ -38,14 +55,11 @@ void FileDialogBox(std::string_view line1, std::string_view line2, std::string_v
            .titleFore = Blue,
            .titleBack = Blue},
           "");
-  SetForeground(15);
-  SetBackground(7);
-  const std::string_view lines[] = {line1, line2, line3, line4};
-  const int rows[] = {12, 14, 15, 16};
-  for (int i = 0; i < 4; ++i) {
-    GotoXY(FieldColumn, rows[i]);
-    WriteString(lines[i]);
-  }
+  WriteTextLines({line1, line2, line3, line4}, false);
+}
+
+void WriteDialogText(std::string_view line1, std::string_view line2, std::string_view line3, std::string_view line4) {
+  WriteTextLines({line1, line2, line3, line4}, true);
 }
 
 std::string ReadFileName() {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/HostFiles.h"
+#include "host/HostFiles.h"
 
 namespace tintbox {
 
@@ -29,6 +29,8 @@ bool ConfirmOverwrite(std::string_view name);
 void ShowDialogNotice(std::string_view text);
 // Shows a fault on the field's row and waits for a key.
 void ShowFileFault(FileFault fault);
+// Replaces the four lines of text of a dialog drawn by FileDialogBox.
+void WriteDialogText(std::string_view line1, std::string_view line2, std::string_view line3, std::string_view line4);
 // Clears the field's row and writes a text there in Lightgreen on Black.
 void WriteDialogMessage(std::string_view text);
 

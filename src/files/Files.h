@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "document/Page.h"
-#include "files/HostFiles.h"
+#include "host/HostFiles.h"
 
 namespace tintbox {
 

@@ -9,8 +9,10 @@
 #include <utility>
 
 #include "console/KeyCodes.h"
-#include "files/HostFiles.h"
-#include "files/HostPaths.h"
+#include "host/HostFiles.h"
+#include "formats/ArtFiles.h"
+#include "host/HostPaths.h"
+#include "files/FileFaults.h"
 
 namespace tintbox {
 
@@ -116,7 +118,7 @@ std::vector<std::string> FontFolders() {
   return once;
 }
 
-bool ReadFontFile(const std::string& path, std::vector<TheDrawFont>& fonts, std::string& reason) {
+bool ReadFontFile(const std::string& path, std::vector<TheDrawFont>& fonts, std::string& reason, bool keepCells) {
   fonts.clear();
   std::string bytes;
   FileFault fault = ReadArtFile(path, bytes);
@@ -124,7 +126,20 @@ bool ReadFontFile(const std::string& path, std::vector<TheDrawFont>& fonts, std:
     reason = std::string(FileFaultReason(fault));
     return false;
   }
-  return ReadTheDrawFonts(bytes, fonts, reason);
+  return ReadTheDrawFonts(bytes, fonts, reason, keepCells);
+}
+
+std::string FindFontFile(const std::vector<std::string>& folders, std::string_view name) {
+  Walk walk;
+  for (const std::string& folder : folders) WalkFolder(folder, {}, 0, walk);
+  auto same = [](std::string_view a, std::string_view b) {
+    return a.size() == b.size() && !NameBefore(a, b) && !NameBefore(b, a);
+  };
+  for (const auto& [path, shown] : walk.files) {
+    std::string_view file = std::string_view(path).substr(path.rfind('/') + 1);
+    if (same(file, name) || same(file.substr(0, file.size() - FontExtension.size()), name)) return path;
+  }
+  return {};
 }
 
 std::vector<FontEntry> ListFonts(const std::vector<std::string>& folders) {
@@ -134,7 +149,7 @@ std::vector<FontEntry> ListFonts(const std::vector<std::string>& folders) {
   std::vector<TheDrawFont> fonts;
   for (auto& [path, shown] : walk.files) {
     std::string reason;
-    if (!ReadFontFile(path, fonts, reason)) {
+    if (!ReadFontFile(path, fonts, reason, false)) {
       entries.push_back(FontEntry{path, shown, -1, {}, TheDrawFontType::Block, reason});
       continue;
     }

@@ -38,8 +38,13 @@ struct FontEntry {
 // its fault.
 std::vector<FontEntry> ListFonts(const std::vector<std::string>& folders);
 
+// A font file named without its folder: the first in the folders whose name
+// is the name, in any case, with or without ".tdf"; empty when none is.
+std::string FindFontFile(const std::vector<std::string>& folders, std::string_view name);
+
 // Reads a whole font file: false, with the reason, when it cannot be read or
-// is no good.
-bool ReadFontFile(const std::string& path, std::vector<TheDrawFont>& fonts, std::string& reason);
+// is no good; without keepCells, the glyphs' cells are checked but not kept.
+bool ReadFontFile(const std::string& path, std::vector<TheDrawFont>& fonts, std::string& reason,
+                  bool keepCells = true);
 
 }  // namespace tintbox

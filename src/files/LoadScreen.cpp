@@ -6,10 +6,11 @@
 #include "editor/PageView.h"
 #include "editor/StatusLine.h"
 #include "files/FileDialog.h"
-#include "files/ArtReaders.h"
+#include "formats/ArtReaders.h"
 #include "files/Files.h"
-#include "files/HostPaths.h"
-#include "files/ScreenFormats.h"
+#include "host/HostPaths.h"
+#include "files/ScreenFiles.h"
+#include "formats/ScreenFormats.h"
 
 namespace tintbox {
 

@@ -3,10 +3,11 @@
 #include "editor/EditorState.h"
 #include "editor/PageView.h"
 #include "editor/StatusLine.h"
-#include "files/ArtFiles.h"
+#include "formats/ArtFiles.h"
 #include "files/FileDialog.h"
 #include "files/Files.h"
-#include "files/HostPaths.h"
+#include "files/OpenArtFile.h"
+#include "host/HostPaths.h"
 
 namespace tintbox {
 
@@ -59,26 +60,21 @@ void OpenScreenCommand() {
                 "in another directory.  Type DONE! to quit loading.");
   // The file is read and taken apart before the page changes, so that a
   // file that cannot be read or is not of its format leaves the page alone.
-  std::string bytes;
   std::string name;
-  PageGrid opened;
-  std::vector<std::string> notices;
+  OpenedArt opened;
   for (;;) {
     name = AskFoundName();
     if (name == CancelWord) break;
-    FileFault fault = ReadArtFile(HostPath(name), bytes);
-    if (fault != FileFault::None) {
-      ShowFileFault(fault);
-      continue;
+    if (OpenArtFile(HostPath(name), opened)) break;
+    if (opened.fault != FileFault::None) {
+      ShowFileFault(opened.fault);
+    } else {
+      ShowDialogNotice("Not opened: " + opened.reason + ".  Press a key.");
     }
-    std::string reason;
-    notices.clear();
-    if (ReadArtIntoPage(name, bytes, opened, notices, reason)) break;
-    ShowDialogNotice("Not opened: " + reason + ".  Press a key.");
   }
   RestoreScreen(save);
   if (name == CancelWord) return;
-  ShowOpenedPage(name, std::move(opened), notices);
+  ShowOpenedPage(name, std::move(opened.page), opened.notices);
 }
 
 }  // namespace tintbox

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "console/VisibleText.h"
-#include "console/WriteAll.h"
+#include "host/WriteAll.h"
 #include "editor/PageView.h"
-#include "files/ArtFiles.h"
-#include "files/HostFiles.h"
-#include "files/Sauce.h"
-#include "files/ScreenFormats.h"
+#include "formats/ArtFiles.h"
+#include "host/HostFiles.h"
+#include "formats/Sauce.h"
+#include "formats/ScreenFormats.h"
 
 namespace tintbox {
 
@@ -136,11 +136,11 @@ void PrepareRescue() {
 const char* WriteRescueFile() {
   if (IsBlankPage(Page)) return nullptr;
   RescueBytes bytes{".HTC", 0, nullptr, false};
-  if (HeartCodeLossOf(Page) == HeartCodeLoss::Nothing && !Page.sauce) {
+  if (!HeartCodeLossesOf(Page).Any() && !Page.sauce) {
     bytes.size = EncodeHeartScreen(Page, pageBuffer, sizeof pageBuffer);
   } else {
-    // Heart code would lose colours or the file's record: binary text keeps
-    // every cell, and the record goes after it.
+    // Heart code would lose colours, glyphs or the file's record: binary
+    // text keeps every cell, and the record goes after it.
     bytes.extension = ".BIN";
     bytes.record = true;
     bytes.size = EncodeBinaryText(Page, pageBuffer, sizeof pageBuffer);

@@ -1,13 +1,17 @@
+#include <array>
+#include <string>
+
 #include "console/Console.h"
 #include "console/TextWindows.h"
 #include "console/KeyCodes.h"
 #include "editor/EditorState.h"
 #include "editor/StatusLine.h"
 #include "editor/PageView.h"
-#include "files/ArtFiles.h"
+#include "formats/ArtFiles.h"
 #include "files/FileDialog.h"
 #include "files/Files.h"
-#include "files/ScreenFormats.h"
+#include "files/ScreenFiles.h"
+#include "formats/ScreenFormats.h"
 
 namespace tintbox {
 
@@ -15,24 +19,41 @@ namespace {
 
 
 constexpr std::string_view FormatPrompt = "Output format: [A]nsi, [H]eart code, or [P]lain text";
+constexpr std::string_view AnsiKeptBy = "Binary text and XBin keep them (tintbox convert).";
 
-// Heart code holds the colour pairs only: a page with other colours is saved
-// in it only after a "Y" to a question that says what goes.
-bool HeartCodeMayLose() {
-  std::string_view question;
-  switch (HeartCodeLossOf(Page)) {
-    case HeartCodeLoss::Nothing: return true;
-    case HeartCodeLoss::BrightBackgrounds: question = "Heart code loses the bright backgrounds.  Save (Y/N): "; break;
-    case HeartCodeLoss::Blinking: question = "Heart code loses the blinking.  Save (Y/N): "; break;
-    case HeartCodeLoss::UnpairedColors: question = "Heart code has no pair for some colours.  Save (Y/N): "; break;
-  }
-  WriteDialogMessage(question);
-  for (;;) {
-    uint8_t ch = UpperCase(ReadKey());
-    if (ch == 'Y' || ch == 'N') {
-      if (ch == 'N') WriteDialogMessage(FormatPrompt);
-      return ch == 'Y';
+// A format that cannot hold all of the page says what goes, one line for
+// each loss with its count of cells, over the dialog's text, and saves only
+// after a "Y"; "N" goes back to the format question.
+bool SaveDespite(std::string_view format, const SaveLosses& losses, std::string_view keptBy = {}) {
+  if (!losses.Any()) return true;
+  std::array<std::string, MostSaveLosses> lines;
+  for (size_t i = 0; i < MostSaveLosses; ++i) {
+    if (i < losses.count) {
+      // The counts right-aligned: up to 799920 cells, six digits.
+      std::string count = CellCount(losses.list[i].cells);
+      const size_t digits = count.find(' ');
+      lines[i] = std::string(digits < 6 ? 6 - digits : 0, ' ') + count + ": " + std::string(losses.list[i].what);
+    } else if (i == losses.count) {
+      lines[i] = keptBy;
     }
+  }
+  PopUp dialog;
+  SaveScreen(dialog);
+  WriteDialogText(std::string(format) + " cannot hold all of this page:", lines[0], lines[1], lines[2]);
+  WriteDialogMessage("Save it all the same (Y/N): ");
+  uint8_t answer = 0;
+  while (answer != 'Y' && answer != 'N') answer = UpperCase(ReadKey());
+  RestoreScreen(dialog);
+  if (answer == 'N') WriteDialogMessage(FormatPrompt);
+  return answer == 'Y';
+}
+
+// What the chosen format cannot hold of the page, said before it is saved.
+bool SaveDespiteLosses(ArtFormat format) {
+  switch (format) {
+    case ArtFormat::Ansi: return SaveDespite("ANSI", AnsiLossesOf(Page), AnsiKeptBy);
+    case ArtFormat::HeartCode: return SaveDespite("Heart code", HeartCodeLossesOf(Page));
+    default: return true;  // plain text keeps no colours, as its name says
   }
 }
 
@@ -41,15 +62,10 @@ FileFault AskFormatAndWrite(std::string_view name) {
   WriteDialogMessage(FormatPrompt);
   for (;;) {
     // Up (scan 0x48) reads as H and Down (scan 0x50) as P.
-    switch (UpperCase(ReadKey())) {
-      case 'A': return WriteAnsiScreen(name);
-      case 'H':
-        if (HeartCodeMayLose()) return WriteHeartScreen(name);
-        break;
-      case 'P': return WritePlainScreen(name);
-      case 0x1B: return FileFault::None;
-      default: break;
-    }
+    const uint8_t key = UpperCase(ReadKey());
+    if (key == 0x1B) return FileFault::None;
+    const ArtWriterEntry* writer = ArtWriterForSaveKey(key);
+    if (writer != nullptr && SaveDespiteLosses(writer->format)) return WriteArtScreen(name, *writer);
   }
 }
 

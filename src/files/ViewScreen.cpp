@@ -3,10 +3,33 @@
 #include "console/TextWindows.h"
 #include "files/FileDialog.h"
 #include "files/Files.h"
-#include "files/HostPaths.h"
-#include "files/ScreenFormats.h"
+#include "files/ScreenFiles.h"
+#include "host/HostPaths.h"
 
 namespace tintbox {
+
+bool WriteHeartToConsole(HeartConsoleWriter& writer, std::string_view bytes) {
+  int& count = writer.count;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    uint8_t next = static_cast<uint8_t>(bytes[i]);
+    if (next == ScreenFileEnd) return false;
+    if (HeartLineBreakBefore(next, count)) {
+      // After 80 characters the console has wrapped to the next row already.
+      if (count < HeartLineLength) WriteString("\r\n");
+      count = 0;
+    }
+    HeartDecoded d = HeartDecoder(writer.decoder, next);
+    if (d.newCode) {
+      SetForeground(d.colors.fore);
+      SetBackground(d.colors.back);
+    }
+    if (d.place) {
+      WriteChar(d.character);
+      ++count;
+    }
+  }
+  return true;
+}
 
 FileFault ShowHeartFile(std::string_view name) {
   // The screen is cleared once the file's first piece is in hand, so that a

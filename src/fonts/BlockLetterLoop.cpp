@@ -114,7 +114,7 @@ namespace {
 
 // The editable page: the glyphs of a TheDraw font may reach its last column
 // and its last screen row.
-constexpr int LastColumn = PageColumns - 1;
+constexpr int LastColumn = StandardWidth;
 
 std::string TheDrawPrompt(const TheDrawFont& font) {
   std::string name;
@@ -159,7 +159,7 @@ void TheDrawLetterLoop(const TheDrawFont& font, int outlineStyle) {
     } else if (key == BlankKey) {
       int column = s.cursorColumn + SpaceColumns(font);
       s.cursorColumn = static_cast<uint8_t>(column > LastColumn ? LastColumn : column);
-    } else if (const TheDrawGlyph* glyph = key == EscKey ? nullptr : LetterGlyph(font, key)) {
+    } else if (const TheDrawGlyph* glyph = LetterGlyph(font, key)) {
       PlaceTheDrawLetter(font, *glyph, LetterLook{outlineStyle, s.foreColor, s.backColor});
     } else {
       Click(2000);  // Esc too, as it does in the loop of the three fonts

@@ -47,43 +47,60 @@ struct GlyphReader {
     return false;
   }
 
-  bool Read(size_t start, TheDrawGlyph& glyph) {
+  // Goes over the glyph's cells twice: once to check them and find the box
+  // they fill, and, when the cells are wanted, once to put them in it.
+  bool Read(size_t start, TheDrawGlyph& glyph, bool keepCells) {
     if (data.size() - start < 2) return Fail("is cut off by the end of the font's data");
     glyph.width = static_cast<uint8_t>(data[start]);
     glyph.height = static_cast<uint8_t>(data[start + 1]);
     if (glyph.width > TheDrawMaxGlyphColumns) return TooWide(glyph.width);
     if (glyph.height > TheDrawMaxGlyphRows) return TooTall(glyph.height);
-    std::vector<std::vector<TheDrawCell>> rows;
-    std::vector<TheDrawCell> row;
-    std::vector<bool> marks;  // a "&" at this place of the row
-    auto endRow = [&] {
-      if (!marks.empty() && marks.back()) {  // a descender: the mark itself is not drawn
-        row.pop_back();
-        marks.pop_back();
-      }
-      rows.push_back(std::move(row));
-      row.clear();
-      marks.clear();
-      return rows.size() <= TheDrawMaxGlyphRows;
-    };
-    size_t p = start + 2;
-    bool pending = false;
+    size_t columns = glyph.width, rows = 0;
+    bool ok = Walk(start + 2, [&](size_t, size_t, const TheDrawCell&) {}, [&](size_t row, size_t length) {
+      if (length > TheDrawMaxGlyphColumns) return TooWide(length);
+      if (row + 1 > TheDrawMaxGlyphRows) return TooTall(row + 1);
+      columns = std::max(columns, length);
+      rows = row + 1;
+      return true;
+    });
+    if (!ok) return false;
+    glyph.columns = static_cast<uint8_t>(columns);
+    glyph.rows = static_cast<uint8_t>(std::max<size_t>(glyph.height, rows));
+    if (!keepCells) return true;
+    glyph.cells.assign(static_cast<size_t>(glyph.columns) * glyph.rows, TheDrawCell{});
+    return Walk(
+        start + 2,
+        [&](size_t row, size_t column, const TheDrawCell& cell) {
+          if (cell.opaque) glyph.cells[row * columns + column] = cell;
+        },
+        [](size_t, size_t) { return true; });
+  }
+
+  // Hands each cell to put with its row and column, and each row's end to
+  // endRow with the row's length (a descender's mark not counted), which may
+  // stop the walk; false when the data is cut off inside a cell.
+  template <typename Put, typename EndRow>
+  bool Walk(size_t p, Put&& put, EndRow&& endRow) {
+    size_t row = 0, column = 0;
+    bool pending = false, lastWasMark = false;
     while (p < data.size()) {
       auto byte = static_cast<uint8_t>(data[p]);
       if (byte == GlyphEnd) break;
       if (byte == RowEnd) {
-        if (!endRow()) return TooTall(rows.size());
-        pending = false;
+        if (!endRow(row, column - (lastWasMark ? 1 : 0))) return false;
+        ++row;
+        column = 0;
+        pending = lastWasMark = false;
         ++p;
         continue;
       }
       pending = true;
+      lastWasMark = byte == Descender;
       TheDrawCell cell;
       cell.character = byte;
       cell.opaque = true;
-      if (byte == Descender) {
-        cell.character = 0x20;
-        cell.opaque = false;
+      if (lastWasMark) {
+        cell = TheDrawCell{};  // transparent; at a row's end the mark of a descender
         ++p;
       } else if (type == TheDrawFontType::Color) {
         if (p + 1 >= data.size()) return Fail("is cut off inside a cell: its colour byte is missing");
@@ -93,21 +110,11 @@ struct GlyphReader {
         if (type == TheDrawFontType::Outline && byte == OutlineFiller) cell.opaque = false;
         ++p;
       }
-      row.push_back(cell);
-      marks.push_back(byte == Descender);
-      if (row.size() > TheDrawMaxGlyphColumns) return TooWide(row.size());
+      put(row, column, cell);
+      ++column;
     }
     // A glyph whose data ends without its 0x00 keeps what it has.
-    if (pending && !endRow()) return TooTall(rows.size());
-    size_t columns = glyph.width;
-    for (const auto& r : rows) columns = std::max(columns, r.size());
-    size_t height = std::max<size_t>(glyph.height, rows.size());
-    glyph.columns = static_cast<uint8_t>(columns);
-    glyph.rows = static_cast<uint8_t>(height);
-    glyph.cells.assign(columns * height, TheDrawCell{});
-    for (size_t r = 0; r < rows.size(); ++r)
-      std::copy(rows[r].begin(), rows[r].end(), glyph.cells.begin() + static_cast<std::ptrdiff_t>(r * columns));
-    return true;
+    return !pending || endRow(row, column - (lastWasMark ? 1 : 0));
   }
 
   bool TooWide(size_t columns) {
@@ -121,7 +128,8 @@ struct GlyphReader {
 };
 
 // Reads the font whose header starts at pos; on success pos is past its data.
-bool ReadFont(std::string_view bytes, size_t& pos, size_t number, TheDrawFont& font, std::string& reason) {
+bool ReadFont(std::string_view bytes, size_t& pos, size_t number, TheDrawFont& font, std::string& reason,
+              bool keepCells) {
   std::string_view header = bytes.substr(pos);
   size_t nameLength = std::min<size_t>(static_cast<uint8_t>(header[NameLengthAt]), NameBytes);
   font.name = std::string(header.substr(NameAt, nameLength));
@@ -164,7 +172,7 @@ bool ReadFont(std::string_view bytes, size_t& pos, size_t number, TheDrawFont& f
     }
     TheDrawGlyph glyph;
     GlyphReader reader{data, font.type, where, reason};
-    if (!reader.Read(offset, glyph)) return false;
+    if (!reader.Read(offset, glyph, keepCells)) return false;
     font.glyphIndex[static_cast<size_t>(i)] = static_cast<int16_t>(font.glyphs.size());
     font.glyphs.push_back(std::move(glyph));
     readOffsets.push_back(offset);
@@ -190,7 +198,7 @@ const TheDrawGlyph* TheDrawFont::Glyph(uint8_t character) const {
   return index < 0 ? nullptr : &glyphs[static_cast<size_t>(index)];
 }
 
-bool ReadTheDrawFonts(std::string_view bytes, std::vector<TheDrawFont>& fonts, std::string& reason) {
+bool ReadTheDrawFonts(std::string_view bytes, std::vector<TheDrawFont>& fonts, std::string& reason, bool keepCells) {
   fonts.clear();
   if (bytes.substr(0, FileMark.size()) != FileMark) {
     reason = "not a TheDraw font file: it does not begin with \"TheDraw FONTS file\"";
@@ -218,7 +226,7 @@ bool ReadTheDrawFonts(std::string_view bytes, std::vector<TheDrawFont>& fonts, s
       return false;
     }
     TheDrawFont font;
-    if (!ReadFont(bytes, pos, number, font, reason)) {
+    if (!ReadFont(bytes, pos, number, font, reason, keepCells)) {
       fonts.clear();
       return false;
     }

@@ -69,7 +69,9 @@ struct TheDrawFont {
 // Reads every font of a file. False, with the reason, when the bytes are not
 // a TheDraw font file or break its format anywhere; then fonts is empty. The
 // file may end after its last font, or go on with a 0x00 byte or a 0x1A (and
-// a SAUCE record); anything else there is a fault.
-bool ReadTheDrawFonts(std::string_view bytes, std::vector<TheDrawFont>& fonts, std::string& reason);
+// a SAUCE record); anything else there is a fault. Without keepCells every
+// check is made but the glyphs' cells are left empty: enough for a list.
+bool ReadTheDrawFonts(std::string_view bytes, std::vector<TheDrawFont>& fonts, std::string& reason,
+                      bool keepCells = true);
 
 }  // namespace tintbox

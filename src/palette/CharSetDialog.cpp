@@ -28,6 +28,8 @@ constexpr std::array<std::string_view, CharSetCount> KeyLabels = {
     " \x03" "ALT-F6   ", " \x03" "ALT-F7   ", " \x03" "ALT-F8   ", " \x03" "ALT=F9   ", " \x03" "ALT-F10  ",
 };
 
+constexpr int SetListColumn = 31;  // where each set's line starts, on row 1 + its number
+
 constexpr uint8_t ArrowAttr = 0x7F;    // White on Lightgray
 constexpr uint8_t PressedAttr = 0xFD;  // blinking Lightmagenta on Lightgray
 
@@ -91,7 +93,7 @@ void ListSets() {
   for (int number = 1; number <= CharSetCount; ++number) {
     SetForeground(15);
     SetBackground(0);
-    GotoXY(31, number + 1);
+    GotoXY(SetListColumn, number + 1);
     WriteMarkup(KeyLabels[number - 1], SetRow(number));
   }
 }
@@ -103,6 +105,15 @@ void Highlight(int number) {
   GotoXY(40, number + 1);
   WriteMarkup("\x03\x12", SetRow(number));
   WriteMarkup("\x03\x12");
+}
+
+// The set whose line (its keys' label and its characters) is at this place
+// inside the frame, or 0.
+int SetAt(int column, int row) {
+  constexpr int LastColumn = 78;  // the inside of the frame
+  const int number = row - 1;
+  if (number < 1 || number > CharSetCount || column < SetListColumn || column > LastColumn) return 0;
+  return number;
 }
 
 void Unhighlight(int number) {
@@ -130,7 +141,18 @@ void SelectCharSetDialog() {
   do {
     Highlight(highlight);
     bool extended;
-    key = ReadDialogKey(extended);
+    int column, row;
+    key = ReadDialogKey(extended, column, row);
+    if (const int clicked = SetAt(column, row); clicked > 0) {
+      // A click on a set picks it, as moving there and Enter would.
+      Unhighlight(highlight);
+      highlight = clicked;
+      Highlight(highlight);
+      SelectCharSet(static_cast<uint8_t>(highlight));
+      RefreshStatusFromDialog('4');
+      key = 13;
+      continue;
+    }
     if (!extended) continue;  // only Enter and Esc count; other characters are ignored
 
     if (scan::IsArrow(key)) {

@@ -54,6 +54,15 @@ void ListColorPairs() {
   }
 }
 
+constexpr int LabelLength = 26;
+
+// The pair whose label is at this place inside the frame, or -1.
+int PairAt(int column, int row) {
+  for (int index = 0; index < ColorPairCount; ++index)
+    if (row == LabelRow(index) && column >= LabelColumn(index) && column < LabelColumn(index) + LabelLength) return index;
+  return -1;
+}
+
 int MoveHighlight(int index, uint8_t scanCode) {
   switch (scanCode) {
     case scan::Up: return index == 0 ? ColorPairCount - 1 : index - 1;
@@ -85,8 +94,15 @@ void SelectColorsDialog() {
   do {
     WriteMarker(highlight, true);
     bool extended;
-    key = ReadDialogKey(extended);
-    if (extended) {
+    int column, row;
+    key = ReadDialogKey(extended, column, row);
+    if (const int clicked = PairAt(column, row); clicked >= 0) {
+      // A click on a pair picks it, as moving there and Enter would.
+      WriteMarker(highlight, false);
+      highlight = clicked;
+      WriteMarker(highlight, true);
+      key = 13;
+    } else if (extended) {
       if (scan::IsArrow(key)) {
         WriteMarker(highlight, false);
         highlight = MoveHighlight(highlight, key);

@@ -25,8 +25,13 @@ void CloseDialog(PopUp& popUp) {
   ClosePopUp(popUp, true);
 }
 
-uint8_t ReadDialogKey(bool& extended) {
-  return ReadKeyCode(&extended);
+uint8_t ReadDialogKey(bool& extended) { return ReadKeyCode(&extended); }
+
+uint8_t ReadDialogKey(bool& extended, int& column, int& row) {
+  column = row = 0;
+  uint8_t key = ReadKeyCodeOrMouse(&extended);
+  if (MouseRead() && PressInWindow(column, row)) ForgetMousePress();
+  return key;
 }
 
 void RefreshStatusFromDialog(uint8_t code) {

@@ -19,6 +19,9 @@ void CloseDialog(PopUp& popUp);
 // with the same values as characters. The cursor keeps the shape the status
 // refresh and the markup writer gave it: that of the insert mode.
 uint8_t ReadDialogKey(bool& extended);
+// The same with the mouse: a click comes as 0, with the cell inside the frame
+// in column and row (both 0 for any other mouse event, which does nothing).
+uint8_t ReadDialogKey(bool& extended, int& column, int& row);
 
 // Redraws a status-line section from inside the dialog.
 void RefreshStatusFromDialog(uint8_t code);

@@ -6,6 +6,7 @@
 
 #include "console/KeyCodes.h"
 #include "terminal/KeySequences.h"
+#include "terminal/MouseReports.h"
 
 namespace tintbox {
 
@@ -141,7 +142,9 @@ void KeyDecoder::Flush() {
   if (mode == Mode::Paste) {
     // The paste's end never came. What it held back is pasted text too, but
     // for a character cut short; what follows is typed again.
-    if (first == Esc)
+    // An SGR or first-form mouse report cut short is no text either.
+    const bool report = held_.size() > 2 && held_[1] == '[' && (held_[2] == '<' || held_[2] == 'M');
+    if (first == Esc && !report)
       for (size_t i = 1; i < held_.size(); ++i) TypePasted(static_cast<unsigned char>(held_[i]));
   } else if (first == Esc && held_.size() == 1) {
     Press(ControlPress(Esc), true);
@@ -233,6 +236,12 @@ size_t KeyDecoder::StepControlSequence(const unsigned char* p, size_t n) {
     if (n < 4) return 0;
     if (p[3] >= 'A' && p[3] <= 'E') Press(KeyPress{.name = FunctionKey(p[3] - 'A' + 1)}, true);
     return IsFinal(p[3]) ? 4 : 3;
+  }
+  if (p[2] == 'M') {
+    // The first mouse form: its three bytes are numbers, never text.
+    if (n < X10ReportLength) return 0;
+    Mouse(ReadX10Mouse(p + 3));
+    return X10ReportLength;
   }
   size_t j = 2;
   while (j < n && IsParameter(p[j])) ++j;
@@ -332,6 +341,11 @@ size_t KeyDecoder::StepDiscarding(const unsigned char* p, size_t n) {
 }
 
 void KeyDecoder::ControlSequence(std::string_view params, std::string_view intermediates, unsigned char final) {
+  if (intermediates.empty() && !params.empty() && params[0] == '<' && (final == 'M' || final == 'm')) {
+    MouseReport report;
+    if (ReadSgrMouse(params.substr(1), final, report)) Mouse(report);
+    return;  // a report, whatever it holds: never a key
+  }
   if (!intermediates.empty() || (!params.empty() && params[0] >= '<')) {
     // A private or intermediate form: a report, never a key.
     std::string_view text(params.data(), params.size() + intermediates.size() + 1);
@@ -364,6 +378,11 @@ void KeyDecoder::ControlSequence(std::string_view params, std::string_view inter
       if (fields.Get(1, 1) == 3) return;  // a key let go
       PressCode(fields.Get(0, 0), mods);
       return;
+    case 'M':
+      // urxvt's mouse report; CSI M has no key.
+      if (MouseReport report; fields.count == 3 && ReadUrxvtMouse(fields.Get(0, 0), fields.Get(1, 0), fields.Get(2, 0), report))
+        Mouse(report);
+      return;
     default:
       if (fields.count > 2) return;
       if (const KeyPress* press = CsiKey(final)) {
@@ -386,6 +405,11 @@ void KeyDecoder::Reply(ReplyKind kind, std::string_view text) {
     if (w.kind == kind && text.substr(0, w.prefix.size()) == w.prefix) w.waiter(text, w.context);
 }
 
+void KeyDecoder::Mouse(const MouseReport& report) {
+  Key key = MouseKeyFor(report);
+  if (!IsNoKey(key)) Add(key);
+}
+
 void KeyDecoder::Press(KeyPress press, bool named) {
   if (named && press.modifiers == 0 && liveModifiers != nullptr) {
     press.modifiers = static_cast<uint8_t>(liveModifiers() & (ModShift | ModAlt | ModCtrl));
@@ -406,6 +430,14 @@ size_t KeyDecoder::StepPaste(const unsigned char* p, size_t n) {
     const unsigned char b = p[i];
     if (b == Esc) {
       if (i > 0) return i;
+      if (n > 1 && p[1] == '[') {
+        // A mouse report that comes in the middle of a paste is dropped: the
+        // click was not pasted, and the paste is no place for it to act.
+        bool partial = false;
+        const size_t report = MouseReportLength(p, n, partial);
+        if (partial) return 0;
+        if (report > 0) return report;
+      }
       const size_t compare = std::min(n, PasteEnd.size());
       if (std::memcmp(p, PasteEnd.data(), compare) == 0) {
         if (compare < PasteEnd.size()) return 0;  // maybe the end, still to come

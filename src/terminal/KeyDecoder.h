@@ -13,6 +13,7 @@
 
 #include "console/ConsoleDevice.h"
 #include "console/Keyboard.h"
+#include "console/Mouse.h"
 #include "terminal/TerminfoKeys.h"
 
 namespace tintbox {
@@ -64,6 +65,7 @@ class KeyDecoder {
   size_t MatchTerminalKey(const unsigned char* p, size_t n, bool& partial);
   void ControlSequence(std::string_view params, std::string_view intermediates, unsigned char final);
   void PressCode(int code, uint8_t mods);
+  void Mouse(const MouseReport& report);
   void Reply(ReplyKind kind, std::string_view text);
   size_t Parse(const unsigned char* p, size_t n);
   void Press(KeyPress press, bool named);

@@ -24,7 +24,7 @@
 #endif
 
 #include "console/DeviceEnding.h"
-#include "console/WriteAll.h"
+#include "host/WriteAll.h"
 #include "terminal/KeyDecoder.h"
 #include "terminal/Pacing.h"
 #include "terminal/Renderer.h"
@@ -42,14 +42,15 @@ struct TerminalRecord {
   struct termios saved {};
   struct termios raw {};
   volatile sig_atomic_t taken = 0;  // the terminal is in our modes now
-  char take[160] = {};              // enter our modes
+  char take[256] = {};              // enter our modes
   size_t takeLength = 0;
-  char reset[2][160] = {};          // leave them; the second is built when the user's cursor style is known
+  char reset[2][256] = {};          // leave them; the second is built when the user's cursor style is known
   size_t resetLength[2] = {};
   volatile sig_atomic_t resetIndex = 0;
   int wakePipe[2] = {-1, -1};
   volatile sig_atomic_t resized = 0;
   volatile sig_atomic_t resumed = 0;
+  bool mouse = true;  // mouse reports asked for
 };
 
 TerminalRecord Terminal;
@@ -146,6 +147,12 @@ void Store(char* buffer, size_t size, size_t& length, std::string_view text) {
   std::memcpy(buffer, text.data(), length);
 }
 
+// Presses, releases and drags of the mouse in SGR's form, or urxvt's where a
+// terminal has no SGR (the later mode wins where both are known). Shift with
+// the mouse stays the terminal's own selection.
+constexpr std::string_view MouseModesOn = "\x1b[?1000h\x1b[?1002h\x1b[?1015h\x1b[?1006h";
+constexpr std::string_view MouseModesOff = "\x1b[?1006l\x1b[?1015l\x1b[?1002l\x1b[?1000l";
+
 // The escape strings that take and give back the terminal.
 void BuildStrings(bool linuxConsole, int cursorStyle) {
   std::string take, reset;
@@ -161,10 +168,13 @@ void BuildStrings(bool linuxConsole, int cursorStyle) {
         "\x1b[>1u"                          // kitty keyboard protocol: unambiguous keys
         "\x1b[>4;1m"                        // xterm modifyOtherKeys
         "\x1b[?25l";
+    if (Terminal.mouse) take += MouseModesOn;
     // CAN first: a signal may come in the middle of an escape sequence. The
     // colours are reset last, in case a terminal reads the private-marker
     // sequences as plain SGR.
-    reset = "\x18\x1b[>4m\x1b[<u\x1b[?2004l\x1b[?1049l\x1b[?25h\x1b[";
+    reset = "\x18";
+    if (Terminal.mouse) reset += MouseModesOff;
+    reset += "\x1b[>4m\x1b[<u\x1b[?2004l\x1b[?1049l\x1b[?25h\x1b[";
     reset += std::to_string(cursorStyle < 0 ? 0 : cursorStyle);
     reset += " q\x1b[?1036;1039r\x1b[0m";
   }
@@ -227,6 +237,7 @@ bool TerminalDevice::Start() {
   const char* term = std::getenv("TERM");
   const char* colorTerm = std::getenv("COLORTERM");
   linuxConsole_ = StartsWith(term, "linux");
+  Terminal.mouse = mouse;
   RendererOptions options;
   options.utf8 = IsUtf8Locale();
   options.linuxConsole = linuxConsole_;

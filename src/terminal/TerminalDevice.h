@@ -38,6 +38,7 @@ class TerminalDevice final : public ConsoleDevice {
   void Watch(InputWatch* watch) override { watch_ = watch; }
 
   uint8_t typematic = 0;  // the last rate sent: a terminal has no use for it
+  bool mouse = true;      // ask for mouse reports (set before Start); false leaves the mouse to the terminal
   std::string startProblem;
 
  private:

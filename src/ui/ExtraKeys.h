@@ -29,6 +29,9 @@ inline constexpr auto ExtraKeyLines = std::to_array<ExtraKeyLine>({
     {"Alt-J", "In a joint: the chat; Enter sends a line, Esc leaves it"},
     {"Alt-N", "In a joint: who is there, on the status line; on and off"},
     {"Alt-Enter", "In the window: full screen on and off"},
+    {"Mouse click", "Cursor to the cell; in menus and dialogs: choose"},
+    {"Mouse drag", "Mark a block (its commands on release); draw mode: draw"},
+    {"Mouse wheel", "Move the view of a tall page 3 rows a notch"},
 });
 
 constexpr bool ExtraKeyLinesFit() {

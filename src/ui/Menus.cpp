@@ -196,13 +196,46 @@ void DrawPullDown(const PullDown& menu) {
     DrawShadowCell(column, menu.bottomShadowRow);
 }
 
+constexpr std::array<const PullDown*, MenuCount> PullDowns = {&Files, &Options, &Screen, &Color, &Toggles, &Help};
+
+constexpr MenuCode NoCode = 0xFF;  // the pull-down goes on
+
+// A press read by the pull-down's loop: on an item, that item's code (it is
+// selected first, so that it shows what runs); on another menu's title, that
+// menu; inside the box, nothing; anywhere else the menu closes, as ESC closes it.
+MenuCode ClickCode(const PullDown& menu, int& selected) {
+  const MouseEvent& click = Console.mouse;
+  if (click.action != MouseAction::Press) return NoCode;
+  ForgetMousePress();
+  const int column = click.column, row = click.row;
+  if (row == 1) {
+    for (int i = 0; i < MenuCount; ++i) {
+      const PullDown& other = *PullDowns[i];
+      if (column >= other.titleColumn && column < other.titleColumn + static_cast<int>(other.title.size()))
+        return &other == &menu ? NoCode : MenuGoTo(i + 1);
+    }
+  }
+  const int bottom = 2 + menu.itemCount + 1;
+  if (OnScreen(click) && column >= menu.left && column <= menu.right && row >= 2 && row <= bottom) {
+    const int item = row - 2;
+    if (column == menu.left || column == menu.right || item < 1 || item > menu.itemCount) return NoCode;
+    if (item != selected) {
+      UnselectItem(menu, selected);
+      selected = item;
+      SelectItem(menu, selected);
+    }
+    return menu.items[selected - 1].code;
+  }
+  return MenuEscape;
+}
+
 MenuCode EndCode(uint8_t k, MenuCode chosen) {
   switch (k) {
     case 13: return chosen;
     case 27: return MenuEscape;
     case scan::Left: return MenuGoLeft;
     case scan::Right: return MenuGoRight;
-    default: return 0xFF;  // not an ending key
+    default: return NoCode;  // not an ending key
   }
 }
 
@@ -217,7 +250,12 @@ MenuCode RunPullDown(const PullDown& menu) {
   SetCursorShape(CursorHidden);
   for (;;) {
     bool extended = false;
-    uint8_t k = ReadKeyCode(&extended);
+    uint8_t k = ReadKeyCodeOrMouse(&extended);
+    if (MouseRead()) {
+      MenuCode code = ClickCode(menu, selected);
+      if (code != NoCode) return code;
+      continue;
+    }
     if (extended || HotItem(menu, k) != 0) {
       if (HotItem(menu, k) != 0 || k == scan::Up || k == scan::Down) {
         UnselectItem(menu, selected);
@@ -232,7 +270,7 @@ MenuCode RunPullDown(const PullDown& menu) {
       }
     }
     MenuCode code = EndCode(k, menu.items[selected - 1].code);
-    if (code != 0xFF) return code;
+    if (code != NoCode) return code;
   }
 }
 
@@ -241,10 +279,11 @@ MenuCode RunSingleItem(const PullDown& menu) {
   DrawPullDown(menu);
   SelectItem(menu, 1);
   SetCursorShape(CursorHidden);
+  int selected = 1;
   for (;;) {
-    uint8_t k = ReadKeyCode();
-    MenuCode code = EndCode(k, menu.items[0].code);
-    if (code != 0xFF) return code;
+    uint8_t k = ReadKeyCodeOrMouse();
+    MenuCode code = MouseRead() ? ClickCode(menu, selected) : EndCode(k, menu.items[0].code);
+    if (code != NoCode) return code;
   }
 }
 
@@ -301,6 +340,7 @@ void MenuBar() {
     code = RunMenu(current);
     if (code == MenuGoLeft) current = current == 1 ? 6 : current - 1;
     if (code == MenuGoRight) current = current == 6 ? 1 : current + 1;
+    if (IsMenuGoTo(code)) current = code - MenuGoToFirst + 1;
     SetWindow(1, 1, ScreenColumns, ScreenRows);
     RestoreWindowText(before.text);
   } while (!MenuClosesBar(code));

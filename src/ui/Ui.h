@@ -49,6 +49,11 @@ constexpr MenuCode MenuDrawMode = 14, MenuInsertMode = 15;
 constexpr MenuCode MenuHelp = 16, MenuAbout = 17;
 constexpr MenuCode MenuGoLeft = 100;
 constexpr MenuCode MenuGoRight = 101;
+// A click on another menu's title on the bar: that menu, 1..6.
+constexpr MenuCode MenuGoToFirst = 110;
+constexpr int MenuCount = 6;
+constexpr MenuCode MenuGoTo(int menu) { return static_cast<MenuCode>(MenuGoToFirst + menu - 1); }
+constexpr bool IsMenuGoTo(MenuCode code) { return code >= MenuGoToFirst && code < MenuGoToFirst + MenuCount; }
 // The codes that close the bar: every item's and ESC's, not the moves.
 constexpr bool MenuClosesBar(MenuCode code) {
   return code <= MenuAbout || (code >= MenuShadowFont && code <= MenuMediumFont);

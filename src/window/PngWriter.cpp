@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "document/Page.h"
-#include "files/HostPaths.h"
+#include "host/HostPaths.h"
 
 namespace tintbox {
 

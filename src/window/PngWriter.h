@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "editor/PageView.h"
-#include "files/HostFiles.h"
+#include "host/HostFiles.h"
 #include "window/VgaRenderer.h"
 
 namespace tintbox {

@@ -145,6 +145,18 @@ void WindowDevice::ToggleFullScreen() {
   Present();
 }
 
+void WindowDevice::TakeMouse(const SDL_Event& event) {
+  WindowGeometry geometry;
+  geometry.keepAspect = options_.keepAspect;
+  SDL_GetWindowSize(window_, &geometry.pointWidth, &geometry.pointHeight);
+  if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+    geometry.pixelWidth = surface->w;
+    geometry.pixelHeight = surface->h;
+  }
+  for (const MouseReport& report : MouseReportsFor(event, geometry, static_cast<Uint16>(SDL_GetModState())))
+    keys_.Mouse(report);
+}
+
 void WindowDevice::PumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
@@ -163,6 +175,12 @@ void WindowDevice::PumpEvents() {
         }
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED)
           Present();
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+      case SDL_MOUSEMOTION:
+      case SDL_MOUSEWHEEL:
+        if (options_.mouse) TakeMouse(event);
         break;
       case SDL_QUIT:  // not the close button: the display or the session is going away
         EndWithoutDevice();

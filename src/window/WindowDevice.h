@@ -14,12 +14,14 @@
 #include "window/VgaRenderer.h"
 #include "window/WindowPicture.h"
 #include "window/WindowKeys.h"
+#include "window/WindowMouse.h"
 
 namespace tintbox {
 
 struct WindowOptions {
   bool fullScreen = false;
   bool keepAspect = false;  // show the picture at the PC monitor's 4:3, not with square pixels
+  bool mouse = true;        // take the mouse's events
 };
 
 class WindowDevice final : public ConsoleDevice {
@@ -63,6 +65,7 @@ class WindowDevice final : public ConsoleDevice {
   // frames at which the cursor or the blinking characters change.
   void WaitEvents(int64_t deadlineNs);
   void ToggleFullScreen();
+  void TakeMouse(const SDL_Event& event);
   bool ScreenBlinks() const;
   int64_t LogicalNow(int64_t now) const;
 

@@ -115,6 +115,19 @@ void WindowKeys::Text(const char* utf8) {
   while (*p) Add(KeyPress{.codePoint = NextCodePoint(p)});
 }
 
+void WindowKeys::Mouse(const MouseReport& report) {
+  SendHeld();
+  Key key = MouseKeyFor(report);
+  if (IsNoKey(key)) return;
+  // SDL tells every pixel a pointer moves; a drag needs each cell once, and
+  // not the cell its press was on.
+  const MouseEvent event = MouseEventOf(key);
+  if (event.action == MouseAction::Drag && event.column == pointerColumn_ && event.row == pointerRow_) return;
+  pointerColumn_ = event.column;
+  pointerRow_ = event.row;
+  keys_.push_back(key);
+}
+
 void WindowKeys::EndOfEvents() { SendHeld(); }
 
 void WindowKeys::SendHeld() {

@@ -10,6 +10,7 @@
 #include <deque>
 
 #include "console/Keyboard.h"
+#include "console/Mouse.h"
 
 namespace tintbox {
 
@@ -24,6 +25,8 @@ class WindowKeys {
   // full screen.
   bool KeyDown(const SDL_Keysym& key);
   void Text(const char* utf8);
+  // The mouse did something: it joins the keys in the order it came.
+  void Mouse(const MouseReport& report);
   // The events read so far are all there is: a held press goes out.
   void EndOfEvents();
 
@@ -37,6 +40,7 @@ class WindowKeys {
   void SendHeld();
 
   std::deque<Key> keys_;
+  uint8_t pointerColumn_ = 0, pointerRow_ = 0;  // the cell of the last press or drag
   bool holding_ = false;  // a character press with Ctrl or Alt waits for its text
   KeyPress held_{};
   Uint16 heldSdlModifiers_ = 0;

@@ -15,8 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "files/ArtFiles.h"
-#include "files/Sauce.h"
+#include "formats/ArtFiles.h"
+#include "formats/Sauce.h"
+#include "support/TheDrawFontFile.h"
 
 namespace tintbox::testing {
 namespace {
@@ -224,6 +225,36 @@ TEST_F(CommandLineTest, ConvertOverTheSizeLimitOrInterruptedKeepsTheOldFile) {
   onlyTheTwoFiles();
 }
 
+// What the output's format cannot hold is said on standard error, one line
+// a loss with its count of cells, and the file is written.
+TEST_F(CommandLineTest, ConvertNamesEveryLossWithItsCount) {
+  // Two cells on a bright background (one of them Red on Blue, no pair), a
+  // heart, a line-feed glyph and an escape glyph, as binary text holds them.
+  std::ofstream(In("all.bin"), std::ios::binary)
+      << std::string("A\x9f" "B\xc4" "\x03\x07" "\x0a\x07" "\x1b\x07", 10);
+  struct Case {
+    std::string out;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"all.htc",
+       {"heart code cannot hold 2 cells: blinking (written steady)",
+        "heart code cannot hold 1 cell: colours no pair has (the nearest pair)",
+        "heart code cannot hold 2 cells: glyphs 03 0A 0D 1A (read back as codes)"}},
+      {"all.ans", {"ANSI cannot hold 2 cells: glyphs 09 0A 0D 1A 1B (act as controls); binary text and XBin keep them"}},
+      {"all.xb", {}},
+      {"all.txt", {}},
+  };
+  for (const Case& c : cases) {
+    Ran r = Tintbox({"convert", In("all.bin"), In(c.out)});
+    EXPECT_EQ(r.status, 0) << c.out;
+    std::string expected;
+    for (const std::string& line : c.lines) expected += "tintbox: " + In(c.out) + ": " + line + "\n";
+    EXPECT_EQ(r.err, expected);
+    EXPECT_TRUE(fs::exists(dir / c.out));
+  }
+}
+
 TEST_F(CommandLineTest, ConvertGoesThroughEveryFormat) {
   // A picture with bright backgrounds, through XBin and binary text and
   // back to ANSI: the cells stay, and the ANSI file's record says iCE.
@@ -319,6 +350,110 @@ TEST_F(CommandLineTest, AnsiloveRendersAConvertedPieceAsTheOriginal) {
     }
   }
   EXPECT_GE(pieces, 3);
+}
+
+}  // namespace
+}  // namespace tintbox::testing
+
+namespace tintbox::testing {
+namespace {
+
+using test::TdfFont;
+
+std::pair<uint8_t, uint8_t> P(int character, int attribute) {
+  return {static_cast<uint8_t>(character), static_cast<uint8_t>(attribute)};
+}
+
+// The cell of a binary-text file (80 cells a row) at a 0-based column and row.
+std::pair<uint8_t, uint8_t> BinCell(const std::string& bin, int column, int row) {
+  size_t at = (static_cast<size_t>(row) * 80 + static_cast<size_t>(column)) * 2;
+  if (at + 1 >= bin.size()) return {0, 0};
+  return {static_cast<uint8_t>(bin[at]), static_cast<uint8_t>(bin[at + 1])};
+}
+
+class LettersTest : public CommandLineTest {
+ protected:
+  void SetUp() override {
+    CommandLineTest::SetUp();
+    TdfFont blocky{"Blocky", 1, 2, {{'H', 2, 2, "\xDB\xDB\r\xDB"}, {'I', 1, 3, "\xB1\r\r\xB1"}}, {}};
+    TdfFont hues{"HUES", 2, 1, {{'H', 1, 1, std::string("\xDC\x4E", 2)}}, {}};
+    TdfFont lines{"LINES", 0, 1, {{'O', 2, 1, "EF"}}, {}};
+    std::ofstream(In("two.tdf"), std::ios::binary) << test::TdfFileBytes({blocky, hues, lines});
+    std::ofstream(In("cut.tdf"), std::ios::binary) << test::TdfFileBytes({blocky}).substr(0, 50);
+  }
+};
+
+TEST_F(LettersTest, TheTextTypedInTheFontIsWrittenCellByCell) {
+  Ran r = Tintbox({"letters", In("two.tdf"), "HI? hi", In("out.bin")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string bin = ReadAll(dir / "out.bin");
+  // H at 0 (2 wide, spacing 1), I at 3, ? skipped, a space of the spacing, h at 6, i at 9.
+  EXPECT_EQ(BinCell(bin, 0, 0), P(0xDB, 0x07));
+  EXPECT_EQ(BinCell(bin, 1, 0), P(0xDB, 0x07));
+  EXPECT_EQ(BinCell(bin, 1, 1), P(' ', 0x07));  // transparent: the blank page
+  EXPECT_EQ(BinCell(bin, 3, 0), P(0xB1, 0x07));
+  EXPECT_EQ(BinCell(bin, 3, 2), P(0xB1, 0x07));
+  EXPECT_EQ(BinCell(bin, 6, 0), P(0xDB, 0x07));
+  EXPECT_EQ(BinCell(bin, 9, 2), P(0xB1, 0x07));
+  EXPECT_EQ(BinCell(bin, 10, 0), P(' ', 0x07));
+
+  // Another font of the file by its name in any case, in its own colours;
+  // an outline font in the style asked for.
+  r = Tintbox({"letters", "--font", "hues", In("two.tdf"), "HH", In("out.bin")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  bin = ReadAll(dir / "out.bin");
+  EXPECT_EQ(BinCell(bin, 0, 0), P(0xDC, 0x4E));
+  EXPECT_EQ(BinCell(bin, 1, 0), P(0xDC, 0x4E));
+  r = Tintbox({"letters", "--font=LINES", "--outline", "16", In("two.tdf"), "O", In("out.bin")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  bin = ReadAll(dir / "out.bin");
+  EXPECT_EQ(BinCell(bin, 0, 0), P(0xC9, 0x07));
+  EXPECT_EQ(BinCell(bin, 1, 0), P(0xBB, 0x07));
+}
+
+TEST_F(LettersTest, AFontFileIsFoundByItsNameInTheFontFolders) {
+  fs::create_directories(dir / "fonts" / "deep");
+  fs::rename(In("two.tdf"), dir / "fonts" / "deep" / "Two.TDF");
+  Ran r = Tintbox({"letters", "--fonts", In("fonts"), "two", "H", In("out.bin")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(BinCell(ReadAll(dir / "out.bin"), 0, 0), P(0xDB, 0x07));
+  r = Tintbox({"letters", "--list", "two.tdf"}, "TINTBOX_FONTS=" + Quote(In("fonts")) + " ");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("HUES"), std::string::npos) << r.out;
+}
+
+TEST_F(LettersTest, ListTellsTheFontsTheirTypesAndCharacters) {
+  Ran r = Tintbox({"letters", "--list", In("two.tdf")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "1  Blocky        block    spacing 1  2 characters: HI\n"
+            "2  HUES          colour   spacing 0  1 characters: H\n"
+            "3  LINES         outline  spacing 0  1 characters: O\n");
+}
+
+TEST_F(LettersTest, FailuresAreOneLineAndExitCode2) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {{"letters", In("none.tdf"), "HI", In("x.ans")}, "none.tdf: no such font file"},
+      {{"letters", In("cut.tdf"), "HI", In("x.ans")}, "cut.tdf: the file ends inside the header of font 1"},
+      {{"letters", "--font", "nope", In("two.tdf"), "HI", In("x.ans")}, "no font named nope; it holds Blocky, HUES, LINES"},
+      {{"letters", In("two.tdf"), "HI", In("x.doc")}, "unknown output format"},
+      {{"letters", In("two.tdf"), "HI"}, "letters takes a font file, a text and a file"},
+      {{"letters", "--list"}, "--list takes one font file"},
+      {{"letters", "--outline", "20", In("two.tdf"), "O", In("x.ans")}, "--outline takes an outline style from 1 to 19"},
+      {{"--font", "x", "a.ans"}, "--font, --outline and --list go with letters"},
+      {{"--fonts"}, "--fonts needs a folder"},
+  };
+  for (const Case& c : cases) {
+    Ran r = Tintbox(c.args);
+    EXPECT_EQ(r.status, 2) << c.says;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "x.ans"));
+  }
 }
 
 }  // namespace

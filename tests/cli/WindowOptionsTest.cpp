@@ -33,5 +33,27 @@ TEST(WindowOptionsTest, WindowOptionsChooseTheWindowAndGoWithAFile) {
   }
 }
 
+TEST(WindowOptionsTest, NoMouseComesFromTheOptionOrTheVariable) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* variable;  // TINTBOX_NO_MOUSE, or null when unset
+    bool mouse;
+  } cases[] = {
+      {{"tintbox"}, nullptr, true},
+      {{"tintbox", "--no-mouse"}, nullptr, false},
+      {{"tintbox", "--window", "--no-mouse", "CAT.HTC"}, nullptr, false},
+      {{"tintbox"}, "1", false},
+      {{"tintbox"}, "yes", false},
+      {{"tintbox"}, "0", true},
+      {{"tintbox"}, "", true},
+      {{"tintbox", "--no-mouse"}, "0", false},
+  };
+  for (const Case& c : cases) {
+    Command command = ParseCommandLine(static_cast<int>(c.args.size()), c.args.data());
+    ASSERT_NE(command.action, CommandAction::Fault) << command.fault;
+    EXPECT_EQ(MouseWanted(command, c.variable), c.mouse) << c.args.back() << ", variable " << (c.variable ? c.variable : "unset");
+  }
+}
+
 }  // namespace
 }  // namespace tintbox

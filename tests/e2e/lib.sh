@@ -8,7 +8,7 @@
 #   wait_for_row 25 '(43,12)'      # poll the screen until a row holds a text
 #   row 12                         # a row's text; row_e 12 with colours
 #   stop_editor TERM               # signal the program; wait_exit gives its exit status
-#   check_restored                 # the terminal is back as it was: main screen, cursor, cooked mode
+#   check_restored                 # the terminal is back as it was: main screen, cursor, mouse, cooked mode
 #   pass "what was shown"          # or fail "why"
 #
 # Waits poll the pane with a timeout (E2E_TIMEOUT seconds, default 10) rather
@@ -181,14 +181,15 @@ wait_exit() {
 }
 
 # After the editor ended: the pane is back on the main screen with a visible
-# cursor, and the terminal is in its cooked mode again (echo, line editing).
+# cursor and its mouse its own, and the terminal is in its cooked mode again
+# (echo, line editing).
 # tmux may read the program's last output a moment after the program ended.
 check_restored() {
   local deadline=$((SECONDS + E2E_TIMEOUT)) state
   while :; do
-    state=$(tmx display -p -t "$E2E_TARGET" '#{alternate_on} #{cursor_flag}')
-    [ "$state" = "0 1" ] && break
-    [ $SECONDS -lt $deadline ] || fail "not restored: alternate screen, cursor shown = $state"
+    state=$(tmx display -p -t "$E2E_TARGET" '#{alternate_on} #{cursor_flag} #{mouse_standard_flag}#{mouse_button_flag}#{mouse_any_flag}#{mouse_sgr_flag}')
+    [ "$state" = "0 1 0000" ] && break
+    [ $SECONDS -lt $deadline ] || fail "not restored: alternate screen, cursor shown, mouse modes = $state"
     sleep 0.05
   done
   grep -qw icanon "$E2E_DIR/stty" && grep -qw echo "$E2E_DIR/stty" && grep -qw isig "$E2E_DIR/stty" ||

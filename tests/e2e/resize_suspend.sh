@@ -50,8 +50,8 @@ wait_for_cells 12 40 "art"
 pid=$(editor_pid)
 stop_editor TSTP
 deadline=$((SECONDS + E2E_TIMEOUT))
-until [ "$(tmx display -p -t "$E2E_TARGET" '#{alternate_on} #{cursor_flag}')" = "0 1" ]; do
-  [ $SECONDS -lt $deadline ] || fail "SIGTSTP did not give the terminal back"
+until [ "$(tmx display -p -t "$E2E_TARGET" '#{alternate_on} #{cursor_flag} #{mouse_button_flag}#{mouse_sgr_flag}')" = "0 1 00" ]; do
+  [ $SECONDS -lt $deadline ] || fail "SIGTSTP did not give the terminal (and its mouse) back"
   sleep 0.05
 done
 wait_for_row 0 "Stopped"
@@ -62,7 +62,8 @@ send_text 'fg'
 send Enter
 wait_for_cells 12 40 "art"
 wait_for_row 25 "CURRENT COLOR"
-[ "$(tmx display -p -t "$E2E_TARGET" '#{alternate_on}')" = 1 ] || fail "not on the alternate screen after fg"
+[ "$(tmx display -p -t "$E2E_TARGET" '#{alternate_on} #{mouse_button_flag}#{mouse_sgr_flag}')" = "1 11" ] ||
+  fail "not on the alternate screen with mouse reports after fg"
 send '!'
 wait_for_cells 12 40 "art!"
 pass "SIGCONT takes the terminal again and repaints"

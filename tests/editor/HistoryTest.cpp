@@ -8,7 +8,7 @@
 #include "console/KeyCodes.h"
 #include "editor/UndoRedo.h"
 #include "files/FilesFixture.h"
-#include "files/ScreenFormats.h"
+#include "formats/ScreenFormats.h"
 
 namespace tintbox::testing {
 namespace {
@@ -212,6 +212,36 @@ TEST_F(HistoryTest, TheUndoNoticeShowsOnTheTopRowAndThePageComesBackUnderIt) {
   EXPECT_EQ(FrameAttr(notice.screen, 64, 1), Attr(15, 2));
   EXPECT_EQ(notice.ms, 75u);
   EXPECT_TRUE(ScreenShowsPage());
+}
+
+// Holding Alt-U: each notice is shown and goes at once while the next key
+// is already there; the last one stays its full time. Keys typed one at a
+// time wait for every notice.
+TEST_F(HistoryTest, AHeldUndoKeyDoesNotWaitForEachNotice) {
+  Keys typing;
+  for (int i = 0; i < 40; ++i) typing = Keys{typing, Ch(i % 2 ? 'b' : 'a'), Right};
+  Run(typing);
+  const int steps = static_cast<int>(History.applied);
+  ASSERT_GE(steps, 30);
+  const Keys undoing = Repeat(AltU, steps), redoing = Repeat(AltR, steps);
+  const PageGrid typed = Page;
+  for (bool typedAhead : {true, false}) {
+    SCOPED_TRACE(typedAhead ? "held" : "one at a time");
+    device.typeAhead = typedAhead;
+    device.frames.clear();
+    uint64_t start = device.now;
+    Run(undoing);
+    EXPECT_EQ(History.applied, 0u);
+    EXPECT_EQ(device.now - start, typedAhead ? 75u : steps * 75u);
+    int notices = 0;
+    for (const Frame& f : device.frames) notices += FrameText(f.screen, 64, 1, 6) == " UNDO ";
+    EXPECT_EQ(notices, steps) << "every step shows its notice";
+    EXPECT_EQ(device.frames.back().ms, 75u);
+    start = device.now;
+    Run(redoing);
+    EXPECT_EQ(device.now - start, typedAhead ? 75u : steps * 75u);
+    EXPECT_TRUE(ExactlyThePage(typed));
+  }
 }
 
 TEST_F(HistoryTest, ANewStepAfterAnUndoDropsTheRedoSide) {

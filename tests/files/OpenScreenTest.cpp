@@ -1,9 +1,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "files/ArtFiles.h"
+#include "formats/ArtFiles.h"
 #include "files/FilesFixture.h"
-#include "files/ScreenFormats.h"
+#include "formats/ScreenFormats.h"
 
 namespace tintbox::testing {
 namespace {
@@ -151,19 +151,42 @@ TEST_F(OpenScreenTest, HeartCodeAsksBeforeItLosesBrightBackgrounds) {
   WriteHostFile(dir / "ice.bin", std::string("A\x9f", 2) + BinaryRecord(80));
   Run(Keys{Alt('O'), Text("ice.bin"), Enter});
   Run(Keys{Alt('S'), Text("out.htc"), Enter, Text("h")});
-  EXPECT_EQ(ScreenText(13, 18, 54), "Heart code loses the bright backgrounds.  Save (Y/N): ");
+  EXPECT_EQ(ScreenText(13, 12, 39), "Heart code cannot hold all of this page");
+  EXPECT_EQ(ScreenText(13, 14, 46), "     1 cell: bright backgrounds (written dark)");
+  EXPECT_EQ(ScreenText(13, 18, 28), "Save it all the same (Y/N): ");
   Run(Keys{Alt('S'), Text("out.htc"), Enter, Text("hn")});
   EXPECT_FALSE(std::filesystem::exists(dir / "OUT.HTC"));
   EXPECT_EQ(ScreenText(13, 18, 52), "Output format: [A]nsi, [H]eart code, or [P]lain text");
+  EXPECT_EQ(ScreenText(13, 12, 21), "Saving your new file:") << "the dialog's own text is back";
   Run(Keys{Alt('S'), Text("out.htc"), Enter, Text("hnhy")});
   EXPECT_EQ(ReadHostFile(dir / "OUT.HTC"), HeartScreenBytes(Page));
   // Colours that no pair has are asked about too.
   WriteHostFile(dir / "red.ans", "\x1b[31;44mX");
   Run(Keys{Alt('O'), Text("red.ans"), Enter, Alt('S'), Text("red.htc"), Enter, Text("h")});
-  EXPECT_EQ(ScreenText(13, 18, 54), "Heart code has no pair for some colours.  Save (Y/N): ");
+  EXPECT_EQ(ScreenText(13, 14, 51), "     1 cell: colours no pair has (the nearest pair)");
   // A page with no such cells is saved at once, as ever.
   Run(Keys{Alt('C'), Enter, Alt('S'), Text("plain.htc"), Enter, Text("h")});
   EXPECT_TRUE(std::filesystem::exists(dir / "PLAIN.HTC"));
+}
+
+TEST_F(OpenScreenTest, EverySaveLossIsNamedWithItsCount) {
+  // Binary text: bright backgrounds in two cells (one in no pair), a heart
+  // and a line feed glyph, and an escape glyph.
+  WriteHostFile(dir / "all.bin", std::string("A\x9f" "B\xc4" "\x03\x07" "\x0a\x07" "\x1b\x07", 10) + BinaryRecord(80));
+  Run(Keys{Alt('O'), Text("all.bin"), Enter});
+  ASSERT_TRUE(Page.brightBackgrounds);
+  Run(Keys{Alt('S'), Text("all.htc"), Enter, Text("h")});
+  EXPECT_EQ(ScreenText(13, 14, 47), "     2 cells: bright backgrounds (written dark)");
+  EXPECT_EQ(ScreenText(13, 15, 51), "     1 cell: colours no pair has (the nearest pair)");
+  EXPECT_EQ(ScreenText(13, 16, 53), "     2 cells: glyphs 03 0A 0D 1A (read back as codes)");
+  Run(Keys{Alt('S'), Text("all.ans"), Enter, Text("a")});
+  EXPECT_EQ(ScreenText(13, 12, 33), "ANSI cannot hold all of this page");
+  EXPECT_EQ(ScreenText(13, 14, 53), "     2 cells: glyphs 09 0A 0D 1A 1B (act as controls)");
+  EXPECT_EQ(ScreenText(13, 15, 49), "Binary text and XBin keep them (tintbox convert).");
+  Run(Keys{Alt('S'), Text("all.ans"), Enter, Text("an"), Esc});
+  EXPECT_FALSE(std::filesystem::exists(dir / "ALL.ANS"));
+  Run(Keys{Alt('S'), Text("all.ans"), Enter, Text("ay")});
+  EXPECT_TRUE(std::filesystem::exists(dir / "ALL.ANS"));
 }
 
 }  // namespace

@@ -6,9 +6,10 @@
 #include <iterator>
 #include <string>
 
-#include "files/ArtFiles.h"
+#include "formats/ArtFiles.h"
 #include "files/RescueFile.h"
-#include "files/ScreenFormats.h"
+#include "files/ScreenFiles.h"
+#include "formats/ScreenFormats.h"
 #include "support/EditorTest.h"
 
 namespace tintbox::testing {
@@ -120,6 +121,17 @@ TEST_F(RescueFileTest, APageHeartCodeCannotHoldIsRescuedAsBinaryTextWithItsRecor
   name = WriteRescueFile();
   ASSERT_NE(name, nullptr);
   EXPECT_EQ(fs::path(name), base / "work" / "RESCUE.HTC");
+  // A heart typed with Ctrl-C (or any byte heart code takes as its own)
+  // would come back as a colour code: such a page is rescued as binary text.
+  for (uint8_t glyph : {0x03, 0x0A, 0x0D, 0x1A}) {
+    SCOPED_TRACE(glyph);
+    fs::remove(base / "work" / "RESCUE2.BIN");
+    SetCell(2, 1, 7, 0, glyph);
+    name = WriteRescueFile();
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(fs::path(name), base / "work" / "RESCUE2.BIN");
+    EXPECT_EQ(Contents(base / "work" / "RESCUE2.BIN").substr(2, 1), std::string(1, static_cast<char>(glyph)));
+  }
 }
 
 TEST_F(RescueFileTest, TakenNamesAreNumberedAndNeverReplaced) {

@@ -6,8 +6,8 @@
 #include "files/Files.h"
 #include "files/FilesFixture.h"
 #include "files/RescueFile.h"
-#include "files/ScreenFormats.h"
-#include "files/ArtReaders.h"
+#include "formats/ScreenFormats.h"
+#include "formats/ArtReaders.h"
 
 namespace tintbox::testing {
 namespace {

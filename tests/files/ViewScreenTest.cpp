@@ -1,7 +1,7 @@
 #include <filesystem>
 
 #include "files/FilesFixture.h"
-#include "files/ScreenFormats.h"
+#include "formats/ScreenFormats.h"
 
 namespace tintbox::testing {
 namespace {

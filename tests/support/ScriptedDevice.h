@@ -11,6 +11,7 @@
 
 #include "console/ConsoleDevice.h"
 #include "console/KeyCodes.h"
+#include "console/Mouse.h"
 
 namespace tintbox::testing {
 
@@ -53,6 +54,22 @@ inline const Key Del{0, scan::Del};
 inline Key F(int n) { return Ext(static_cast<uint8_t>(scan::F1 + n - 1)); }
 inline Key CtrlF(int n) { return Ext(static_cast<uint8_t>(scan::CtrlF1 + n - 1)); }
 inline Key AltF(int n) { return Ext(static_cast<uint8_t>(scan::AltF1 + n - 1)); }
+
+// The mouse, as the devices hand it over: a press, a drag or a release at a
+// screen cell (0, 0 off the screen), a click (press and release), the wheel.
+inline Key MousePress(int column, int row) {
+  return MouseKey({MouseAction::Press, static_cast<uint8_t>(column), static_cast<uint8_t>(row)});
+}
+inline Key MouseDrag(int column, int row) {
+  return MouseKey({MouseAction::Drag, static_cast<uint8_t>(column), static_cast<uint8_t>(row)});
+}
+inline Key MouseRelease(int column, int row) {
+  return MouseKey({MouseAction::Release, static_cast<uint8_t>(column), static_cast<uint8_t>(row)});
+}
+inline Keys Click(int column, int row) { return Keys{MousePress(column, row), MouseRelease(column, row)}; }
+inline const Key WheelUp = MouseKey({MouseAction::WheelUp});
+inline const Key WheelDown = MouseKey({MouseAction::WheelDown});
+inline const Key WheelLeft = MouseKey({MouseAction::WheelLeft});
 
 struct Frame {
   uint64_t time;  // virtual ms when the delay began

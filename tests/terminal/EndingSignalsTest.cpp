@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "editor/PageView.h"
-#include "files/ScreenFormats.h"
+#include "formats/ScreenFormats.h"
 #include "support/EditorTest.h"
 #include "support/ProgramOnPty.h"
 

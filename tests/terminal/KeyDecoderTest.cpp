@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/KeyCodes.h"
+#include "console/Mouse.h"
 #include "terminal/TerminalReplies.h"
 
 namespace tintbox {
@@ -467,7 +468,7 @@ TEST(KeyDecoderTest, MalformedInputGivesNoKeyOrOnlyTheListedKeys) {
       // Reports and replies nobody asked for.
       {"kitty's flags", "\x1b[?1u", {}},
       {"device attributes", "\x1b[?62;22c", {}},
-      {"a mouse report", "\x1b[<0;10;10M", {}},
+      {"a mouse report", "\x1b[<0;10;10M", {MouseKey({MouseAction::Press, 10, 10})}},
       {"a mode report", "\x1b[?2004;1$y", {}},
       {"a stray paste end", "\x1b[201~", {}},
       // Codes that are no keys.

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "editor/PageView.h"
-#include "files/ScreenFormats.h"
+#include "formats/ScreenFormats.h"
 #include "support/EditorTest.h"
 #include "support/ProgramOnPty.h"
 

@@ -14,7 +14,7 @@
 
 #include "cli/CommandLine.h"
 #include "editor/PageView.h"
-#include "files/ArtFiles.h"
+#include "formats/ArtFiles.h"
 #include "window/FontReference.h"
 
 namespace tintbox {

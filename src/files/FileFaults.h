@@ -1,0 +1,19 @@
+#pragma once
+// What the program says of a file that could not be written or read: in the
+// file dialogs, and on standard error.
+#include <string_view>
+
+#include "host/HostFiles.h"
+
+namespace tintbox {
+
+// The dialog's line for a fault, with its request for a key; it fits the
+// 55 columns of the dialog's message row.
+std::string_view FileFaultMessage(FileFault fault);
+// The fault in a few words, for a line on standard error.
+std::string_view FileFaultReason(FileFault fault);
+// Why a file cannot be read, in a few words for a line on standard error:
+// "no such file", "that name is a directory", "permission denied" ...
+std::string_view ReadFaultReason(std::string_view hostPath);
+
+}  // namespace tintbox

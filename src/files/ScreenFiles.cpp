@@ -1,0 +1,26 @@
+#include "files/ScreenFiles.h"
+
+#include "editor/PageView.h"
+#include "formats/ArtFiles.h"
+#include "formats/ScreenFormats.h"
+#include "host/HostPaths.h"
+
+namespace tintbox {
+
+FileFault WriteArtScreen(std::string_view name, const ArtWriterEntry& writer) {
+  return ReplaceFile(HostPath(name), writer.write(Page, TodaysSauceDate()));
+}
+
+FileFault WriteHeartScreen(std::string_view name) { return ReplaceFile(HostPath(name), HeartScreenBytes(Page)); }
+
+FileFault StreamScreenFile(std::string_view hostPath, const std::function<bool(std::string_view piece)>& take) {
+  bool ended = false;
+  return StreamFile(hostPath, [&](std::string_view chunk) {
+    const size_t end = chunk.find(static_cast<char>(ScreenFileEnd));
+    ended = end != std::string_view::npos;
+    std::string_view piece = chunk.substr(0, end);
+    return (piece.empty() || take(piece)) && !ended;
+  });
+}
+
+}  // namespace tintbox

@@ -1,0 +1,51 @@
+// Binary text: the video memory of the text screen as it is, a character byte
+// and an attribute byte (background in the high nibble) for every cell.
+#include <string>
+
+#include "formats/ArtReaders.h"
+
+namespace tintbox {
+
+namespace {
+
+void PutCell(PageGrid& page, int column, int row, uint8_t ch, uint8_t attr) {
+  page.At(column, row) = Cell{static_cast<uint8_t>(attr & 0x0F), static_cast<uint8_t>(attr >> 4), ch};
+}
+
+}  // namespace
+
+void ReadBinaryText(std::string_view data, int columns, bool brightBackgrounds, PageGrid& page,
+                    std::vector<std::string>& notices) {
+  ClearGrid(page);
+  page.brightBackgrounds = brightBackgrounds;
+  if (columns <= 0) columns = StandardWidth;
+  size_t cells = data.size() / 2;
+  size_t rows = (cells + static_cast<size_t>(columns) - 1) / static_cast<size_t>(columns);
+  if (rows > MaxPageHeight) {
+    rows = MaxPageHeight;
+    notices.emplace_back(TooManyRowsMessage);
+  }
+  SetPageHeight(page, static_cast<int>(rows));
+  for (size_t i = 0; i < cells; ++i) {
+    size_t row = i / static_cast<size_t>(columns);
+    size_t column = i % static_cast<size_t>(columns);
+    if (row >= rows) break;
+    if (column >= page.width) continue;
+    PutCell(page, static_cast<int>(column) + 1, static_cast<int>(row + 1), static_cast<uint8_t>(data[2 * i]),
+            static_cast<uint8_t>(data[2 * i + 1]));
+  }
+}
+
+std::string BinaryTextBytes(const PageGrid& page) {
+  std::string out;
+  out.reserve(static_cast<size_t>(page.height) * page.width * 2);
+  for (int r = 1; r <= page.height; ++r)
+    for (int col = 1; col <= page.width; ++col) {
+      const Cell& c = page.At(col, r);
+      out += static_cast<char>(c.character);
+      out += static_cast<char>((c.back & 0x0F) << 4 | (c.fore & 0x0F));
+    }
+  return out;
+}
+
+}  // namespace tintbox

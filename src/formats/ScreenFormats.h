@@ -1,0 +1,58 @@
+#pragma once
+// The three screen file formats: ANSI escapes, heart code and plain text.
+// Each holds rows 1..the last used row of a page, one line per row, each
+// line but that of the page's last row ended by CR LF; characters are the raw
+// CP437 bytes of the cells.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "document/Page.h"
+#include "formats/HeartCode.h"
+
+namespace tintbox {
+
+// The last column written of a page row: the highest used one, or 1; the
+// rows written are those up to LastUsedRow (document/Page.h).
+uint8_t LastWrittenColumn(const PageGrid& page, int pageRow, bool plainText);
+
+// The bytes of each format for a page.
+std::string AnsiScreenBytes(const PageGrid& page);
+std::string HeartScreenBytes(const PageGrid& page);
+
+// Heart code of a page into a caller's buffer, without allocating, so that it
+// can run in a signal handler; returns the bytes written. A buffer of
+// HeartScreenBytesFor(page.height) always holds the whole page.
+constexpr size_t HeartScreenBytesFor(int height) { return 2 + static_cast<size_t>(height) * (80 * 3 + 4) + 2; }
+constexpr size_t HeartScreenMaxBytes = HeartScreenBytesFor(MaxPageHeight);
+size_t EncodeHeartScreen(const PageGrid& page, char* out, size_t capacity);
+std::string PlainScreenBytes(const PageGrid& page);
+
+// A heart-code file decoded piece by piece: the decoder, where its next
+// character goes, and what the rows so far tell.
+struct HeartPageReader {
+  HeartDecoderState decoder;
+  int column = 1;
+  int row = 1;
+  int rows = 0;  // rows the page must have: every row a line break closed, and
+                 // a last row that holds a character or that a CR began
+  bool rowOpened = false;
+  bool openedByReturn = false;
+  bool cut = false;  // the file goes on past row 9,999
+};
+// Decodes the next bytes of a file into a page: the first piece goes from
+// column 1 of row 1. The page grows to the rows the bytes fill, up to 9,999.
+// False once a 0x1A byte has come or the file goes on past row 9,999: the
+// rest of the file is not needed. Cells the bytes do not reach are left as
+// they are.
+bool DecodeHeartIntoPage(HeartPageReader& reader, std::string_view bytes, PageGrid& page);
+// The same for a whole file's bytes: how many rows they fill, and whether
+// they go on past row 9,999.
+struct HeartRows {
+  int rows = 0;
+  bool cut = false;
+};
+HeartRows DecodeHeartIntoPage(std::string_view bytes, PageGrid& page);
+
+}  // namespace tintbox

@@ -1,0 +1,126 @@
+#include "formats/ScreenFormats.h"
+
+#include "formats/AnsiEscapes.h"
+#include "formats/ArtFiles.h"
+
+namespace tintbox {
+
+namespace {
+
+bool IsUsed(const Cell& cell, bool plainText) { return plainText ? cell.character != 0x20 : !IsBlankCell(cell); }
+
+constexpr std::string_view LineEnd = "\r\n";
+
+}  // namespace
+
+uint8_t LastWrittenColumn(const PageGrid& page, int pageRow, bool plainText) {
+  for (int c = 80; c > 1; --c)
+    if (IsUsed(page.At(c, pageRow), plainText)) return static_cast<uint8_t>(c);
+  return 1;
+}
+
+std::string AnsiScreenBytes(const PageGrid& page) {
+  std::string out = "\x1b[40m\x1b[2J";
+  uint8_t lastFore = 7;
+  uint8_t lastBack = 0;
+  int lastRow = LastUsedRow(page, false);
+  for (int r = 1; r <= lastRow; ++r) {
+    int lastCol = LastWrittenColumn(page, r, false);
+    for (int c = 1; c <= lastCol; ++c) {
+      const Cell& cell = page.At(c, r);
+      uint8_t f = cell.fore & 0x0F;
+      uint8_t b = cell.back & 0x0F;
+      if (lastBack >= 8 && b < 8) {
+        // Blink goes only with a reset, which starts from Lightgray on Black.
+        out += "\x1b[0m";
+        lastFore = 7;
+        lastBack = 0;
+      }
+      bool reset = false;
+      if (f != lastFore) {
+        out += AnsiForeEscape(f);
+        lastFore = f;
+        reset = AnsiForeResets(f);
+      }
+      // The reset of a dark foreground also turned the background black.
+      if (b != lastBack || (reset && b != 0)) {
+        out += AnsiBackEscape(b);
+        lastBack = b;
+      }
+      out += static_cast<char>(cell.character);
+    }
+    if (r < page.height) {
+      out += "\x1b[";
+      out += std::to_string(r);
+      out += ";1H";
+      out += LineEnd;
+    }
+  }
+  out += "\x1b[0m";
+  return out;
+}
+
+namespace {
+
+// Heart code of a page, byte after byte, to put.
+template <typename Put>
+void EncodeHeart(const PageGrid& page, Put put) {
+  auto writeCode = [&](uint8_t k) {
+    put(HeartCodeIntroducer);
+    put(k);
+  };
+  uint8_t code = '0';
+  writeCode(code);
+  int lastRow = LastUsedRow(page, false);
+  for (int r = 1; r <= lastRow; ++r) {
+    int lastCol = LastWrittenColumn(page, r, false);
+    for (int c = 1; c <= lastCol; ++c) {
+      const Cell& cell = page.At(c, r);
+      uint8_t k = HeartCodeFor(cell.fore, cell.back);
+      if (k != code) {
+        writeCode(k);
+        code = k;
+      }
+      put(cell.character);
+    }
+    if (r < page.height) {
+      put(0x0D);
+      put(0x0A);
+      writeCode(code);  // every further line opens with the code in force
+    }
+  }
+  if (code != '0') writeCode('0');
+}
+
+}  // namespace
+
+size_t EncodeHeartScreen(const PageGrid& page, char* out, size_t capacity) {
+  size_t n = 0;
+  EncodeHeart(page, [&](uint8_t byte) {
+    if (n < capacity) out[n++] = static_cast<char>(byte);
+  });
+  return n;
+}
+
+// Counted first, so that a tall page's bytes take their own size and no more.
+std::string HeartScreenBytes(const PageGrid& page) {
+  size_t size = 0;
+  EncodeHeart(page, [&](uint8_t) { ++size; });
+  std::string out(size, '\0');
+  EncodeHeartScreen(page, out.data(), size);
+  return out;
+}
+
+std::string PlainScreenBytes(const PageGrid& page) {
+  std::string out;
+  int lastRow = LastUsedRow(page, true);
+  for (int r = 1; r <= lastRow; ++r) {
+    int lastCol = LastWrittenColumn(page, r, true);
+    for (int c = 1; c <= lastCol; ++c) out += static_cast<char>(page.At(c, r).character);
+    if (r < page.height) out += LineEnd;
+  }
+  return out;
+}
+
+
+}  // namespace tintbox

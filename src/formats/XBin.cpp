@@ -1,0 +1,162 @@
+// XBin: an 11-byte header (the mark "XBIN" 0x1A, width, height, font height,
+// flags), an optional palette of 16 colours and an optional font, then the
+// cells as binary text, plain or in runs. A run starts with a byte whose top
+// two bits say what repeats (nothing, the character, the attribute, both)
+// and whose low six bits are the run's length less one.
+#include <string>
+
+#include "formats/ArtReaders.h"
+
+namespace tintbox {
+
+namespace {
+
+constexpr std::string_view Mark = "XBIN\x1a";
+constexpr size_t HeaderBytes = 11;
+constexpr size_t PaletteBytes = 48;
+constexpr int DefaultFontHeight = 16;
+
+constexpr uint8_t PaletteFlag = 0x01;
+constexpr uint8_t FontFlag = 0x02;
+constexpr uint8_t CompressedFlag = 0x04;
+constexpr uint8_t NonBlinkFlag = 0x08;
+constexpr uint8_t BigFontFlag = 0x10;  // 512 characters
+
+enum RunKind : uint8_t { Plain = 0x00, SameCharacter = 0x40, SameAttribute = 0x80, SameBoth = 0xC0 };
+constexpr int LongestRun = 64;
+
+uint16_t Word(std::string_view d, size_t at) {
+  return static_cast<uint16_t>(static_cast<uint8_t>(d[at]) | static_cast<uint8_t>(d[at + 1]) << 8);
+}
+
+// Lays the cells out row by row as they come, keeping the first 80 columns.
+struct CellSink {
+  PageGrid& page;
+  int width;
+  int height;
+  long index = 0;
+  bool Full() const { return index >= static_cast<long>(width) * height; }
+  void Put(uint8_t ch, uint8_t attr) {
+    int row = static_cast<int>(index / width) + 1;
+    int column = static_cast<int>(index % width);
+    ++index;
+    if (column >= page.width) return;
+    page.At(column + 1, row) = Cell{static_cast<uint8_t>(attr & 0x0F), static_cast<uint8_t>(attr >> 4), ch};
+  }
+};
+
+void ReadPlain(std::string_view cells, CellSink& sink) {
+  for (size_t i = 0; i + 1 < cells.size() && !sink.Full(); i += 2)
+    sink.Put(static_cast<uint8_t>(cells[i]), static_cast<uint8_t>(cells[i + 1]));
+}
+
+void ReadRuns(std::string_view runs, CellSink& sink) {
+  size_t i = 0;
+  auto next = [&](uint8_t& byte) {
+    if (i >= runs.size()) return false;
+    byte = static_cast<uint8_t>(runs[i++]);
+    return true;
+  };
+  uint8_t head = 0;
+  while (!sink.Full() && next(head)) {
+    uint8_t kind = head & 0xC0;
+    int length = (head & 0x3F) + 1;
+    uint8_t ch = 0, attr = 0;
+    if ((kind == SameCharacter || kind == SameBoth) && !next(ch)) return;
+    if ((kind == SameAttribute || kind == SameBoth) && !next(attr)) return;
+    for (int k = 0; k < length && !sink.Full(); ++k) {
+      if ((kind == Plain || kind == SameAttribute) && !next(ch)) return;
+      if ((kind == Plain || kind == SameCharacter) && !next(attr)) return;
+      sink.Put(ch, attr);
+    }
+  }
+}
+
+void AppendWord(std::string& out, int v) {
+  out += static_cast<char>(v & 0xFF);
+  out += static_cast<char>(v >> 8 & 0xFF);
+}
+
+uint8_t Attribute(const Cell& c) { return static_cast<uint8_t>((c.back & 0x0F) << 4 | (c.fore & 0x0F)); }
+
+// Runs of one row: cells that repeat both character and attribute go in a
+// run of both; the rest go in plain runs.
+void AppendRuns(const Cell* row, int count, std::string& out) {
+  int i = 0;
+  while (i < count) {
+    int same = 1;
+    while (i + same < count && same < LongestRun && row[i + same] == row[i]) ++same;
+    if (same >= 2) {
+      out += static_cast<char>(SameBoth | (same - 1));
+      out += static_cast<char>(row[i].character);
+      out += static_cast<char>(Attribute(row[i]));
+      i += same;
+      continue;
+    }
+    int plain = 1;
+    while (i + plain < count && plain < LongestRun &&
+           !(i + plain + 1 < count && row[i + plain] == row[i + plain + 1]))
+      ++plain;
+    out += static_cast<char>(Plain | (plain - 1));
+    for (int k = 0; k < plain; ++k) {
+      out += static_cast<char>(row[i + k].character);
+      out += static_cast<char>(Attribute(row[i + k]));
+    }
+    i += plain;
+  }
+}
+
+}  // namespace
+
+bool ReadXBin(std::string_view data, PageGrid& page, std::vector<std::string>& notices, std::string& reason) {
+  ClearGrid(page);
+  if (data.size() < HeaderBytes || data.substr(0, Mark.size()) != Mark) {
+    reason = "not an XBin file";
+    return false;
+  }
+  int width = Word(data, 5);
+  int height = Word(data, 7);
+  int fontHeight = static_cast<uint8_t>(data[9]);
+  uint8_t flags = static_cast<uint8_t>(data[10]);
+  if (width == 0 || height == 0) {
+    reason = "an XBin file with no cells";
+    return false;
+  }
+  size_t at = HeaderBytes;
+  if (flags & PaletteFlag) at += PaletteBytes;
+  if (flags & FontFlag)
+    at += static_cast<size_t>(fontHeight == 0 ? DefaultFontHeight : fontHeight) * ((flags & BigFontFlag) ? 512 : 256);
+  // One notice for what the screen cannot show; the cells are read all the same.
+  if ((flags & PaletteFlag) && (flags & FontFlag))
+    notices.push_back("The file's own font and palette cannot be shown.");
+  else if (flags & PaletteFlag)
+    notices.push_back("The file's own palette cannot be shown.");
+  else if (flags & FontFlag)
+    notices.push_back("The file's own font cannot be shown.");
+  if (width > page.width) notices.push_back(std::to_string(width) + " columns, read at 80.");
+  if (height > MaxPageHeight) {
+    height = MaxPageHeight;
+    notices.emplace_back(TooManyRowsMessage);
+  }
+  page.brightBackgrounds = (flags & NonBlinkFlag) != 0;
+  SetPageHeight(page, height);
+  CellSink sink{page, width, height};
+  std::string_view cells = at < data.size() ? data.substr(at) : std::string_view();
+  if (flags & CompressedFlag)
+    ReadRuns(cells, sink);
+  else
+    ReadPlain(cells, sink);
+  return true;
+}
+
+std::string XBinBytes(const PageGrid& page) {
+  std::string out(Mark);
+  AppendWord(out, page.width);
+  AppendWord(out, page.height);
+  out += static_cast<char>(DefaultFontHeight);
+  out += static_cast<char>(CompressedFlag | (page.brightBackgrounds ? NonBlinkFlag : 0));
+  for (int r = 1; r <= page.height; ++r) AppendRuns(&page.At(1, r), page.width, out);
+  return out;
+}
+
+}  // namespace tintbox

@@ -1,0 +1,61 @@
+#pragma once
+// Writing and reading whole files on the host, and what goes wrong.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace tintbox {
+
+enum class FileFault {
+  None,
+  NoDirectory,   // a directory on the way does not exist
+  NoPermission,  // the directory or the file may not be written
+  DiskFull,
+  SizeLimit,     // the file would pass the size limit this process runs under
+  IsDirectory,   // the name names a directory
+  NotOrdinary,   // a pipe, socket or block device
+  WriteFailed,   // any other failure to write
+  OldFileDamaged,  // written in place, failed, and the old bytes could not be put back
+  NotReadable,   // the file could not be opened or read
+};
+
+// The names here are the host's own, used as they are: a name typed in a
+// dialog goes through HostPath first.
+
+// Replaces the file with the bytes. An ordinary file is written to a
+// temporary file in the same directory, flushed and renamed over the target,
+// so a failed save leaves the old file as it was; an existing file keeps its
+// permissions. A file in a directory that takes no new file, or with more
+// than one name, is written in place, its old bytes held in memory (over
+// 64 MB, in a copy beside it) and put back when the write fails; a file with
+// more than one name keeps them all, whatever its size. A link that points to nothing yet creates its
+// target. A character device (such as a printer) is written directly.
+FileFault ReplaceFile(std::string_view hostPath, std::string_view bytes);
+
+// An end by a signal in the middle of a save: removes the save's temporary
+// file, or puts back the old bytes of a file written in place. Safe in a
+// signal handler.
+void AbandonUnfinishedSave();
+
+// Hands the ordinary file to take in pieces, in order, up to its end or
+// until take returns false. A file of any size is read in pieces of a fixed
+// size, so the memory it takes does not grow with it. No piece is empty;
+// devices, pipes and directories are not readable files.
+FileFault StreamFile(std::string_view hostPath, const std::function<bool(std::string_view piece)>& take);
+
+// Art files are read whole, SAUCE record and all: where their data ends is
+// the readers' business. The tallest page in ANSI, with an escape before
+// every cell, stays well under this limit; the rest of a bigger file is
+// ignored.
+constexpr size_t ArtFileReadLimit = 32u << 20;
+FileFault ReadArtFile(std::string_view hostPath, std::string& bytes);
+
+// True when the path names an existing file that is not a directory.
+bool IsExistingHostFile(std::string_view hostPath);
+
+// Why a file cannot be read.
+enum class ReadFault { NoSuchFile, NoPermission, PathNotDirectory, IsDirectory, NotOrdinary, Unreadable };
+ReadFault WhyUnreadable(std::string_view hostPath);
+
+}  // namespace tintbox

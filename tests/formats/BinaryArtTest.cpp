@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "formats/ArtReaders.h"
+
+namespace tintbox::testing {
+namespace {
+
+PageGrid RandomArt(int rows, unsigned seed, bool runs) {
+  std::mt19937 random(seed);
+  PageGrid art;
+  SetPageHeight(art, rows);
+  Cell previous;
+  for (int r = 1; r <= rows; ++r)
+    for (int col = 1; col <= StandardWidth; ++col) {
+      Cell& c = art.At(col, r);
+      // Runs of equal cells, as pictures have them, between random ones.
+      if (runs && random() % 3 != 0 && (r > 1 || col > 1)) {
+        c = previous;
+        continue;
+      }
+      const auto character = static_cast<uint8_t>(random());
+      const auto fore = static_cast<uint8_t>(random() % 16);
+      c = Cell{fore, static_cast<uint8_t>(random() % 16), character};
+      previous = c;
+    }
+  return art;
+}
+
+std::string Header(int width, int height, uint8_t flags) {
+  std::string h = "XBIN\x1a";
+  h += static_cast<char>(width & 0xFF);
+  h += static_cast<char>(width >> 8);
+  h += static_cast<char>(height & 0xFF);
+  h += static_cast<char>(height >> 8);
+  h += '\x10';
+  h += static_cast<char>(flags);
+  return h;
+}
+
+TEST(BinaryArtTest, BinaryTextAndXBinRoundTrip) {
+  for (bool runs : {false, true}) {
+    PageGrid art = RandomArt(37, runs ? 7 : 8, runs);
+    PageGrid back;
+    std::vector<std::string> notices;
+    ReadBinaryText(BinaryTextBytes(art), 80, false, back, notices);
+    EXPECT_EQ(back.height, 37);
+    EXPECT_TRUE(back.cells == art.cells);
+
+    art.brightBackgrounds = runs;
+    std::string xb = XBinBytes(art);
+    std::string reason;
+    ASSERT_TRUE(ReadXBin(xb, back, notices, reason)) << reason;
+    EXPECT_EQ(back.height, 37);
+    EXPECT_TRUE(back.cells == art.cells);
+    EXPECT_EQ(back.brightBackgrounds, runs);
+    EXPECT_TRUE(notices.empty());
+    if (runs) {
+      EXPECT_LT(xb.size(), BinaryTextBytes(art).size() / 2);
+    }
+  }
+}
+
+TEST(BinaryArtTest, BinaryTextCellsAndWidths) {
+  PageGrid art;
+  std::vector<std::string> notices;
+  // Character, then attribute: background in the high nibble.
+  ReadBinaryText(std::string("A\x1f" "B\xc4", 4), 80, true, art, notices);
+  EXPECT_EQ(art.height, MinPageHeight);
+  EXPECT_EQ(art.At(1, 1), (Cell{15, 1, 'A'}));
+  EXPECT_EQ(art.At(2, 1), (Cell{4, 12, 'B'}));
+  EXPECT_EQ(art.At(3, 1), Cell{});
+  EXPECT_TRUE(art.brightBackgrounds);
+
+  // 100 columns a row: the first 80 are kept, row 2 starts at cell 101.
+  std::string wide;
+  for (int i = 0; i < 200; ++i) wide += std::string{static_cast<char>('0' + i % 100 / 10), '\x07'};
+  ReadBinaryText(wide, 100, false, art, notices);
+  EXPECT_EQ(art.height, MinPageHeight);
+  EXPECT_EQ(art.At(80, 1).character, '7');
+  EXPECT_EQ(art.At(1, 2).character, '0');
+  EXPECT_TRUE(IsBlankCell(art.At(1, 3)));
+  // An odd byte at the end is no cell.
+  ReadBinaryText("A\x07Z", 80, false, art, notices);
+  EXPECT_EQ(art.At(2, 1), Cell{});
+}
+
+TEST(BinaryArtTest, XBinPlainRunsPaletteAndFont) {
+  std::string reason;
+  PageGrid art;
+  std::vector<std::string> notices;
+  // Plain, 2x2, with a palette and a one-row font to skip.
+  std::string plain = Header(2, 2, 0x01 | 0x02) + std::string(48, '\x3f') + std::string(256, '\x55');
+  plain.back() = '\x55';
+  plain[9] = 1;  // font height 1
+  plain = plain.substr(0, 11 + 48 + 256);
+  plain += std::string("ab" "cd" "ef" "gh", 8);
+  ASSERT_TRUE(ReadXBin(plain, art, notices, reason)) << reason;
+  EXPECT_EQ(art.height, MinPageHeight);
+  EXPECT_EQ(art.At(1, 1), (Cell{2, 6, 'a'}));
+  EXPECT_EQ(art.At(2, 2), (Cell{8, 6, 'g'}));
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0], "The file's own font and palette cannot be shown.");
+
+  // Each kind of run: plain, same character, same attribute, same both.
+  std::string runs = Header(8, 1, 0x04 | 0x08);
+  runs += std::string("\x01" "A\x07" "B\x07", 5);  // two plain cells
+  runs += std::string("\x41" "C\x1e\x2f", 4);        // C in two attributes
+  runs += std::string("\x81\x4f" "DE", 4);           // D, E in one attribute
+  runs += std::string("\xc1" "F\x70", 3);            // F twice
+  notices.clear();
+  ASSERT_TRUE(ReadXBin(runs, art, notices, reason)) << reason;
+  EXPECT_TRUE(art.brightBackgrounds);
+  const Cell want[8] = {{7, 0, 'A'}, {7, 0, 'B'}, {14, 1, 'C'}, {15, 2, 'C'},
+                        {15, 4, 'D'}, {15, 4, 'E'}, {0, 7, 'F'}, {0, 7, 'F'}};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(art.At(i + 1, 1), want[i]) << i;
+}
+
+TEST(BinaryArtTest, XBinFaultsAndShortFiles) {
+  std::string reason;
+  PageGrid art;
+  std::vector<std::string> notices;
+  EXPECT_FALSE(ReadXBin("XBIN", art, notices, reason));
+  EXPECT_FALSE(ReadXBin("XBAN\x1a\x50\x00\x01\x00\x10\x00", art, notices, reason));
+  EXPECT_FALSE(ReadXBin(Header(0, 5, 0), art, notices, reason));
+  // A run that promises more than the file holds keeps what came.
+  ASSERT_TRUE(ReadXBin(Header(80, 3, 0x04) + "\x3f" "A\x07" "B", art, notices, reason));
+  EXPECT_EQ(art.height, MinPageHeight);
+  EXPECT_EQ(art.At(1, 1), (Cell{7, 0, 'A'}));
+  EXPECT_EQ(art.At(2, 1), Cell{});
+  // A font larger than the file.
+  ASSERT_TRUE(ReadXBin(Header(80, 1, 0x02), art, notices, reason));
+  EXPECT_EQ(art.height, MinPageHeight);
+  // Wider than 80: the rest of each row is cut off, and a notice says so.
+  std::string wide = Header(81, 2, 0);
+  for (int i = 0; i < 162; ++i) wide += std::string{static_cast<char>(i < 81 ? 'a' : 'b'), '\x07'};
+  notices.clear();
+  ASSERT_TRUE(ReadXBin(wide, art, notices, reason));
+  EXPECT_EQ(art.At(80, 1).character, 'a');
+  EXPECT_EQ(art.At(1, 2).character, 'b');
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0], "81 columns, read at 80.");
+}
+
+}  // namespace
+}  // namespace tintbox::testing
