@@ -16,8 +16,9 @@ void EraseBlock(uint8_t col1, uint8_t row1, uint8_t col2, uint8_t row2) {
   }
 }
 
-// Each row of the block closes up: what lies right of the block slides to col1
-// and blanks (copies of column 81) fill the row's right end.
+// Each row of the block closes up: what lies right of the block, to the
+// page's edge, slides to col1 and blanks (copies of the blank column past
+// the edge) fill the row's right end.
 void DeleteBlock(uint8_t col1, uint8_t row1, uint8_t col2, uint8_t row2) {
   SetCursorShape(CursorHidden);
   for (uint8_t r = row1; r <= row2; ++r)

@@ -50,7 +50,7 @@ bool SlideOutline(uint8_t& pc, uint8_t& pr, uint8_t w, uint8_t h) {
         }
         break;
       case scan::Right:
-        if (pc + w < 80) {
+        if (pc + w < ViewedColumns()) {
           ++pc;
           RepaintCells(oc, pr, oc, pr + h, 'N');
           RepaintCells(pc + w, pr, pc + w, pr + h, 'B');

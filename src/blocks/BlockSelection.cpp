@@ -43,7 +43,7 @@ bool MarkFirstCorner(Corners& b) {
         if (b.col1 > 1) --b.col1; else RefusedMove();
         break;
       case scan::Right:
-        if (b.col1 < 80) ++b.col1; else RefusedMove();
+        if (b.col1 < ViewedColumns()) ++b.col1; else RefusedMove();
         break;
       case EscCode: return false;
       case SpaceCode: return true;
@@ -84,11 +84,11 @@ bool MarkSecondCorner(Corners& b) {
         break;
       case scan::Left:
         if (b.col2 > b.col1) --b.col2; else RefusedMove();
-        // A refused Left at column 80 would name column 81, which is not on the screen.
-        if (b.col2 < 80) RepaintCells(b.col2 + 1, b.row1, b.col2 + 1, b.row2, 'N');
+        // A refused Left at the last column would name the one past it, which is not on the screen.
+        if (b.col2 < ViewedColumns()) RepaintCells(b.col2 + 1, b.row1, b.col2 + 1, b.row2, 'N');
         break;
       case scan::Right:
-        if (b.col2 < 80) ++b.col2; else RefusedMove();
+        if (b.col2 < ViewedColumns()) ++b.col2; else RefusedMove();
         RepaintCells(b.col2, b.row1, b.col2, b.row2, 'B');
         break;
       case scan::Home:
@@ -102,7 +102,7 @@ bool MarkSecondCorner(Corners& b) {
         RepaintBlock(b, 'B');
         break;
       case scan::End:
-        b.col2 = 80;
+        b.col2 = static_cast<uint8_t>(ViewedColumns());
         RepaintBlock(b, 'B');
         break;
       case scan::PgDn:

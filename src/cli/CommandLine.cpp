@@ -89,6 +89,12 @@ Command ParseCommandLine(int argc, const char* const* argv) {
     command.action = CommandAction::Convert;
     if (command.window)
       return Command{CommandAction::Fault, {}, "convert has no screen: --window, --full-screen and --aspect do not go with it"};
+  } else if (!command.files.empty() && command.files[0] == "sauce") {
+    command.files.erase(command.files.begin());
+    if (command.files.size() != 1) return Command{CommandAction::Fault, {}, "sauce takes one file: tintbox sauce FILE"};
+    command.action = CommandAction::Sauce;
+    if (command.window)
+      return Command{CommandAction::Fault, {}, "sauce has no screen: --window, --full-screen and --aspect do not go with it"};
   } else if (command.files.size() == 1) {
     command.action = CommandAction::EditFile;
   } else if (command.files.size() > 1) {
@@ -105,6 +111,7 @@ void PrintUsage(std::FILE* out) {
       "       tintbox letters --list FONTFILE\n"
       "       tintbox serve FILE [--path NAME] [FILE [--path NAME]]... [--port N] [--password]\n"
       "       tintbox join ws://HOST[:PORT]/PATH [--nick NAME] [--group NAME] [--password]\n"
+      "       tintbox sauce FILE\n"
       "       tintbox --help | --version\n"
       "\n"
       "A full-screen editor for colour character art on the 80x25 PC text screen.\n"
@@ -133,6 +140,7 @@ void PrintUsage(std::FILE* out) {
       "  --fonts DIR     look for TheDraw fonts (Alt-G) in DIR first, then in\n"
       "                  $TINTBOX_FONTS (folders separated by :) and in\n"
       "                  tintbox/fonts under $XDG_DATA_HOME and $XDG_DATA_DIRS\n"
+      "  sauce FILE      print the fields of FILE's SAUCE record\n"
       "  --window        the PC screen in a window of its own (VGA pixels, sound);\n"
       "                  chosen by itself when there is a display and no terminal\n"
       "  --full-screen   the window over the whole screen (Alt-Enter switches)\n"

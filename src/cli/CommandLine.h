@@ -15,7 +15,7 @@ constexpr int ExitFailure = 2;
 constexpr int ExitNoTerminal = 1;
 constexpr const char* ProgramVersion = "1.00";
 
-enum class CommandAction { Edit, EditFile, Convert, Letters, ListFonts, Help, Version, Fault };
+enum class CommandAction { Edit, EditFile, Convert, Sauce, Letters, ListFonts, Help, Version, Fault };
 
 struct Command {
   CommandAction action = CommandAction::Edit;
@@ -50,6 +50,10 @@ void PrintFault(const std::string& line);
 // Opens the file to edit: false, after a line on standard error, when it
 // exists and cannot be read; a file that does not exist gives an empty page.
 bool OpenStartFile(const std::string& name, StartPage& start);
+
+// Prints the SAUCE record of a file, field by field, on standard output;
+// the exit code.
+int PrintSauceRecord(const std::string& name);
 
 // Reads IN as the editor opens a file and writes OUT in the format its
 // extension names; the exit code.

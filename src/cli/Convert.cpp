@@ -7,6 +7,7 @@
 #include "files/OpenArtFile.h"
 #include "formats/ArtFiles.h"
 #include "host/HostFiles.h"
+#include "formats/ArtReaders.h"
 #include "window/PngWriter.h"
 
 namespace tintbox {
@@ -85,6 +86,13 @@ int WritePageFile(const PageGrid& page, const std::string& out) {
   if (const ArtWriterEntry* art = ArtWriterForName(out)) {
     if (art->format == ArtFormat::HeartCode) SayLosses(out, "heart code", HeartCodeLossesOf(page));
     if (art->format == ArtFormat::Ansi) SayLosses(out, "ANSI", AnsiLossesOf(page), AnsiKeptBy);
+    // Heart code and plain text hold 80 columns, binary text's record 510.
+    const bool plain = art->format == ArtFormat::PlainText;
+    if (const int lost = plain || art->format == ArtFormat::HeartCode ? ColumnsPast80(page, plain) : 0)
+      PrintFault(out + ": the format holds 80 columns; the " + std::to_string(lost) + " past them are left out");
+    if (art->format == ArtFormat::BinaryText && page.width > MaxBinaryTextColumns)
+      PrintFault(out + ": binary text's record says at most " + std::to_string(MaxBinaryTextColumns) +
+                 " columns; XBin (.xb) holds any width");
   }
   std::string written = write(page, TodaysSauceDate());
   if (written.empty()) {

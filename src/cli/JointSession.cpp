@@ -122,10 +122,11 @@ void PutText(ScreenImage& shown, int row, int column, int width, std::string_vie
 void Decorate(ScreenImage& shown) {
   if (!MainLoopWaiting) return;
   for (const auto& [id, p] : Joint.people) {
-    if (id == Joint.id || p.x < 0 || p.x >= StandardWidth) continue;
-    const int row = p.y + 1 - Page.viewTop;  // zero-based screen row
-    if (row < 0 || row >= ViewRows) continue;
-    uint16_t& cell = shown.cells[static_cast<size_t>(row * ScreenColumns + p.x)];
+    if (id == Joint.id || p.x < 0) continue;
+    const int row = p.y + 1 - Page.viewTop;      // zero-based screen row
+    const int column = p.x + 1 - Page.viewLeft;  // and column
+    if (row < 0 || row >= ViewRows || column < 0 || column >= ViewedColumns()) continue;
+    uint16_t& cell = shown.cells[static_cast<size_t>(row * ScreenColumns + column)];
     cell = Reversed(cell);
   }
   const int status = ScreenRows - 1;
@@ -168,24 +169,30 @@ void KeepingConsole(F draw) {
 }
 
 void RepaintView() {
-  KeepingConsole([] { RepaintCells(1, 1, StandardWidth, ViewRows, 'N'); });
+  KeepingConsole([] { RepaintCells(1, 1, ViewColumns, ViewRows, 'N'); });
   Joint.screenStale = false;
 }
 
 // ---- the page ------------------------------------------------------------
 
+// The canvas takes the page's size when the user changed it.
+void SendPageSize() {
+  if (!Joint.welcomed || (Page.width == Joint.columns && Page.height == Joint.rows)) return;
+  Message size;
+  size.type = MessageType::SetCanvasSize;
+  size.columns = Page.width;
+  size.rows = Page.height;
+  Send(size);
+  Joint.columns = Page.width;
+  Joint.rows = Page.height;
+}
+
 // A change the user made to a cell: a stroke for the others.
 void OnLocalCell(int column, int pageRow, const Cell& cell) {
-  if (Joint.remote || !Joint.welcomed || column > Joint.columns) return;
-  if (pageRow > Joint.rows) {
-    // The page grew past the canvas: the canvas grows first.
-    Message size;
-    size.type = MessageType::SetCanvasSize;
-    size.columns = Joint.columns;
-    size.rows = Page.height;
-    Send(size);
-    Joint.rows = Page.height;
-  }
+  if (Joint.remote || !Joint.welcomed) return;
+  // The page grew past the canvas: the canvas grows first.
+  if (column > Joint.columns || pageRow > Joint.rows) SendPageSize();
+  if (column > Joint.columns || pageRow > Joint.rows) return;
   Message m;
   m.type = MessageType::Draw;
   m.x = column - 1;
@@ -195,18 +202,20 @@ void OnLocalCell(int column, int pageRow, const Cell& cell) {
 }
 
 void RemoteCell(int x, int y, const net::Block& b) {
-  if (x >= StandardWidth || y >= Page.height) return;
+  if (x >= Page.width || y >= Page.height) return;
   Page.At(x + 1, y + 1) = Cell{b.fg, b.bg, b.code};
-  const int row = y + 2 - Page.viewTop;
-  if (row < 1 || row > ViewRows) return;
-  if (MainLoopWaiting) KeepingConsole([&] { DrawCell(x + 1, row); });
+  const int row = y + 2 - Page.viewTop, column = x + 2 - Page.viewLeft;
+  if (row < 1 || row > ViewRows || column < 1 || column > ViewedColumns()) return;
+  if (MainLoopWaiting) KeepingConsole([&] { DrawCell(column, row); });
   else Joint.screenStale = true;
 }
 
-void SetRemoteHeight(int rows) {
+// Another's new canvas size: the page's, with no step of the user's.
+void SetRemoteSize(int columns, int rows) {
   std::string reason;
-  if (!PageHoldsCanvas(StandardWidth, rows, reason)) return Notice("the joint's canvas: " + reason);
-  SetPageHeight(Page, rows);
+  if (!PageHoldsCanvas(columns, rows, reason)) return Notice("the joint's canvas: " + reason);
+  Page = ResizedPage(Page, columns, rows);
+  Joint.columns = columns;
   Joint.rows = rows;
   Joint.screenStale = true;
 }
@@ -220,7 +229,8 @@ void InstallCanvasAgain() {
   std::string reason;
   if (!PutCanvasOnPage(canvas, page, reason)) return Notice("back in the joint, but " + reason);
   page.viewTop = std::min<uint16_t>(Page.viewTop, static_cast<uint16_t>(page.height - ViewRows + 1));
-  bool same = page.height == Page.height && page.cells == Page.cells;
+  page.viewLeft = page.width > ViewColumns ? std::min<uint16_t>(Page.viewLeft, static_cast<uint16_t>(page.width - ViewColumns + 1)) : 1;
+  bool same = page.width == Page.width && page.height == Page.height && page.cells == Page.cells;
   Joint.remote = true;
   if (!same) {
     CloseStep();
@@ -229,7 +239,7 @@ void InstallCanvasAgain() {
     CloseStep();
   }
   Joint.remote = false;
-  Joint.columns = std::min(canvas.columns, static_cast<int>(StandardWidth));
+  Joint.columns = canvas.columns;
   Joint.rows = canvas.rows;
   SetBrightBackgrounds(Page.brightBackgrounds);
   RepaintView();
@@ -382,10 +392,8 @@ void Handle(Message& m) {
       Joint.screenStale = true;
       break;
     case MessageType::SetCanvasSize:
-      if (m.columns != Joint.columns && m.columns != StandardWidth)
-        Notice("the joint's canvas is now " + std::to_string(m.columns) + " columns; pages here are 80 wide");
-      Joint.columns = std::min(m.columns, static_cast<int>(StandardWidth));
-      SetRemoteHeight(m.rows);
+      SetRemoteSize(m.columns, m.rows);
+      Notice(NickOf(m.id) + " made the canvas " + std::to_string(m.columns) + "x" + std::to_string(m.rows));
       break;
     default:
       break;  // fonts, selections pasted, rotations: nothing this page shows
@@ -490,6 +498,7 @@ class JointWatch final : public InputWatch {
 JointWatch Watch;
 
 void BeforeKey() {
+  SendPageSize();
   if (Joint.pendingCanvas) InstallCanvasAgain();
   if (Joint.screenStale) RepaintView();
   SendCursor(net::NowMs());
@@ -526,7 +535,7 @@ bool OpenJoint(const JoinOptions& options, StartPage& start, int& exitCode) {
   Joint.pendingCanvas.reset();
   std::string reason;
   if (!PutCanvasOnPage(canvas, start.page, reason)) {
-    PrintFault(options.url + ": " + reason + "; wider pages are not here yet");
+    PrintFault(options.url + ": " + reason);
     return false;
   }
   Joint.columns = canvas.columns;

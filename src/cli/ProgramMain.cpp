@@ -48,6 +48,7 @@ int ProgramMain(int argc, char** argv, bool windowOnly, WindowOpener openWindow)
     case CommandAction::Version: PrintVersion(stdout); return 0;
     case CommandAction::Fault: PrintFault(command.fault); return ExitFailure;
     case CommandAction::Convert: return ConvertFiles(command.files[0], command.files[1]);
+    case CommandAction::Sauce: return PrintSauceRecord(command.files[0]);
     case CommandAction::Letters: return WriteLetters(command);
     case CommandAction::ListFonts: return ListFontFile(command.files[0]);
     case CommandAction::EditFile:

@@ -2,6 +2,8 @@
 // Code page 437: the glyph of every byte of the PC text screen, and back.
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace tintbox {
 
@@ -12,5 +14,10 @@ extern const std::array<char32_t, 256> Cp437Glyphs;
 // The CP437 code of a Unicode character (typed or pasted text), or -1 when the
 // code page has none.
 int UnicodeToCp437(char32_t ch);
+
+// A character of the Basic Multilingual Plane in UTF-8, its unused bytes zero.
+void EncodeUtf8(char32_t ch, std::array<char, 4>& out);
+// CP437 bytes as the UTF-8 text of their screen glyphs, controls included.
+std::string GlyphsInUtf8(std::string_view bytes);
 
 }  // namespace tintbox

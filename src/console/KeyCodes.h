@@ -24,6 +24,9 @@ constexpr uint8_t CtrlPgUp = 0x84;
 constexpr uint8_t CtrlUp = 0x8D, CtrlDown = 0x91;
 constexpr uint8_t AltUp = 0x98, AltPgUp = 0x99, AltEnd = 0x9F, AltDown = 0xA0, AltPgDn = 0xA1;
 constexpr uint8_t AltMinus = 0x82, AltEquals = 0x83;
+constexpr uint8_t AltLeft = 0x9B, AltRight = 0x9D, AltHome = 0x97;
+constexpr uint8_t AltComma = 0x33, AltPeriod = 0x34;
+constexpr uint8_t F11 = 0x85, F12 = 0x86, ShiftF11 = 0x87, ShiftF12 = 0x88, CtrlF11 = 0x89;
 constexpr uint8_t AltRightBracket = 0x1B;
 
 // A line break inside pasted text. No BIOS key hands this code over as an

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <utility>
 
 namespace tintbox {
@@ -50,8 +51,9 @@ void MergeChanges(std::vector<CellChange>& changes) {
 // Adds a cell, given in page order, to a step's runs with the value kept for it.
 void AppendCell(HistoryStep& step, int column, int row, const Cell& value) {
   CellRun* run = step.runs.empty() ? nullptr : &step.runs.back();
-  if (!run || run->row != row || run->column + run->count != column) {
-    step.runs.push_back(CellRun{static_cast<uint16_t>(row), static_cast<uint8_t>(column), 0, true});
+  // A run holds at most 255 cells: a row of a wide page takes several.
+  if (!run || run->row != row || run->column + run->count != column || run->count == UINT8_MAX) {
+    step.runs.push_back(CellRun{static_cast<uint16_t>(row), static_cast<uint16_t>(column), 0, true});
     run = &step.runs.back();
   }
   const bool blank = IsBlankCell(value);
@@ -161,6 +163,10 @@ void SwapPage(KeptPage& kept, std::string& fileName) {
 // step; a step that changed the height gets its height back.
 void ApplyStep(HistoryStep& step, bool undo, std::string& fileName) {
   H.bytes -= StepBytes(step);
+  if (step.record) {
+    std::swap(Page.sauce, step.record->sauce);
+    std::swap(Page.brightBackgrounds, step.record->brightBackgrounds);
+  }
   if (step.kept) {
     SwapPage(*step.kept, fileName);
   } else {
@@ -177,6 +183,11 @@ void ApplyStep(HistoryStep& step, bool undo, std::string& fileName) {
 
 size_t StepBytes(const HistoryStep& step) {
   size_t bytes = sizeof(HistoryStep) + step.runs.capacity() * sizeof(CellRun) + step.cells.capacity() * sizeof(Cell);
+  if (step.record) {
+    bytes += sizeof(KeptRecord);
+    if (step.record->sauce)
+      for (const std::string& comment : step.record->sauce->comments) bytes += sizeof comment + comment.capacity();
+  }
   if (step.kept) {
     // File names have at most 12 characters and live inside the string itself.
     bytes += sizeof(KeptPage) + step.kept->page.cells.capacity() * sizeof(Cell);
@@ -202,6 +213,7 @@ void BeginStep(StepKind kind, const EditPlace& place) {
   HistoryStep& s = H.open;
   H.openChanges.clear();  // it keeps its room from one step to the next
   s.kept.reset();
+  s.record.reset();
   s.kind = kind;
   s.start = place;
   s.startHeight = Page.height;
@@ -216,13 +228,17 @@ void CloseOpenStep(const EditPlace& place) {
   H.isOpen = false;
   HistoryStep& s = H.open;
   HistoryStep step;
+  if (s.record && !s.kept && (s.record->sauce != Page.sauce || s.record->brightBackgrounds != Page.brightBackgrounds))
+    step.record = std::move(s.record);
+  s.record.reset();
   if (s.kept) {
     Pack(*s.kept);
     if (ReplacedNothing(*s.kept)) {
       s.kept.reset();
-      return;
+      if (!step.record) return;
+    } else {
+      step.kept = std::move(s.kept);
     }
-    step.kept = std::move(s.kept);
   } else {
     MergeChanges(H.openChanges);
     step.runs.reserve(H.openChanges.size());
@@ -231,7 +247,7 @@ void CloseOpenStep(const EditPlace& place) {
     step.cells.shrink_to_fit();
     if (H.openChanges.capacity() > OpenStepRoom) std::vector<CellChange>().swap(H.openChanges);
   }
-  if (!step.kept && step.runs.empty()) return;
+  if (!step.kept && !step.record && step.runs.empty()) return;
 
   step.kind = s.kind;
   step.start = s.start;
@@ -256,6 +272,11 @@ void ClearHistory() {
   H.compactedChanges = 0;
 }
 
+void RecordPageRecordChange() {
+  if (!HistoryRecording() || H.open.kept || H.open.record) return;
+  H.open.record = std::make_unique<KeptRecord>(KeptRecord{Page.sauce, Page.brightBackgrounds});
+}
+
 void RecordCellChange(int column, int row, const Cell& before, const Cell& after) {
   if (!HistoryRecording() || H.open.kept) return;  // undoing a replaced page undoes what followed too
   auto& changes = H.openChanges;
@@ -268,7 +289,7 @@ void RecordCellChange(int column, int row, const Cell& before, const Cell& after
     return;
   }
   slot = static_cast<uint32_t>(changes.size());
-  changes.push_back(CellChange{before, after, static_cast<uint16_t>(row), static_cast<uint8_t>(column)});
+  changes.push_back(CellChange{before, after, static_cast<uint16_t>(row), static_cast<uint16_t>(column)});
   // Places that share slots get a change at every write; merged as the step
   // grows, it holds at most about twice the cells it has touched.
   if (changes.size() >= 2 * H.compactedChanges + 1024) {

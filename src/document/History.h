@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,10 @@ enum class StepKind : uint8_t { Command, Typing, Stroke };
 
 // Where the editing was: the cursor on a page row, and the view's top row.
 struct EditPlace {
-  uint8_t column = 0;
+  uint8_t column = 0;  // of the view
   uint16_t pageRow = 0;
   uint16_t viewTop = 1;
+  uint16_t viewLeft = 1;
 };
 
 // One change of a cell while its step is open.
@@ -35,13 +37,13 @@ struct CellChange {
   Cell before;
   Cell after;
   uint16_t row;  // page row
-  uint8_t column;
+  uint16_t column;
 };
 
 // Changed cells side by side in one row, from a column.
 struct CellRun {
   uint16_t row;  // page row
-  uint8_t column;
+  uint16_t column;
   uint8_t count;
   bool blank;  // the values kept for its cells are all blank cells, and take no room
 };
@@ -55,6 +57,13 @@ struct KeptPage {
   std::string name;
 };
 
+// The page's record and bright-backgrounds mode, for a step that changed
+// them without replacing the page.
+struct KeptRecord {
+  std::optional<SauceRecord> sauce;
+  bool brightBackgrounds = false;
+};
+
 struct HistoryStep {
   // The cells a closed step changed, as runs in page order, and one side of
   // their values, run after run: while the step is done the values before it,
@@ -65,6 +74,8 @@ struct HistoryStep {
   // Or, for a step that replaced the page, the other page, swapped with the
   // Page by undo and redo in the same way.
   std::unique_ptr<KeptPage> kept;
+  // And the other record, swapped in the same way.
+  std::unique_ptr<KeptRecord> record;
   EditPlace start, end;
   uint16_t startHeight = MinPageHeight, endHeight = MinPageHeight;
   StepKind kind = StepKind::Command;
@@ -104,6 +115,9 @@ void RecordCellChange(int column, int row, const Cell& before, const Cell& after
 // the step began, with the file name it had when nameBefore is given.
 // Changes after it in the same step need no record of their own.
 void RecordPageReplaced(PageGrid&& old, const std::string* nameBefore);
+// The Page's record or bright-backgrounds mode is about to change: the open
+// step keeps them as they were when it began.
+void RecordPageRecordChange();
 
 // Put the Page (its cells, its height, its view, its bright backgrounds and
 // file record) back as before the last done step, or again as after the

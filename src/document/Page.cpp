@@ -54,6 +54,41 @@ void SetPageHeight(PageGrid& page, int height) {
   page.viewTop = static_cast<uint16_t>(std::clamp<int>(page.viewTop, 1, height - ViewRows + 1));
 }
 
+PageGrid ResizedPage(const PageGrid& page, int width, int height) {
+  width = std::clamp(width, MinPageWidth, MaxPageWidth);
+  height = std::clamp(height, MinPageHeight, MaxPageHeight);
+  PageGrid resized;
+  resized.width = static_cast<uint16_t>(width);
+  resized.height = static_cast<uint16_t>(height);
+  resized.brightBackgrounds = page.brightBackgrounds;
+  resized.sauce = page.sauce;
+  resized.cells.assign(CellsFor(resized, height), BlankCell);
+  const int columns = std::min<int>(width, page.width);
+  for (int r = 1; r <= std::min<int>(height, page.height); ++r)
+    std::copy_n(page.cells.begin() + static_cast<std::ptrdiff_t>(page.Index(1, r)), columns,
+                resized.cells.begin() + static_cast<std::ptrdiff_t>(resized.Index(1, r)));
+  resized.viewTop = static_cast<uint16_t>(std::clamp<int>(page.viewTop, 1, height - ViewRows + 1));
+  resized.viewLeft = static_cast<uint16_t>(std::clamp<int>(page.viewLeft, 1, std::max(1, width - ViewColumns + 1)));
+  return resized;
+}
+
+void SetPageWidth(PageGrid& page, int width) {
+  if (std::clamp(width, MinPageWidth, MaxPageWidth) == page.width) return;
+  page = ResizedPage(page, width, page.height);
+}
+
+size_t UsedCellsOutside(const PageGrid& page, int width, int height) {
+  size_t used = 0;
+  for (int r = 1; r <= page.height; ++r)
+    for (int c = 1; c <= page.width; ++c)
+      if ((c > width || r > height) && !IsBlankCell(page.At(c, r))) ++used;
+  return used;
+}
+
+void SetViewLeft(int pageColumn) {
+  Page.viewLeft = static_cast<uint16_t>(std::clamp(pageColumn, 1, std::max(1, Page.width - ViewColumns + 1)));
+}
+
 void SetViewTop(int pageRow) {
   Page.viewTop = static_cast<uint16_t>(std::clamp(pageRow, 1, Page.height - ViewRows + 1));
 }

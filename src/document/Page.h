@@ -12,6 +12,7 @@
 //   commands work this way (editor/PageView), so they act on what is shown.
 // Nothing here draws, and nothing here knows the history: a change that is
 // to be undone goes through document/PageEdits.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -34,8 +35,11 @@ struct Cell {
 constexpr Cell BlankCell{};
 inline bool IsBlankCell(const Cell& c) { return c == BlankCell; }
 
-// The width of every page for now.
+// The width of a new page, and the columns the screen shows.
 constexpr int StandardWidth = 80;
+constexpr int ViewColumns = 80;
+constexpr int MinPageWidth = 1;
+constexpr int MaxPageWidth = 1000;
 // The cells of a row of a page of the standard width, its blank column included.
 constexpr int PageColumns = StandardWidth + 1;
 // The rows of the view in view terms: the 24 the screen shows and the one below.
@@ -48,6 +52,7 @@ struct PageGrid {
   uint16_t width = StandardWidth;   // columns 1..width
   uint16_t height = MinPageHeight;  // page rows 1..height
   uint16_t viewTop = 1;             // the page row on view row 1; viewTop + 23 <= height
+  uint16_t viewLeft = 1;            // the page column on view column 1; viewLeft + 79 <= width, or 1
   // Colours 8..15 of a cell's back are bright backgrounds when this is set,
   // else blinking ones in 0..7.
   bool brightBackgrounds = false;
@@ -65,8 +70,8 @@ struct PageGrid {
   }
   Cell& At(int column, int pageRow) { return cells[Index(column, pageRow)]; }
   const Cell& At(int column, int pageRow) const { return cells[Index(column, pageRow)]; }
-  Cell& operator()(int column, int row) { return At(column, viewTop + row - 1); }
-  const Cell& operator()(int column, int row) const { return At(column, viewTop + row - 1); }
+  Cell& operator()(int column, int row) { return At(viewLeft + column - 1, viewTop + row - 1); }
+  const Cell& operator()(int column, int row) const { return At(viewLeft + column - 1, viewTop + row - 1); }
 };
 
 // The page being edited, and a copy of the rows of its view for the block
@@ -86,8 +91,13 @@ inline void NotePageCell(int column, int pageRow, const Cell& cell) {
 // Tells the watcher of each cell of the Page that differs from a page it replaced.
 void NotePageReplaced(const PageGrid& before);
 
-// The page row shown on a row of the Page's view.
+// The page row shown on a row of the Page's view, and the page column on a
+// column of it.
 inline int PageRowOf(int viewRow) { return Page.viewTop + viewRow - 1; }
+inline int PageColumnOf(int viewColumn) { return Page.viewLeft + viewColumn - 1; }
+// The view's columns that show columns of the Page: 80, or fewer where a
+// narrower page ends; the columns past them are outside the page.
+inline int ViewedColumns() { return std::min(ViewColumns, Page.width - Page.viewLeft + 1); }
 
 // A fresh page: height 24, the view at the top, blank cells everywhere, no
 // record, blinking backgrounds; the memory of a tall page is given back.
@@ -96,9 +106,22 @@ void ClearGrid(PageGrid& grid);
 // bottom are blank, rows past the height are dropped, and the view stays
 // within the page. The readers call it as they reach new rows.
 void SetPageHeight(PageGrid& page, int height);
+// A copy of a page at another size (clamped to 1..1,000 columns and
+// 24..9,999 rows): new cells at the right and the bottom are blank, cells
+// past the size are dropped, and the view stays within the page; the rest
+// (the record, the backgrounds' mode) comes along.
+PageGrid ResizedPage(const PageGrid& page, int width, int height);
+// Makes a page the given width, in the same way. Nothing here is recorded
+// for undo: the canvas size gives the history a whole new page.
+void SetPageWidth(PageGrid& page, int width);
+// The used (not blank) cells of a page that a smaller size would drop.
+size_t UsedCellsOutside(const PageGrid& page, int width, int height);
 // Moves the Page's view so that view row 1 shows the given page row (kept
 // within the page).
 void SetViewTop(int pageRow);
+// Moves the Page's view so that view column 1 shows the given page column
+// (kept within the page: a page of 80 columns or fewer is seen from column 1).
+void SetViewLeft(int pageColumn);
 // Whether every cell of rows 1..height is blank.
 bool IsBlankPage(const PageGrid& page);
 // The last page row a file of the page holds: the highest row 2..height with

@@ -6,7 +6,7 @@
 
 namespace tintbox {
 
-void SetPageCell(uint8_t column, uint16_t pageRow, uint8_t fore, uint8_t back, uint8_t character) {
+void SetPageCell(uint16_t column, uint16_t pageRow, uint8_t fore, uint8_t back, uint8_t character) {
   Cell& place = Page.At(column, pageRow);
   const Cell cell{fore, back, character};
   if (place == cell) return;
@@ -20,6 +20,12 @@ void ReplacePage(PageGrid&& page, const std::string* nameBefore) {
   NotePageReplaced(page);
   if (HistoryRecording()) RecordPageReplaced(std::move(page), nameBefore);
   else page = PageGrid{};  // a tall page's memory goes back now
+}
+
+void SetPageRecord(std::optional<SauceRecord> sauce, bool brightBackgrounds) {
+  RecordPageRecordChange();
+  Page.sauce = std::move(sauce);
+  Page.brightBackgrounds = brightBackgrounds;
 }
 
 }  // namespace tintbox

@@ -2,6 +2,7 @@
 // The changes of the Page that the history records: the one place where a
 // cell of the Page changes, and the one way the whole Page is replaced.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "document/Page.h"
@@ -9,10 +10,13 @@
 namespace tintbox {
 
 // Page terms: sets a cell of the Page, for the open step to undo.
-void SetPageCell(uint8_t column, uint16_t pageRow, uint8_t fore, uint8_t back, uint8_t character);
+void SetPageCell(uint16_t column, uint16_t pageRow, uint8_t fore, uint8_t back, uint8_t character);
 // Makes a page the Page (moved, not copied) as one change the open step
 // undoes; the old page goes into the step, with the file name it had when
 // one is given (a page read from a file brings its own name).
 void ReplacePage(PageGrid&& page, const std::string* nameBefore = nullptr);
+// Gives the Page a record (or none) and a bright-backgrounds mode, for the
+// open step to undo.
+void SetPageRecord(std::optional<SauceRecord> sauce, bool brightBackgrounds);
 
 }  // namespace tintbox

@@ -20,6 +20,12 @@ enum class SauceDataType : uint8_t { None = 0, Character = 1, BinaryText = 5, XB
 enum class SauceCharacterType : uint8_t { Ascii = 0, Ansi = 1, AnsiMation = 2 };
 // Flag bit 0: backgrounds 8..15 are bright colours, not blinking ones.
 constexpr uint8_t SauceIceFlag = 0x01;
+// Bits 1-2: the letter spacing the piece was drawn with; bits 3-4: the
+// picture's aspect ratio. Each is 0 when the record says nothing.
+enum class SauceLetterSpacing : uint8_t { None = 0, EightPixels = 1, NinePixels = 2, Unknown = 3 };
+enum class SauceAspectRatio : uint8_t { None = 0, Legacy = 1, Square = 2, Unknown = 3 };
+constexpr int SauceTitleBytes = 35, SauceAuthorBytes = 20, SauceGroupBytes = 20, SauceFontNameBytes = 22;
+constexpr size_t SauceMaxComments = 255;
 
 struct SauceRecord {
   std::array<char, 2> version{'0', '0'};
@@ -35,7 +41,7 @@ struct SauceRecord {
   uint16_t tInfo3 = 0;
   uint16_t tInfo4 = 0;
   uint8_t flags = 0;
-  std::array<char, 22> fontName{};  // zero-padded
+  std::array<char, SauceFontNameBytes> fontName{};  // zero-padded
   std::vector<std::string> comments;  // each exactly 64 bytes
 
   // A new record: version 00, the text fields blank.
@@ -55,5 +61,13 @@ void SetSauceText(std::array<char, N>& field, std::string_view text) {
   field.fill(' ');
   for (size_t i = 0; i < N && i < text.size(); ++i) field[i] = text[i];
 }
+
+// The font name field is padded with zero bytes, not spaces.
+void SetSauceFontName(std::array<char, SauceFontNameBytes>& field, std::string_view text);
+
+SauceLetterSpacing LetterSpacingOf(const SauceRecord& record);
+void SetLetterSpacing(SauceRecord& record, SauceLetterSpacing spacing);
+SauceAspectRatio AspectRatioOf(const SauceRecord& record);
+void SetAspectRatio(SauceRecord& record, SauceAspectRatio aspect);
 
 }  // namespace tintbox

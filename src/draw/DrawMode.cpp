@@ -27,7 +27,7 @@ void DrawWithCursorKey(uint8_t direction, uint8_t& previous) {
     if (direction == scan::Up && s.cursorRow > 1) --s.cursorRow;
     if (direction == scan::Down && s.cursorRow < 24) ++s.cursorRow;
     if (direction == scan::Left && s.cursorColumn > 1) --s.cursorColumn;
-    if (direction == scan::Right && s.cursorColumn < 80) ++s.cursorColumn;
+    if (direction == scan::Right && s.cursorColumn < ViewedColumns()) ++s.cursorColumn;
   }
   PlaceLineChar(direction);
   previous = direction;

@@ -28,7 +28,7 @@ void PlaceLineChar(uint8_t direction) {
   // A neighbour joins when its glyph has a line pointing at this cell.
   uint8_t sides = SideOf(direction);
   if (x > 1 && HasLineOnSide(Page(x - 1, y).character, East, style)) sides |= West;
-  if (x < 80 && HasLineOnSide(Page(x + 1, y).character, West, style)) sides |= East;
+  if (x < ViewedColumns() && HasLineOnSide(Page(x + 1, y).character, West, style)) sides |= East;
   if (y > 1 && HasLineOnSide(Page(x, y - 1).character, South, style)) sides |= North;
   if (y < 24 && HasLineOnSide(Page(x, y + 1).character, North, style)) sides |= South;
 

@@ -9,13 +9,15 @@ namespace tintbox {
 namespace {
 
 EditPlace CurrentPlace() {
-  return EditPlace{EditorState.cursorColumn, static_cast<uint16_t>(PageRowOf(EditorState.cursorRow)), Page.viewTop};
+  return EditPlace{EditorState.cursorColumn, static_cast<uint16_t>(PageRowOf(EditorState.cursorRow)), Page.viewTop,
+                   Page.viewLeft};
 }
 
 // The view from its top row, the cursor on its page row, kept on the screen.
 void ShowPlace(const EditPlace& place) {
   SetViewTop(place.viewTop);
-  EditorState.cursorColumn = place.column;
+  SetViewLeft(place.viewLeft);
+  EditorState.cursorColumn = static_cast<uint8_t>(std::clamp<int>(place.column, 1, ViewedColumns()));
   EditorState.cursorRow = static_cast<uint8_t>(std::clamp(place.pageRow - Page.viewTop + 1, 1, ViewRows));
 }
 

@@ -16,22 +16,22 @@ namespace tintbox {
 
 namespace {
 
-void CopyCell(int fromColumn, int fromRow, int toColumn, int toRow) {
-  const Cell source = Page(fromColumn, fromRow);
-  SetCell(static_cast<uint8_t>(toColumn), static_cast<uint8_t>(toRow), source.fore, source.back, source.character);
-}
-
 void CopyPageCell(int column, int fromRow, int toRow) {
   const Cell source = Page.At(column, fromRow);
-  SetPageCell(static_cast<uint8_t>(column), static_cast<uint16_t>(toRow), source.fore, source.back, source.character);
+  SetPageCell(static_cast<uint16_t>(column), static_cast<uint16_t>(toRow), source.fore, source.back, source.character);
 }
 
-void BlankRow(int row) {
-  for (int column = 1; column <= 80; ++column) {
-    SetBlankCell(static_cast<uint8_t>(column), static_cast<uint8_t>(row));
-    DrawCell(column, row);
-  }
+void BlankPageCell(int column, int pageRow) {
+  SetPageCell(static_cast<uint16_t>(column), static_cast<uint16_t>(pageRow), BlankCell.fore, BlankCell.back,
+              BlankCell.character);
 }
+
+// A view row's page row blanked from edge to edge, and its view drawn.
+void BlankRow(int row) {
+  for (int column = 1; column <= Page.width; ++column) BlankPageCell(column, PageRowOf(row));
+  for (int column = 1; column <= ViewColumns; ++column) DrawCell(column, row);
+}
+
 
 // Moves the screen rows first..last to start at row destination, by copying
 // the screen text. On row 24 a rectangle is empty, the console keeps the
@@ -57,16 +57,16 @@ void FlashNotice(std::string_view text, uint8_t fore, uint8_t back) {
 
 // The rows below the cursor row move with it, down to the page's last row:
 // Alt-Y pulls them up and blanks the last row, Alt-I pushes them down and the
-// last row falls off. On a page of 24 rows that is the screen.
+// last row falls off. On a page of 24 rows that is the screen. A row moves
+// whole, every column of the page, in view or not.
 void DeleteLine() {
   const int y = EditorState.cursorRow;
   FlashNotice(" DELETE LINE ", Black, Lightgray);
   for (int row = PageRowOf(y); row < Page.height; ++row)
-    for (int column = 1; column <= 80; ++column) CopyPageCell(column, row + 1, row);
-  for (int column = 1; column <= 80; ++column)
-    SetPageCell(static_cast<uint8_t>(column), Page.height, 7, 0, 0x20);
+    for (int column = 1; column <= Page.width; ++column) CopyPageCell(column, row + 1, row);
+  for (int column = 1; column <= Page.width; ++column) BlankPageCell(column, Page.height);
   MoveScreenRows(y + 1, 24, y);
-  for (int column = 1; column <= 80; ++column) DrawCell(column, 24);
+  for (int column = 1; column <= ViewColumns; ++column) DrawCell(column, 24);
   SetCursorShape(InsertModeCursor());
 }
 
@@ -74,7 +74,7 @@ void InsertLine() {
   const int y = EditorState.cursorRow;
   FlashNotice(" INSERT LINE ", Black, Lightgray);
   for (int row = Page.height; row > PageRowOf(y); --row)
-    for (int column = 1; column <= 80; ++column) CopyPageCell(column, row - 1, row);
+    for (int column = 1; column <= Page.width; ++column) CopyPageCell(column, row - 1, row);
   MoveScreenRows(y, 23, y + 1);
   BlankRow(y);
   SetCursorShape(InsertModeCursor());
@@ -92,10 +92,13 @@ void InsertColumn() {
   const int x = EditorState.cursorColumn;
   FlashNotice(" INSERT COLUMN ", Yellow, Blue);
   PlaceEditingCursor();
+  // The rows in view move right as far as the page reaches; its last column falls off.
   for (int row = 1; row <= 24; ++row) {
-    for (int column = 80; column >= x + 1; --column) {
-      CopyCell(column - 1, row, column, row);
-      DrawCell(column, row);
+    for (int column = Page.width; column >= PageColumnOf(x) + 1; --column) {
+      const Cell source = Page.At(column - 1, PageRowOf(row));
+      SetPageCell(static_cast<uint16_t>(column), static_cast<uint16_t>(PageRowOf(row)), source.fore, source.back,
+                  source.character);
+      if (const int shown = ViewColumnOf(column)) DrawCell(shown, row);
     }
     SetBlankCell(static_cast<uint8_t>(x), static_cast<uint8_t>(row));
     DrawCell(x, row);

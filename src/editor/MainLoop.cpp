@@ -3,6 +3,7 @@
 #include "console/Console.h"
 #include "console/KeyCodes.h"
 #include "editor/EditorState.h"
+#include "editor/PageView.h"
 #include "editor/KeyTable.h"
 #include "editor/MouseActions.h"
 #include "editor/StatusLine.h"
@@ -21,13 +22,13 @@ void CursorDown(uint8_t) {
   if (S.cursorRow >= 1 && S.cursorRow < 24) ++S.cursorRow;
 }
 void CursorLeft(uint8_t) {
-  if (S.cursorColumn > 1 && S.cursorColumn <= 80) --S.cursorColumn;
+  if (S.cursorColumn > 1 && S.cursorColumn <= ViewedColumns()) --S.cursorColumn;
 }
 void CursorRight(uint8_t) {
-  if (S.cursorColumn >= 1 && S.cursorColumn < 80) ++S.cursorColumn;
+  if (S.cursorColumn >= 1 && S.cursorColumn < ViewedColumns()) ++S.cursorColumn;
 }
 void CursorHome(uint8_t) { S.cursorColumn = 1; }
-void CursorEnd(uint8_t) { S.cursorColumn = 80; }
+void CursorEnd(uint8_t) { S.cursorColumn = static_cast<uint8_t>(ViewedColumns()); }
 void CursorTop(uint8_t) {
   S.cursorRow = 1;
   GotoXY(S.cursorColumn, S.cursorRow);

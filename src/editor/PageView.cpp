@@ -10,7 +10,9 @@ void ClearPage(const std::string* nameBefore) {
 }
 
 void SetCell(uint8_t column, uint8_t row, uint8_t fore, uint8_t back, uint8_t character) {
-  SetPageCell(column, static_cast<uint16_t>(PageRowOf(row)), fore, back, character);
+  if (column > ViewedColumns()) return;  // past a narrow page's edge nothing is kept
+  SetPageCell(static_cast<uint16_t>(PageColumnOf(column)), static_cast<uint16_t>(PageRowOf(row)), fore, back,
+              character);
 }
 
 void SetBlankCell(uint8_t column, uint8_t row) {
@@ -21,11 +23,19 @@ void SnapshotView() {
   PageSnapshot.width = Page.width;
   PageSnapshot.height = MinPageHeight;
   PageSnapshot.viewTop = 1;
+  PageSnapshot.viewLeft = Page.viewLeft;
   PageSnapshot.cells.assign(Page.cells.begin() + static_cast<std::ptrdiff_t>(Page.Index(1, Page.viewTop)),
                             Page.cells.begin() + static_cast<std::ptrdiff_t>(Page.Index(1, Page.viewTop + PageRows)));
 }
 
+void DrawOutside(int column, int row) {
+  SetTextAttribute(OutsideAttribute);
+  GotoXY(column, row);
+  WriteGlyph(OutsideGlyph);
+}
+
 void DrawCell(int column, int row) {
+  if (column > ViewedColumns()) return DrawOutside(column, row);
   const Cell& cell = Page(column, row);
   SetCellColors(cell.fore, cell.back);
   GotoXY(column, row);
@@ -35,6 +45,10 @@ void DrawCell(int column, int row) {
 void RepaintCells(int firstColumn, int firstRow, int lastColumn, int lastRow, char mode) {
   for (int c = firstColumn; c <= lastColumn; ++c) {
     for (int r = firstRow; r <= lastRow; ++r) {
+      if (c > ViewedColumns()) {
+        DrawOutside(c, r);
+        continue;
+      }
       const Cell& cell = Page(c, r);
       if (mode == 'N') {
         SetCellColors(cell.fore, cell.back);

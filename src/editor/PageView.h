@@ -14,7 +14,16 @@ namespace tintbox {
 // backgrounds blinking again; one change for the open step to undo, which
 // gives back the file name too when nameBefore is given.
 void ClearPage(const std::string* nameBefore = nullptr);
-// The cell at (column, view row).
+// How the view shows its columns past the edge of a page narrower than 80:
+// not as blank cells of the page, but as what is no page at all.
+constexpr uint8_t OutsideGlyph = 0xB0;      // light shade
+constexpr uint8_t OutsideAttribute = 0x08;  // Darkgray on Black
+// The view column a page column is on, or 0 when it is out of view.
+inline int ViewColumnOf(int pageColumn) {
+  const int column = pageColumn - Page.viewLeft + 1;
+  return column >= 1 && column <= ViewedColumns() ? column : 0;
+}
+// The cell at (column, view row); nothing past a narrow page's edge.
 void SetCell(uint8_t column, uint8_t row, uint8_t fore, uint8_t back, uint8_t character);
 // Sets a cell to the blank cell: a space in Lightgray on Black.
 void SetBlankCell(uint8_t column, uint8_t row);
@@ -27,5 +36,7 @@ void SnapshotView();
 void RepaintCells(int firstColumn, int firstRow, int lastColumn, int lastRow, char mode);
 // Draws one Page cell, by its place in the view, in its own colours.
 void DrawCell(int column, int row);
+// Draws a view column past a narrow page's edge.
+void DrawOutside(int column, int row);
 
 }  // namespace tintbox

@@ -17,7 +17,7 @@ void ShowFrom(int pageRow, int cursorPageRow) {
   SetViewTop(pageRow);
   const int screenRow = std::clamp(cursorPageRow - Page.viewTop + 1, 1, ViewRows);
   EditorState.cursorRow = static_cast<uint8_t>(screenRow);
-  RepaintCells(1, 1, 80, ViewRows, 'N');
+  RepaintCells(1, 1, ViewColumns, ViewRows, 'N');
 }
 
 }  // namespace
@@ -29,6 +29,17 @@ void ScrollView(int rows) {
   if (top + ViewRows - 1 > Page.height) SetPageHeight(Page, top + ViewRows - 1);
   ShowFrom(top, cursorPageRow);
 }
+
+void ScrollViewColumns(int columns) {
+  const int cursorPageColumn = PageColumnOf(EditorState.cursorColumn);
+  const int left = Page.viewLeft;
+  SetViewLeft(left + columns);
+  if (Page.viewLeft == left) return;
+  EditorState.cursorColumn = static_cast<uint8_t>(std::clamp(cursorPageColumn - Page.viewLeft + 1, 1, ViewedColumns()));
+  RepaintCells(1, 1, ViewColumns, ViewRows, 'N');
+}
+
+void GoToLeftEdge() { ScrollViewColumns(1 - Page.viewLeft); }
 
 void ScrollViewWithinPage(int rows) {
   const int top = std::clamp(Page.viewTop + rows, 1, std::max(1, Page.height - ViewRows + 1));
@@ -51,6 +62,21 @@ void BindScrollKeys() {
   BindExtendedKey(scan::AltPgUp, [](uint8_t) { ScrollView(-ScrollPageRows); });
   BindExtendedKey(scan::AltPgDn, [](uint8_t) { ScrollView(ScrollPageRows); });
   BindExtendedKey(scan::CtrlEnd, [](uint8_t) { GoToLastUsedRow(); });
+  const auto left = [](uint8_t) { ScrollViewColumns(-1); };
+  const auto right = [](uint8_t) { ScrollViewColumns(1); };
+  const auto pageLeft = [](uint8_t) { ScrollViewColumns(-ScrollPageColumns); };
+  const auto pageRight = [](uint8_t) { ScrollViewColumns(ScrollPageColumns); };
+  const auto leftEdge = [](uint8_t) { GoToLeftEdge(); };
+  BindExtendedKey(scan::AltLeft, left);
+  BindExtendedKey(scan::AltComma, left);
+  BindExtendedKey(scan::AltRight, right);
+  BindExtendedKey(scan::AltPeriod, right);
+  BindExtendedKey(scan::F11, pageLeft);
+  BindExtendedKey(scan::ShiftF11, pageLeft);
+  BindExtendedKey(scan::F12, pageRight);
+  BindExtendedKey(scan::ShiftF12, pageRight);
+  BindExtendedKey(scan::AltHome, leftEdge);
+  BindExtendedKey(scan::CtrlF11, leftEdge);
   BindExtendedKey(scan::AltEnd, [](uint8_t) { GoToLastUsedRow(); });
 }
 

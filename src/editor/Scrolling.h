@@ -3,14 +3,22 @@
 namespace tintbox {
 
 // Rows Alt-PgUp and Alt-PgDn move the view: a screen less one, so that one
-// row stays in sight.
+// row stays in sight; and columns F11 and F12 move it, likewise.
 constexpr int ScrollPageRows = 23;
+constexpr int ScrollPageColumns = 79;
 
 // Moves the view by rows (negative: up), making the page taller with blank
 // rows when it moves past the last row, up to 9,999 rows. The cursor keeps
 // its page row while that stays in view, else it keeps to the nearest screen
 // row. Redraws the page rows on the screen.
 void ScrollView(int rows);
+// Moves the view by columns (negative: left) over a page wider than the
+// screen, within the page's edges; the cursor keeps its page column while
+// that stays in view, else it keeps to the nearest view column. Redraws the
+// view when it moved.
+void ScrollViewColumns(int columns);
+// Shows the page from its first column.
+void GoToLeftEdge();
 // Moves the view by rows within the page as it is, never making it taller:
 // on a page of 24 rows it does nothing.
 void ScrollViewWithinPage(int rows);
@@ -18,7 +26,8 @@ void ScrollViewWithinPage(int rows);
 // of the page when that row is among the first 24) and puts the cursor on it.
 void GoToLastUsedRow();
 
-// Ctrl-Up/Ctrl-Down, Alt-PgUp/Alt-PgDn, Ctrl-End and their Alt fallbacks.
+// Ctrl-Up/Ctrl-Down, Alt-PgUp/Alt-PgDn, Ctrl-End and their Alt fallbacks;
+// Alt-Left/Alt-Right, F11/F12, Alt-Home and theirs.
 void BindScrollKeys();
 
 }  // namespace tintbox

@@ -1,5 +1,8 @@
 #include "editor/StatusLine.h"
 
+#include <algorithm>
+#include <string>
+
 #include "console/Console.h"
 #include "editor/EditorState.h"
 #include "editor/PageView.h"
@@ -15,14 +18,19 @@ bool Has(uint8_t code, const char* sections) {
   return false;
 }
 
-// The column after the ")" of the position shown last; a page row of three
-// or four digits reaches past column 9, and a shorter one must clear that.
+// Where the position shown last began, and the column after its ")". A
+// page row or column of three or four digits makes it longer: it reaches
+// past column 9, and when it would reach the separator at column 12 it
+// begins left of column 3 instead; a shorter one must clear what is left.
+constexpr int PositionColumn = 3, PositionLimit = 12;
+int positionStart = PositionColumn;
 int positionEnd = 10;
 
 void DrawFrame() {
   SetBackground(EditorState.statusBackColor);
   GotoXY(1, 25);
   ClearToEndOfLine();
+  positionStart = PositionColumn;
   positionEnd = 10;
   SetForeground(14);
   for (int column : {12, 32, 47}) {
@@ -31,7 +39,11 @@ void DrawFrame() {
   }
 }
 
+// Two digits at least, right-aligned as the 80x24 screen always showed them.
+std::string TwoDigits(int value) { return (value < 10 ? " " : "") + std::to_string(value); }
+
 void DrawPosition() {
+  const int column = PageColumnOf(EditorState.cursorColumn);
   const int row = PageRowOf(EditorState.cursorRow);
   SetForeground(12);
   SetBackground(EditorState.statusBackColor);
@@ -39,16 +51,15 @@ void DrawPosition() {
   WriteString("  ");
   GotoXY(7, 25);
   WriteString("  ");
-  GotoXY(3, 25);
-  WriteChar('(');
-  if (EditorState.cursorColumn < 10) WriteChar(' ');
-  WriteNumber(EditorState.cursorColumn);
-  WriteChar(',');
-  if (row < 10) WriteChar(' ');
-  WriteNumber(static_cast<unsigned>(row));
-  WriteChar(')');
-  const int end = WhereX();
-  for (int column = end; column < positionEnd; ++column) WriteChar(' ');
+  const std::string text = "(" + TwoDigits(column) + "," + TwoDigits(row) + ")";
+  const int start = std::min(PositionColumn, PositionLimit - static_cast<int>(text.size()));
+  const int end = start + static_cast<int>(text.size());
+  GotoXY(std::min(start, positionStart), 25);
+  for (int c = positionStart; c < start; ++c) WriteChar(' ');
+  GotoXY(start, 25);
+  WriteString(text);
+  for (int c = end; c < positionEnd; ++c) WriteChar(' ');
+  positionStart = start;
   positionEnd = end;
 }
 

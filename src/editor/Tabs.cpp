@@ -8,6 +8,7 @@
 #include "console/KeyCodes.h"
 #include "console/TextWindows.h"
 #include "editor/EditorState.h"
+#include "editor/PageView.h"
 #include "editor/InsertFlash.h"
 #include "editor/KeyTable.h"
 #include "editor/Typing.h"
@@ -61,7 +62,8 @@ void TabRight() {
   if (s.insertMode) {
     for (int i = 0; i < s.tabSize; ++i) InsertCharacter(s.cursorColumn, s.cursorRow, ' ');
   } else {
-    s.cursorColumn = static_cast<uint8_t>(s.cursorColumn + s.tabSize > 80 ? 80 : s.cursorColumn + s.tabSize);
+    const int last = ViewedColumns();
+    s.cursorColumn = static_cast<uint8_t>(s.cursorColumn + s.tabSize > last ? last : s.cursorColumn + s.tabSize);
   }
   SetCursorShape(InsertModeCursor());
 }

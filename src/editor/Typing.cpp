@@ -10,19 +10,21 @@ namespace tintbox {
 
 namespace {
 
-// Cell (to, row) takes the visible content of cell (from, row) and is redrawn.
-void ShiftCell(int from, int to, int row) {
-  const Cell source = Page(from, row);
-  SetCell(static_cast<uint8_t>(to), static_cast<uint8_t>(row), source.fore, source.back, source.character);
-  DrawCell(to, row);
+// A row shifts as far as the page reaches, not only over the columns in
+// view: page cell (to, row) takes the content of page cell (from, row), and
+// is redrawn when the view shows it.
+void ShiftCell(int from, int to, int viewRow) {
+  const int pageRow = PageRowOf(viewRow);
+  const Cell source = Page.At(from, pageRow);
+  SetPageCell(static_cast<uint16_t>(to), static_cast<uint16_t>(pageRow), source.fore, source.back, source.character);
+  if (const int shown = ViewColumnOf(to)) DrawCell(shown, viewRow);
 }
 
 void AdvanceCursor() {
-  if (EditorState.cursorColumn < 80) ++EditorState.cursorColumn;
+  if (EditorState.cursorColumn < ViewedColumns()) ++EditorState.cursorColumn;
 }
 
 constexpr uint8_t LastRow = PageRows - 1;
-constexpr uint8_t LastColumn = PageColumns - 1;
 
 // Where the paste being typed goes.
 struct PasteLayout {
@@ -54,7 +56,7 @@ bool TypePastedKey(uint8_t key) {
     return true;
   }
   if (Paste.pastBottom || Paste.lineFull) return true;
-  Paste.lineFull = s.cursorColumn >= LastColumn;
+  Paste.lineFull = s.cursorColumn >= ViewedColumns();
   TypeCharacter(key);
   return true;
 }
@@ -72,7 +74,7 @@ void TypeCharacter(uint8_t character) {
 
 void InsertCharacter(uint8_t column, uint8_t row, uint8_t character) {
   SetCursorShape(CursorHidden);
-  for (int i = 80; i >= column + 1; --i) ShiftCell(i - 1, i, row);
+  for (int i = Page.width; i >= PageColumnOf(column) + 1; --i) ShiftCell(i - 1, i, row);
   SetCell(column, row, EditorState.foreColor, EditorState.backColor, character);
   DrawCell(column, row);
   AdvanceCursor();
@@ -85,8 +87,9 @@ void DeleteLeft(uint8_t column, uint8_t row) {
   if (EditorState.cursorColumn == 1) {
     Beep(1000, 10);
   } else {
-    for (int i = column; i <= 81; ++i) ShiftCell(i, i - 1, row);
-    SetBlankCell(80, row);
+    // The column past the page's edge is always blank.
+    for (int i = PageColumnOf(column); i <= Page.width + 1; ++i) ShiftCell(i, i - 1, row);
+    SetPageCell(Page.width, static_cast<uint16_t>(PageRowOf(row)), BlankCell.fore, BlankCell.back, BlankCell.character);
     --EditorState.cursorColumn;
     GotoXY(EditorState.cursorColumn, EditorState.cursorRow);
   }
@@ -95,7 +98,7 @@ void DeleteLeft(uint8_t column, uint8_t row) {
 
 void DeleteCharacter(uint8_t column, uint8_t row) {
   SetCursorShape(CursorHidden);
-  for (int i = column; i <= 80; ++i) ShiftCell(i + 1, i, row);
+  for (int i = PageColumnOf(column); i <= Page.width; ++i) ShiftCell(i + 1, i, row);
   GotoXY(EditorState.cursorColumn, EditorState.cursorRow);
   SetCursorShape(InsertModeCursor());
 }

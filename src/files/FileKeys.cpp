@@ -10,6 +10,7 @@ void BindFileKeys() {
   BindExtendedKey(scan::AltLetter('L'), [](uint8_t) { LoadScreenCommand(); });
   BindExtendedKey(scan::AltLetter('V'), [](uint8_t) { ViewScreenCommand(); });
   BindExtendedKey(scan::AltLetter('O'), [](uint8_t) { OpenScreenCommand(); });
+  BindExtendedKey(scan::AltLetter('E'), [](uint8_t) { EditSauceCommand(); });
   BindExtendedKey(scan::AltLetter('G'), [](uint8_t) { FontDialogCommand(); });
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // Saving, loading and viewing screen files.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "document/Page.h"
 #include "host/HostFiles.h"
+#include "document/SauceFields.h"
 
 namespace tintbox {
 
@@ -34,7 +36,14 @@ std::string AskLoadName(PageGrid& loaded);
 // fails part-way stays as far as it came. Either way nothing is waited for.
 FileFault ShowHeartFile(std::string_view name);
 
-// Alt-S, Alt-L, Alt-V and Alt-O in the key table.
+// Alt-E: the SAUCE record's dialog. An edit kept with Enter is one step of
+// the history, as every command's change of the page's record is.
+void EditSauceCommand();
+// The record an edit leaves a page with: a page that had none gets one only
+// when the record says something a blank one does not.
+std::optional<SauceRecord> EditedRecord(const SauceRecord& record, bool hadRecord);
+
+// Alt-S, Alt-L, Alt-V, Alt-O and Alt-E in the key table.
 void BindFileKeys();
 
 }  // namespace tintbox

@@ -18,6 +18,7 @@
 #include "host/HostFiles.h"
 #include "formats/Sauce.h"
 #include "formats/ScreenFormats.h"
+#include "formats/ArtReaders.h"
 
 namespace tintbox {
 
@@ -31,9 +32,11 @@ char homeDir[PathBytes];
 char tempDir[PathBytes];
 char rescuedName[PathBytes];
 char message[4 * PathBytes + 64];  // the name may be shown escaped
-// The page's bytes: heart code, or binary text for a page heart code cannot hold.
-constexpr size_t BinaryTextMaxBytes = static_cast<size_t>(MaxPageHeight) * StandardWidth * 2;
-char pageBuffer[HeartScreenMaxBytes > BinaryTextMaxBytes ? HeartScreenMaxBytes : BinaryTextMaxBytes];
+// The page's bytes: heart code, or binary text for a page of 80 columns that
+// heart code cannot hold, or XBin for a page of another width. Untouched,
+// the buffer takes no memory.
+constexpr size_t CellsMaxBytes = XBinBytesFor(MaxPageWidth, MaxPageHeight);
+char pageBuffer[HeartScreenMaxBytes > CellsMaxBytes ? HeartScreenMaxBytes : CellsMaxBytes];
 char recordBuffer[SauceRecordBytes];
 // A blank record, made at start, for a binary-text rescue of a page that came with none.
 SauceRecord blankRecord;
@@ -136,22 +139,26 @@ void PrepareRescue() {
 const char* WriteRescueFile() {
   if (IsBlankPage(Page)) return nullptr;
   RescueBytes bytes{".HTC", 0, nullptr, false};
-  if (!HeartCodeLossesOf(Page).Any() && !Page.sauce) {
+  const bool standard = Page.width == StandardWidth;
+  if (standard && !HeartCodeLossesOf(Page).Any() && !Page.sauce) {
     bytes.size = EncodeHeartScreen(Page, pageBuffer, sizeof pageBuffer);
   } else {
-    // Heart code would lose colours, glyphs or the file's record: binary
-    // text keeps every cell, and the record goes after it.
-    bytes.extension = ".BIN";
+    // Heart code would lose colours, glyphs, the file's record or columns:
+    // binary text (XBin at another width) keeps every cell, and the record
+    // goes after it.
+    bytes.extension = standard ? ".BIN" : ".XB";
     bytes.record = true;
-    bytes.size = EncodeBinaryText(Page, pageBuffer, sizeof pageBuffer);
+    bytes.size = standard ? EncodeBinaryText(Page, pageBuffer, sizeof pageBuffer)
+                          : EncodeXBin(Page, pageBuffer, sizeof pageBuffer);
     if (Page.sauce) {
       EncodeSauceRecord(*Page.sauce, recordBuffer);
       bytes.comments = &Page.sauce->comments;
     } else {
       EncodeSauceRecord(blankRecord, recordBuffer);
     }
-    MakeBinaryTextRecord(recordBuffer, static_cast<uint32_t>(bytes.size),
-                         Page.brightBackgrounds && HasHighBackgrounds(Page));
+    const bool ice = Page.brightBackgrounds && HasHighBackgrounds(Page);
+    if (standard) MakeBinaryTextRecord(recordBuffer, static_cast<uint32_t>(bytes.size), ice);
+    else MakeXBinRecord(recordBuffer, static_cast<uint32_t>(bytes.size), ice, Page.width, Page.height);
   }
   for (const char* directory : {currentDir, homeDir, tempDir})
     if (RescueInto(directory, bytes)) return rescuedName;

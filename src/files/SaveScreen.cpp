@@ -48,12 +48,28 @@ bool SaveDespite(std::string_view format, const SaveLosses& losses, std::string_
   return answer == 'Y';
 }
 
+// Heart code and plain text hold 80 columns: a wider page with something
+// past them is saved in them only after a "Y" to a question that says how
+// many columns go; "N" goes back to the format question.
+bool MayLoseColumns(std::string_view format, bool plainText) {
+  const int lost = ColumnsPast80(Page, plainText);
+  if (lost == 0) return true;
+  WriteDialogMessage(std::string(format) + " loses " + std::to_string(lost) + " columns (81-" +
+                     std::to_string(Page.width) + ").  Save (Y/N): ");
+  uint8_t answer = 0;
+  while (answer != 'Y' && answer != 'N') answer = UpperCase(ReadKey());
+  if (answer == 'N') WriteDialogMessage(FormatPrompt);
+  return answer == 'Y';
+}
+
 // What the chosen format cannot hold of the page, said before it is saved.
 bool SaveDespiteLosses(ArtFormat format) {
   switch (format) {
     case ArtFormat::Ansi: return SaveDespite("ANSI", AnsiLossesOf(Page), AnsiKeptBy);
-    case ArtFormat::HeartCode: return SaveDespite("Heart code", HeartCodeLossesOf(Page));
-    default: return true;  // plain text keeps no colours, as its name says
+    case ArtFormat::HeartCode:
+      return MayLoseColumns("Heart code", false) && SaveDespite("Heart code", HeartCodeLossesOf(Page));
+    case ArtFormat::PlainText: return MayLoseColumns("Plain text", true);  // it keeps no colours, as its name says
+    default: return true;
   }
 }
 

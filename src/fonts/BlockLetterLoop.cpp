@@ -42,6 +42,7 @@ void StampGlyph(const BlockFont& font, uint8_t letter) {
       if (c == ' ') continue;
       auto column = static_cast<uint8_t>(s.cursorColumn + j);
       auto row = static_cast<uint8_t>(s.cursorRow + i);
+      if (column > ViewedColumns()) continue;  // a narrow page's edge cuts the letter
       GotoXY(column, row);
       WriteGlyph(c);
       SetCell(column, row, s.foreColor, s.backColor, c);
@@ -54,7 +55,7 @@ void TypeLetter(const BlockFont& font, uint8_t letter) {
   if (s.cursorColumn > font.maxColumn || s.cursorRow > font.maxRow) return;  // silently ignored
   StampGlyph(font, letter);
   int column = s.cursorColumn + font.advance(static_cast<char>(letter));
-  s.cursorColumn = static_cast<uint8_t>(column > 80 ? 80 : column);
+  s.cursorColumn = static_cast<uint8_t>(std::min(column, ViewedColumns()));
   GotoXY(s.cursorColumn, s.cursorRow);
   RefreshStatus('1');
 }
@@ -73,7 +74,7 @@ void MoveCursor(uint8_t scanCode) {
       if ((moved = s.cursorColumn > 1)) --s.cursorColumn;
       break;
     case scan::Right:
-      if ((moved = s.cursorColumn < 80)) ++s.cursorColumn;
+      if ((moved = s.cursorColumn < ViewedColumns())) ++s.cursorColumn;
       break;
     default:
       break;
@@ -102,7 +103,7 @@ void BlockLetterLoop(const BlockFont& font) {
       key = ReadKey();
       MoveCursor(key);
     } else if (key == BlankKey) {
-      if (s.cursorColumn < 80) ++s.cursorColumn;
+      if (s.cursorColumn < ViewedColumns()) ++s.cursorColumn;
     }
     GotoXY(s.cursorColumn, s.cursorRow);
     RefreshStatus('1');

@@ -2,7 +2,7 @@
 // terminal in places: CR does nothing (LF alone starts a line), a tab moves
 // eight columns on, backspace and the other control bytes are glyphs, a
 // character after the piece's last column (80 unless its record says
-// otherwise) goes to the next row, cursor right stops past that column (so
+// otherwise, and the page as wide) goes to the next row, cursor right stops past that column (so
 // the next character starts the next row), "ESC[m" with no
 // parameter and erase-in-line change nothing, and only "ESC[2J" erases,
 // dropping all that came before.
@@ -39,7 +39,7 @@ struct Parameters {
 struct AnsiReader {
   PageGrid& page;
   bool ice;
-  int width;       // where lines wrap; only the first 80 columns are kept
+  int width;       // where lines wrap; the page keeps up to 1,000 columns of it
   int column = 0;  // zero-based; width means the next character starts the next row
   int row = 1;
   int savedColumn = 0;
@@ -214,8 +214,9 @@ struct AnsiReader {
 
 void ReadAnsiArt(std::string_view data, bool brightBackgrounds, PageGrid& page, std::vector<std::string>& notices,
                  int columns) {
-  ClearGrid(page);
-  AnsiReader reader{page, brightBackgrounds, columns > 0 && columns < FarColumn ? columns : StandardWidth};
+  const int width = columns > 0 && columns < FarColumn ? columns : StandardWidth;
+  PreparePage(page, width, notices);
+  AnsiReader reader{page, brightBackgrounds, width};
   reader.Read(data);
   page.brightBackgrounds = brightBackgrounds || reader.sawBrightBackground;
   if (reader.cutOff) notices.emplace_back(TooManyRowsMessage);

@@ -93,6 +93,10 @@ SaveLosses HeartCodeLossesOf(const PageGrid& page);
 // of the data and escapes; binary text and XBin keep them.
 SaveLosses AnsiLossesOf(const PageGrid& page);
 
+// The columns heart code and plain text, which hold 80, would lose of a
+// page: those past column 80 when any of them holds a used cell, else 0.
+int ColumnsPast80(const PageGrid& page, bool plainText);
+
 // Today's date as a record holds it, CCYYMMDD.
 std::string TodaysSauceDate();
 

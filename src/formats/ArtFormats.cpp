@@ -96,9 +96,6 @@ bool ReadArtIntoPage(std::string_view name, std::string_view bytes, PageGrid& pa
   }
   std::vector<std::string> readerNotices;
   if (!entry.read(file.data, hints, page, readerNotices, reason)) return false;
-  // A format whose header gives its width says so itself.
-  if (!entry.ownWidth && hints.columns != 0 && hints.columns != page.width)
-    notices.push_back(std::to_string(hints.columns) + " columns, read at 80.");
   notices.insert(notices.end(), readerNotices.begin(), readerNotices.end());
   if (file.hasSauce) page.sauce = std::move(file.sauce);
   return true;

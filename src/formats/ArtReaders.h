@@ -12,25 +12,41 @@ namespace tintbox {
 
 // What every reader, load and open says of a file taller than a page.
 constexpr std::string_view TooManyRowsMessage = "The file has over 9999 rows; only those are loaded.";
+// The notice for a piece wider than a page can be.
+std::string WidthNotice(int columns);
+// A page made ready for a reader: cleared, and as wide as the piece (up to
+// 1,000 columns), with a notice when the piece is wider.
+void PreparePage(PageGrid& page, int columns, std::vector<std::string>& notices);
 
 // ANSI art as the scene's viewers show it. brightBackgrounds: the file's
 // record says blink is a bright background (SGR 100..107 are bright
 // backgrounds either way, and then the page has them on). columns: the
-// width the piece was drawn at (0 for 80), where its lines wrap; columns past
-// 80 are cut off.
+// width the piece was drawn at (0 for 80), where its lines wrap and the
+// page's width.
 void ReadAnsiArt(std::string_view data, bool brightBackgrounds, PageGrid& page, std::vector<std::string>& notices,
                  int columns = 0);
 
 // Binary text: a character and an attribute byte per cell, columns cells a
-// row (80 unless the record says otherwise; columns past 80 are cut off).
+// row (80 unless the record says otherwise), the page's width.
 void ReadBinaryText(std::string_view data, int columns, bool brightBackgrounds, PageGrid& page,
                     std::vector<std::string>& notices);
-// Rows 1..height of a page as binary text.
+// The cells a row of binary text holds for a page: its width, made even
+// (a record gives binary text's width in pairs of columns).
+int BinaryTextColumns(int width);
+// The most a record can say of binary text's width: 255 pairs.
+constexpr int MaxBinaryTextColumns = 510;
+// Rows 1..height of a page as binary text, each row padded to an even width
+// with blank cells.
 std::string BinaryTextBytes(const PageGrid& page);
 
-// XBin, plain or compressed. Returns false, with the reason, when the data is
+// XBin, plain or compressed, at its header's width. Returns false, with the reason, when the data is
 // not an XBin picture; a picture that ends early keeps what it has.
 bool ReadXBin(std::string_view data, PageGrid& page, std::vector<std::string>& notices, std::string& reason);
+// Rows 1..height of a page as a plain XBin picture (no runs, palette or
+// font) into a caller's buffer, without allocating (the rescue file uses
+// it); returns the bytes written.
+size_t EncodeXBin(const PageGrid& page, char* out, size_t capacity);
+constexpr size_t XBinBytesFor(int width, int height) { return 11 + static_cast<size_t>(width) * height * 2; }
 // Rows 1..height of a page as an XBin picture, compressed, with no palette or font.
 std::string XBinBytes(const PageGrid& page);
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <ctime>
 
 #include "console/Colors.h"
@@ -9,7 +10,11 @@ namespace tintbox {
 
 namespace {
 
-constexpr uint8_t BinaryTextHalfWidth = StandardWidth / 2;  // binary text keeps width / 2 as its file type
+// Binary text keeps its width in pairs of columns as its file type, one
+// byte: 510 columns at most.
+uint8_t BinaryTextFileType(const PageGrid& page) {
+  return static_cast<uint8_t>(std::min(BinaryTextColumns(page.width), MaxBinaryTextColumns) / 2);
+}
 
 // The record to write: the one read, with the date, size, type, width,
 // rows and iCE flag of the file being written.
@@ -24,13 +29,17 @@ std::string RecordFor(const PageGrid& page, SauceDataType type, uint8_t fileType
   bool character = type == SauceDataType::Character || type == SauceDataType::XBin;
   s.tInfo1 = character ? page.width : 0;
   s.tInfo2 = character ? static_cast<uint16_t>(rows) : 0;
-  bool ice = page.brightBackgrounds && HasHighBackgrounds(page);
+  // The page's own mode, so that a record read with the flag and a flag the
+  // user set are both written back as they are.
+  bool ice = page.brightBackgrounds;
   s.flags = static_cast<uint8_t>((s.flags & ~SauceIceFlag) | (ice ? SauceIceFlag : 0));
   return SauceBytes(s);
 }
 
+// A page of 80 columns made in the editor is written as it always was; any
+// other width needs the record that says it.
 bool WantsRecord(const PageGrid& page) {
-  return page.sauce.has_value() || (page.brightBackgrounds && HasHighBackgrounds(page));
+  return page.sauce.has_value() || page.width != StandardWidth || (page.brightBackgrounds && HasHighBackgrounds(page));
 }
 
 std::string WithRecord(const PageGrid& page, std::string data, SauceDataType type, uint8_t fileType, int rows,
@@ -90,6 +99,15 @@ SaveLosses AnsiLossesOf(const PageGrid& page) {
   return losses;
 }
 
+int ColumnsPast80(const PageGrid& page, bool plainText) {
+  for (int r = 1; r <= page.height; ++r)
+    for (int c = HeartLineLength + 1; c <= page.width; ++c) {
+      const Cell& cell = page.At(c, r);
+      if (plainText ? cell.character != 0x20 : !IsBlankCell(cell)) return page.width - HeartLineLength;
+    }
+  return 0;
+}
+
 std::string TodaysSauceDate() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -106,8 +124,9 @@ std::string AnsiFileBytes(const PageGrid& page, std::string_view date) {
 
 size_t EncodeBinaryText(const PageGrid& page, char* out, size_t capacity) {
   size_t n = 0;
+  const int columns = BinaryTextColumns(page.width);
   for (int r = 1; r <= page.height; ++r)
-    for (int c = 1; c <= page.width && n + 2 <= capacity; ++c) {
+    for (int c = 1; c <= columns && n + 2 <= capacity; ++c) {
       const Cell& cell = page.At(c, r);
       out[n++] = static_cast<char>(cell.character);
       out[n++] = static_cast<char>(Attribute(cell.fore, cell.back));
@@ -116,9 +135,9 @@ size_t EncodeBinaryText(const PageGrid& page, char* out, size_t capacity) {
 }
 
 std::string BinaryTextFileBytes(const PageGrid& page, std::string_view date) {
-  std::string data(static_cast<size_t>(page.height) * page.width * 2, '\0');
+  std::string data(static_cast<size_t>(page.height) * static_cast<size_t>(BinaryTextColumns(page.width)) * 2, '\0');
   data.resize(EncodeBinaryText(page, data.data(), data.size()));
-  return WithRecord(page, std::move(data), SauceDataType::BinaryText, BinaryTextHalfWidth, page.height, date);
+  return WithRecord(page, std::move(data), SauceDataType::BinaryText, BinaryTextFileType(page), page.height, date);
 }
 
 std::string XBinFileBytes(const PageGrid& page, std::string_view date) {

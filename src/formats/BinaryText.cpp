@@ -16,9 +16,9 @@ void PutCell(PageGrid& page, int column, int row, uint8_t ch, uint8_t attr) {
 
 void ReadBinaryText(std::string_view data, int columns, bool brightBackgrounds, PageGrid& page,
                     std::vector<std::string>& notices) {
-  ClearGrid(page);
-  page.brightBackgrounds = brightBackgrounds;
   if (columns <= 0) columns = StandardWidth;
+  PreparePage(page, columns, notices);
+  page.brightBackgrounds = brightBackgrounds;
   size_t cells = data.size() / 2;
   size_t rows = (cells + static_cast<size_t>(columns) - 1) / static_cast<size_t>(columns);
   if (rows > MaxPageHeight) {
@@ -36,16 +36,29 @@ void ReadBinaryText(std::string_view data, int columns, bool brightBackgrounds, 
   }
 }
 
+int BinaryTextColumns(int width) { return width + width % 2; }
+
 std::string BinaryTextBytes(const PageGrid& page) {
   std::string out;
-  out.reserve(static_cast<size_t>(page.height) * page.width * 2);
+  const int columns = BinaryTextColumns(page.width);
+  out.reserve(static_cast<size_t>(page.height) * static_cast<size_t>(columns) * 2);
   for (int r = 1; r <= page.height; ++r)
-    for (int col = 1; col <= page.width; ++col) {
-      const Cell& c = page.At(col, r);
+    for (int col = 1; col <= columns; ++col) {
+      const Cell& c = page.At(col, r);  // the column past the edge is blank
       out += static_cast<char>(c.character);
       out += static_cast<char>((c.back & 0x0F) << 4 | (c.fore & 0x0F));
     }
   return out;
+}
+
+std::string WidthNotice(int columns) {
+  return std::to_string(columns) + " columns, read at " + std::to_string(MaxPageWidth) + ".";
+}
+
+void PreparePage(PageGrid& page, int columns, std::vector<std::string>& notices) {
+  ClearGrid(page);
+  if (columns > MaxPageWidth) notices.push_back(WidthNotice(columns));
+  SetPageWidth(page, columns);
 }
 
 }  // namespace tintbox

@@ -122,6 +122,19 @@ void MakeBinaryTextRecord(char* record, uint32_t size, bool ice) {
   record[FlagsAt] = static_cast<char>((flags & ~SauceIceFlag) | (ice ? SauceIceFlag : 0));
 }
 
+void MakeXBinRecord(char* record, uint32_t size, bool ice, int width, int height) {
+  for (int i = 0; i < 4; ++i) record[FileSizeAt + i] = static_cast<char>(size >> (8 * i) & 0xFF);
+  record[DataTypeAt] = static_cast<char>(SauceDataType::XBin);
+  record[FileTypeAt] = 0;
+  for (size_t at = TInfo1At; at < CommentsAt; ++at) record[at] = 0;
+  for (int i = 0; i < 2; ++i) {
+    record[TInfo1At + i] = static_cast<char>(width >> (8 * i) & 0xFF);
+    record[TInfo2At + i] = static_cast<char>(height >> (8 * i) & 0xFF);
+  }
+  uint8_t flags = static_cast<uint8_t>(record[FlagsAt]);
+  record[FlagsAt] = static_cast<char>((flags & ~SauceIceFlag) | (ice ? SauceIceFlag : 0));
+}
+
 int SauceColumns(const SauceRecord& s) {
   switch (static_cast<SauceDataType>(s.dataType)) {
     case SauceDataType::Character: return s.tInfo1;

@@ -34,6 +34,9 @@ void EncodeSauceRecord(const SauceRecord& record, char* out);
 // No allocation: the rescue file uses it.
 void MakeBinaryTextRecord(char* record, uint32_t size, bool ice);
 
+// The same for an XBin picture of a width and height.
+void MakeXBinRecord(char* record, uint32_t size, bool ice, int width, int height);
+
 // The width a record gives a character picture (0 when it gives none).
 int SauceColumns(const SauceRecord& record);
 

@@ -13,9 +13,10 @@
 
 namespace tintbox {
 
-// The last column written of a page row: the highest used one, or 1; the
-// rows written are those up to LastUsedRow (document/Page.h).
-uint8_t LastWrittenColumn(const PageGrid& page, int pageRow, bool plainText);
+// The last column written of a page row: the highest used one up to a limit
+// (the page's width for ANSI; heart code and plain text hold 80 columns), or
+// 1; the rows written are those up to LastUsedRow (document/Page.h).
+int LastWrittenColumn(const PageGrid& page, int pageRow, bool plainText, int limit);
 
 // The bytes of each format for a page.
 std::string AnsiScreenBytes(const PageGrid& page);

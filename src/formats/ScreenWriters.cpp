@@ -1,5 +1,7 @@
 #include "formats/ScreenFormats.h"
 
+#include <algorithm>
+
 #include "formats/AnsiEscapes.h"
 #include "formats/ArtFiles.h"
 
@@ -11,11 +13,20 @@ bool IsUsed(const Cell& cell, bool plainText) { return plainText ? cell.characte
 
 constexpr std::string_view LineEnd = "\r\n";
 
+// ANSI and plain text: a line end after every row written but the last,
+// and after the last too while it is above row 24, as on a 24-row page. The
+// reader takes no row from a line end alone (and makes every page at least
+// 24 rows), so a page opened again is as tall as these bytes say and is
+// saved with the same bytes; the blank rows below a tall page's last row
+// are not kept. (Heart code keeps its line end after every row but the
+// page's last: its reader counts the row that starts.)
+bool LineEndAfter(int row, int lastRow) { return row < lastRow || row < MinPageHeight; }
+
 }  // namespace
 
-uint8_t LastWrittenColumn(const PageGrid& page, int pageRow, bool plainText) {
-  for (int c = 80; c > 1; --c)
-    if (IsUsed(page.At(c, pageRow), plainText)) return static_cast<uint8_t>(c);
+int LastWrittenColumn(const PageGrid& page, int pageRow, bool plainText, int limit) {
+  for (int c = std::min<int>(page.width, limit); c > 1; --c)
+    if (IsUsed(page.At(c, pageRow), plainText)) return c;
   return 1;
 }
 
@@ -25,7 +36,7 @@ std::string AnsiScreenBytes(const PageGrid& page) {
   uint8_t lastBack = 0;
   int lastRow = LastUsedRow(page, false);
   for (int r = 1; r <= lastRow; ++r) {
-    int lastCol = LastWrittenColumn(page, r, false);
+    int lastCol = LastWrittenColumn(page, r, false, page.width);
     for (int c = 1; c <= lastCol; ++c) {
       const Cell& cell = page.At(c, r);
       uint8_t f = cell.fore & 0x0F;
@@ -49,7 +60,7 @@ std::string AnsiScreenBytes(const PageGrid& page) {
       }
       out += static_cast<char>(cell.character);
     }
-    if (r < page.height) {
+    if (LineEndAfter(r, lastRow)) {
       out += "\x1b[";
       out += std::to_string(r);
       out += ";1H";
@@ -73,7 +84,7 @@ void EncodeHeart(const PageGrid& page, Put put) {
   writeCode(code);
   int lastRow = LastUsedRow(page, false);
   for (int r = 1; r <= lastRow; ++r) {
-    int lastCol = LastWrittenColumn(page, r, false);
+    int lastCol = LastWrittenColumn(page, r, false, HeartLineLength);
     for (int c = 1; c <= lastCol; ++c) {
       const Cell& cell = page.At(c, r);
       uint8_t k = HeartCodeFor(cell.fore, cell.back);
@@ -115,9 +126,9 @@ std::string PlainScreenBytes(const PageGrid& page) {
   std::string out;
   int lastRow = LastUsedRow(page, true);
   for (int r = 1; r <= lastRow; ++r) {
-    int lastCol = LastWrittenColumn(page, r, true);
+    int lastCol = LastWrittenColumn(page, r, true, HeartLineLength);
     for (int c = 1; c <= lastCol; ++c) out += static_cast<char>(page.At(c, r).character);
-    if (r < page.height) out += LineEnd;
+    if (LineEndAfter(r, lastRow)) out += LineEnd;
   }
   return out;
 }

@@ -29,7 +29,7 @@ uint16_t Word(std::string_view d, size_t at) {
   return static_cast<uint16_t>(static_cast<uint8_t>(d[at]) | static_cast<uint8_t>(d[at + 1]) << 8);
 }
 
-// Lays the cells out row by row as they come, keeping the first 80 columns.
+// Lays the cells out row by row as they come, keeping the columns a page holds.
 struct CellSink {
   PageGrid& page;
   int width;
@@ -122,6 +122,7 @@ bool ReadXBin(std::string_view data, PageGrid& page, std::vector<std::string>& n
     reason = "an XBin file with no cells";
     return false;
   }
+  PreparePage(page, width, notices);
   size_t at = HeaderBytes;
   if (flags & PaletteFlag) at += PaletteBytes;
   if (flags & FontFlag)
@@ -133,7 +134,6 @@ bool ReadXBin(std::string_view data, PageGrid& page, std::vector<std::string>& n
     notices.push_back("The file's own palette cannot be shown.");
   else if (flags & FontFlag)
     notices.push_back("The file's own font cannot be shown.");
-  if (width > page.width) notices.push_back(std::to_string(width) + " columns, read at 80.");
   if (height > MaxPageHeight) {
     height = MaxPageHeight;
     notices.emplace_back(TooManyRowsMessage);
@@ -147,6 +147,25 @@ bool ReadXBin(std::string_view data, PageGrid& page, std::vector<std::string>& n
   else
     ReadPlain(cells, sink);
   return true;
+}
+
+size_t EncodeXBin(const PageGrid& page, char* out, size_t capacity) {
+  if (capacity < XBinBytesFor(page.width, page.height)) return 0;
+  size_t n = 0;
+  for (char c : Mark) out[n++] = c;
+  for (int v : {static_cast<int>(page.width), static_cast<int>(page.height)}) {
+    out[n++] = static_cast<char>(v & 0xFF);
+    out[n++] = static_cast<char>(v >> 8 & 0xFF);
+  }
+  out[n++] = static_cast<char>(DefaultFontHeight);
+  out[n++] = static_cast<char>(page.brightBackgrounds ? NonBlinkFlag : 0);
+  for (int r = 1; r <= page.height; ++r)
+    for (int c = 1; c <= page.width; ++c) {
+      const Cell& cell = page.At(c, r);
+      out[n++] = static_cast<char>(cell.character);
+      out[n++] = static_cast<char>(Attribute(cell));
+    }
+  return n;
 }
 
 std::string XBinBytes(const PageGrid& page) {

@@ -119,9 +119,7 @@ int Callback(lws* wsi, enum lws_callback_reasons reason, void*, void* in, size_t
       Connection* c = state->Find(state->IdOf(wsi));
       if (c == nullptr) return -1;
       if (!c->out.Empty()) {
-        // As many frames as the socket takes now; the rest when it can.
-        while (!c->out.Empty() && !lws_send_pipe_choked(wsi))
-          if (!c->out.WriteFirst(wsi)) return -1;
+        if (!c->out.WriteFirst(wsi)) return -1;
         if (!c->out.Empty() || c->closing) lws_callback_on_writable(wsi);
         return 0;
       }

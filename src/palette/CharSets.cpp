@@ -27,7 +27,7 @@ void TypeFunctionKey(uint8_t scan) {
   PlaceEditingCursor();
   WriteChar(character);
   SetCell(s.cursorColumn, s.cursorRow, s.foreColor, s.backColor, character);
-  if (s.cursorColumn < 80) ++s.cursorColumn;
+  if (s.cursorColumn < ViewedColumns()) ++s.cursorColumn;
 }
 
 void ChooseCharSetKey(uint8_t scan) {

@@ -21,19 +21,6 @@ char AsciiGlyph(uint8_t code) {
   return '?';
 }
 
-void EncodeUtf8(char32_t ch, std::array<char, 4>& out) {
-  out = {};
-  if (ch < 0x80) {
-    out[0] = static_cast<char>(ch);
-  } else if (ch < 0x800) {
-    out[0] = static_cast<char>(0xC0 | ch >> 6);
-    out[1] = static_cast<char>(0x80 | (ch & 0x3F));
-  } else {
-    out[0] = static_cast<char>(0xE0 | ch >> 12);
-    out[1] = static_cast<char>(0x80 | (ch >> 6 & 0x3F));
-    out[2] = static_cast<char>(0x80 | (ch & 0x3F));
-  }
-}
 
 
 }  // namespace

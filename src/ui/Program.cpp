@@ -3,6 +3,7 @@
 #include "blocks/Blocks.h"
 #include "console/Console.h"
 #include "draw/Draw.h"
+#include "editor/CanvasSize.h"
 #include "editor/ClearAndExit.h"
 #include "editor/EditorState.h"
 #include "editor/KeyTable.h"
@@ -26,6 +27,7 @@ void BindAllKeys() {
   BindClearAndExitKeys();
   BindLineColumnKeys();
   BindScrollKeys();
+  BindCanvasKeys();
   BindTabKeys();
   BindUndoKeys();
   BindPaletteKeys();

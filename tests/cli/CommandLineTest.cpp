@@ -144,12 +144,12 @@ TEST_F(CommandLineTest, AStartFileThatCannotBeReadSaysWhy) {
 TEST_F(CommandLineTest, NamesInMessagesShowTheirControlBytesAsEscapes) {
   const std::string hostile = "e\x1b]0;PWNED\x07\x1b]52;c;cHduZWQ=\x07\x9b\xc2\x9b" "2J";
   const std::string shown = "e\\x1b]0;PWNED\\x07\\x1b]52;c;cHduZWQ=\\x07\\x9b\\xc2\\x9b2J";
-  // A piece 90 columns wide, so that its reading has a notice.
+  // A piece wider than a page can be, so that its reading has a notice.
   std::ofstream(In(hostile + ".ans"), std::ios::binary) << "wide" << SauceBytes([] {
     SauceRecord r = SauceRecord::Blank();
     r.dataType = 1;
     r.fileType = 1;
-    r.tInfo1 = 90;
+    r.tInfo1 = 1010;
     return r;
   }());
   struct Case {
@@ -157,7 +157,7 @@ TEST_F(CommandLineTest, NamesInMessagesShowTheirControlBytesAsEscapes) {
     std::string says;
   };
   const std::vector<Case> cases = {
-      {{"convert", In(hostile + ".ans"), In("ok.htc")}, shown + ".ans: 90 columns, read at 80."},
+      {{"convert", In(hostile + ".ans"), In("ok.htc")}, shown + ".ans: 1010 columns, read at 1000."},
       {{"convert", In(hostile + ".none"), In("ok.htc")}, shown + ".none: no such file"},
       {{"convert", In(hostile + ".ans"), In(hostile + ".doc")}, shown + ".doc: unknown output format"},
       {{"--" + hostile}, "unknown option --" + shown},
@@ -350,6 +350,54 @@ TEST_F(CommandLineTest, AnsiloveRendersAConvertedPieceAsTheOriginal) {
     }
   }
   EXPECT_GE(pieces, 3);
+}
+
+TEST_F(CommandLineTest, SaucePrintsARecordsFields) {
+  SauceRecord s = SauceRecord::Blank();
+  SetSauceText(s.title, "Caf\x82 at dusk");  // CP437 e acute
+  SetSauceText(s.author, "mira");
+  SetSauceText(s.group, "tide");
+  SetSauceText(s.date, "19960412");
+  s.dataType = 1;
+  s.fileType = 1;
+  s.tInfo1 = 132;
+  s.tInfo2 = 50;
+  s.flags = SauceIceFlag | 2 << 1 | 1 << 3;
+  SetSauceFontName(s.fontName, "IBM VGA");
+  s.comments = {std::string("one") + std::string(61, ' '), std::string("\x03two") + std::string(60, ' ')};
+  std::ofstream(dir / "piece.ans", std::ios::binary) << "\x1b[0mhi\x1a" << SauceBytes(s);
+  Ran r = Tintbox({"sauce", In("piece.ans")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "Title:          Caf\u00e9 at dusk\n"
+            "Author:         mira\n"
+            "Group:          tide\n"
+            "Date:           1996-04-12\n"
+            "Version:        00\n"
+            "File size:      0 bytes\n"
+            "Type:           1/1 (character: ANSI)\n"
+            "Width:          132 columns\n"
+            "Height:         50 rows\n"
+            "iCE colours:    on (bright backgrounds)\n"
+            "Letter spacing: 9 pixels\n"
+            "Aspect ratio:   legacy (stretched)\n"
+            "Font name:      IBM VGA\n"
+            "Comments:       2\n"
+            "  one\n"
+            "  \u2665two\n");
+
+  std::ofstream(dir / "plain.txt") << "no record here";
+  Ran none = Tintbox({"sauce", In("plain.txt")});
+  EXPECT_EQ(none.status, 0);
+  EXPECT_EQ(none.out, "no SAUCE record\n");
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"sauce", In("missing.ans")},
+                                                std::vector<std::string>{"sauce"},
+                                                std::vector<std::string>{"sauce", "a", "b"},
+                                                std::vector<std::string>{"--window", "sauce", "a"}}) {
+    Ran bad = Tintbox(args);
+    EXPECT_EQ(bad.status, 2) << args.back();
+    EXPECT_EQ(bad.err.rfind("tintbox: ", 0), 0u) << bad.err;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 # The window on a virtual X display: started from no terminal it opens by
-# itself, real X key events (text, Alt, Enter) reach the page and a save,
-# and a display that goes away leaves the rescue file.
+# itself, real X key events (text, Alt, Enter) and a mouse click reach the
+# page and a save, and a display that goes away leaves the rescue file.
 set -u
 BIN=$(readlink -f "${1:?usage: window.sh path/to/tintbox}")
 for tool in Xvfb xdotool; do
@@ -52,6 +52,23 @@ for _ in $(seq 100); do [ -s "$DIR/WIN.HTC" ] && break; sleep 0.1; done
 grep -q 'Window!' "$DIR/WIN.HTC" || fail "the typed text is not in the saved file"
 grep -q $'\x03.ok' "$DIR/WIN.HTC" || fail "Ctrl-Right did not change the colour: $(od -c "$DIR/WIN.HTC" | head -3)"
 echo "ok: the window started by itself; typed text, Ctrl-Right and Alt-S reached a saved file"
+
+# A real click of the X pointer on cell (10, 3) puts the cursor there: the
+# window is 1440x800 (scale 2) on this display, 9x16 pixels a cell at scale 1.
+WID=$(xdotool search --pid "$PID" | head -1)
+xdotool mousemove --window "$WID" $((9 * 2 * 9 + 9)) $((16 * 2 * 2 + 16)) click 1
+sleep 0.3
+xdotool type --delay 40 'M'
+keys alt+s
+xdotool type --delay 40 'CLICK.HTC'
+keys Return
+keys h
+for _ in $(seq 100); do [ -s "$DIR/CLICK.HTC" ] && break; sleep 0.1; done
+[ -s "$DIR/CLICK.HTC" ] || fail "Alt-S did not save CLICK.HTC"
+row3=$(sed -n 3p "$DIR/CLICK.HTC" | sed 's/\x03.//g' | tr -d '\r')
+[ "$row3" = "         M" ] || fail "the click did not put the cursor on (10, 3): row 3 is '$row3'"
+echo "ok: an X mouse click put the cursor on its cell"
+cp "$DIR/CLICK.HTC" "$DIR/WIN.HTC"
 
 # The display goes away: the page is rescued.
 kill "$XPID"

@@ -124,16 +124,27 @@ TEST_F(OpenScreenTest, UndoAndRedoTakeThePagesBrightBackgroundsAndRecordWithIt) 
   EXPECT_EQ(Page.sauce, record);
 }
 
-TEST_F(OpenScreenTest, AWidthOtherThan80IsNoticedOnTheStatusLine) {
+TEST_F(OpenScreenTest, AWidePieceOpensAtItsWidthAndAWiderOneIsNoticed) {
   std::string wide;
-  for (int i = 0; i < 100; ++i) wide += std::string{'w', '\x07'};
+  for (int i = 0; i < 100; ++i) wide += std::string{static_cast<char>(i < 99 ? 'w' : 'e'), '\x07'};
   WriteHostFile(dir / "wide.bin", wide + BinaryRecord(100));
   Run(Keys{Alt('O'), Text("wide.bin"), Enter});
-  EXPECT_EQ(ScreenText(2, 25, 38), "100 columns, read at 80.  Press a key.");
+  EXPECT_EQ(Page.width, 100);
   EXPECT_EQ(Page(80, 1).character, 'w');
+  EXPECT_EQ(Page.At(100, 1).character, 'e');
   EXPECT_EQ(Page(1, 2).character, ' ');
-  Run(Keys{Alt('O'), Text("wide.bin"), Enter, Space});
   EXPECT_EQ(ScreenText(34, 25, 12), "WIDE.BIN    ");
+  // Past 1,000 columns the rest of each row is cut off, and the status line says so.
+  std::string wider("XBIN\x1a\xea\x03\x01\x00\x10\x00", 11);  // 1002 columns, 1 row
+  for (int i = 0; i < 1002; ++i) wider += std::string{'v', '\x07'};
+  WriteHostFile(dir / "wider.xb", wider);
+  Run(Keys{Alt('O'), Text("wider.xb"), Enter});
+  EXPECT_EQ(ScreenText(2, 25, 41), "1002 columns, read at 1000.  Press a key.");
+  EXPECT_EQ(Page.width, MaxPageWidth);
+  EXPECT_EQ(Page.At(1000, 1).character, 'v');
+  EXPECT_EQ(Page.At(1, 2).character, ' ');
+  Run(Keys{Alt('O'), Text("wider.xb"), Enter, Space});
+  EXPECT_EQ(ScreenText(34, 25, 12), "WIDER.XB    ");
   EXPECT_EQ(ScreenAttr(12, 25) >> 4, 1);  // the status line is back
 }
 

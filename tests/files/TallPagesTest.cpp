@@ -5,6 +5,7 @@
 
 #include "files/Files.h"
 #include "files/FilesFixture.h"
+#include "formats/ArtReaders.h"
 #include "files/RescueFile.h"
 #include "formats/ScreenFormats.h"
 #include "formats/ArtReaders.h"
@@ -49,8 +50,10 @@ TEST_F(TallPagesTest, TallPagesGoThroughHeartCodeByteExact) {
     const std::string heart = HeartScreenBytes(Page);
     // Every row but the page's last ends with a line break.
     EXPECT_EQ(Lines(heart), static_cast<size_t>(c.lastRow < c.height ? c.lastRow : c.lastRow - 1));
-    EXPECT_EQ(Lines(PlainScreenBytes(Page)), Lines(heart));
-    EXPECT_EQ(Lines(AnsiScreenBytes(Page)), Lines(heart));
+    // ANSI and plain text end a tall page at its last row written: their
+    // reader would take a row from a last line break that heart code's counts.
+    EXPECT_EQ(Lines(PlainScreenBytes(Page)), static_cast<size_t>(c.lastRow - 1));
+    EXPECT_EQ(Lines(AnsiScreenBytes(Page)), static_cast<size_t>(c.lastRow - 1));
 
     ClearPage();
     HeartRows rows = DecodeHeartIntoPage(heart, Page);

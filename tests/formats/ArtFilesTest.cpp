@@ -99,6 +99,40 @@ TEST(ArtFilesTest, RandomPagesComeBackFromTheirAnsiFiles) {
   }
 }
 
+// Open, save, open, save gives the bytes of the first save: pages of many
+// heights, sparse or full rows, blank rows at the end, with and without
+// bright backgrounds.
+TEST(ArtFilesTest, SavingAnOpenedAnsiFileAgainGivesTheSameBytes) {
+  std::mt19937 random(25);
+  for (int round = 0; round < 400; ++round) {
+    PageGrid page;
+    const int height = 24 + static_cast<int>(random() % 3 == 0 ? random() % 20 : 0);
+    SetPageHeight(page, height);
+    page.brightBackgrounds = random() % 2 == 0;
+    const int usedRows = 1 + static_cast<int>(random() % static_cast<unsigned>(height));
+    for (int r = 1; r <= usedRows; ++r) {
+      const int columns = random() % 5 == 0 ? 80 : static_cast<int>(random() % 81);
+      for (int c = 1; c <= columns; ++c) {
+        if (random() % 3 == 0) continue;
+        uint8_t ch = static_cast<uint8_t>(random());
+        if (IsAnsiControl(ch)) ch = ' ';
+        Put(page, c, r, static_cast<uint8_t>(random() % 16), static_cast<uint8_t>(random() % 16), ch);
+      }
+    }
+    std::string first = AnsiFileBytes(page, "20261222");
+    std::string file = first;
+    for (int again = 1; again <= 2; ++again) {
+      PageGrid back;
+      std::vector<std::string> notices;
+      std::string reason;
+      ASSERT_TRUE(ReadArtIntoPage("x.ans", file, back, notices, reason));
+      file = AnsiFileBytes(back, "20261222");
+      ASSERT_EQ(file, first) << "round " << round << ", save " << again + 1 << ", height " << height << ", rows "
+                             << usedRows;
+    }
+  }
+}
+
 TEST(ArtFilesTest, TheRecordIsAppendedOnlyForPagesThatCameWithOneOrNeedOne) {
   PageGrid page;
   Put(page, 1, 1, 14, 1, 'H');
@@ -196,14 +230,14 @@ TEST(ArtFilesTest, APageOpenedTakesItsHeightAndRecord) {
   EXPECT_EQ(page.At(1, 40).character, 'A');
   EXPECT_TRUE(page.sauce.has_value());
   EXPECT_TRUE(notices.empty());
-  // A short piece still makes a page of 24 rows; a width other than 80 says so,
-  // and the lines wrap where the piece's do.
+  // A short piece still makes a page of 24 rows; it is as wide as its
+  // record says, and the lines wrap where the piece's do.
   ASSERT_TRUE(ReadArtIntoPage("x.ans", std::string(132, 'w') + "Z" + Record(1, 1, 132), page, notices, reason));
   EXPECT_EQ(page.height, 24);
-  EXPECT_EQ(page.At(80, 1).character, 'w');
+  EXPECT_EQ(page.width, 132);
+  EXPECT_EQ(page.At(132, 1).character, 'w');
   EXPECT_EQ(page.At(1, 2).character, 'Z');
-  ASSERT_EQ(notices.size(), 1u);
-  EXPECT_EQ(notices[0], "132 columns, read at 80.");
+  EXPECT_TRUE(notices.empty());
   // Heart code by its name, with the loader's rules.
   ASSERT_TRUE(ReadArtIntoPage("cat.htc", "\x03" "JHi", page, notices, reason));
   EXPECT_EQ(page.At(1, 1).fore, 14);

@@ -133,15 +133,24 @@ TEST(BinaryArtTest, XBinFaultsAndShortFiles) {
   // A font larger than the file.
   ASSERT_TRUE(ReadXBin(Header(80, 1, 0x02), art, notices, reason));
   EXPECT_EQ(art.height, MinPageHeight);
-  // Wider than 80: the rest of each row is cut off, and a notice says so.
+  // The header's width is the page's, odd or not.
   std::string wide = Header(81, 2, 0);
   for (int i = 0; i < 162; ++i) wide += std::string{static_cast<char>(i < 81 ? 'a' : 'b'), '\x07'};
   notices.clear();
   ASSERT_TRUE(ReadXBin(wide, art, notices, reason));
-  EXPECT_EQ(art.At(80, 1).character, 'a');
+  EXPECT_EQ(art.width, 81);
+  EXPECT_EQ(art.At(81, 1).character, 'a');
+  EXPECT_EQ(art.At(1, 2).character, 'b');
+  EXPECT_TRUE(notices.empty());
+  // Wider than 1,000: the rest of each row is cut off, and a notice says so.
+  std::string wider = Header(1001, 2, 0);
+  for (int i = 0; i < 2002; ++i) wider += std::string{static_cast<char>(i < 1001 ? 'a' : 'b'), '\x07'};
+  ASSERT_TRUE(ReadXBin(wider, art, notices, reason));
+  EXPECT_EQ(art.width, 1000);
+  EXPECT_EQ(art.At(1000, 1).character, 'a');
   EXPECT_EQ(art.At(1, 2).character, 'b');
   ASSERT_EQ(notices.size(), 1u);
-  EXPECT_EQ(notices[0], "81 columns, read at 80.");
+  EXPECT_EQ(notices[0], "1001 columns, read at 1000.");
 }
 
 }  // namespace

@@ -84,6 +84,8 @@ TEST_F(EndingSignalsTest, EverySignalThatEndsTheProgramRescuesThePageAndGivesBac
     std::string last = OutputSinceTaken(program);
     EXPECT_NE(last.find("\x1b[?1049l"), std::string::npos) << name << ": still on the alternate screen";
     EXPECT_NE(last.find("\x1b[?2004l"), std::string::npos) << name << ": bracketed paste still on";
+    for (const char* mode : {"\x1b[?1000l", "\x1b[?1002l", "\x1b[?1006l", "\x1b[?1015l"})
+      EXPECT_NE(last.find(mode), std::string::npos) << name << ": mouse mode " << (mode + 3) << " not given back";
     struct termios modes {};
     ASSERT_EQ(tcgetattr(program.master, &modes), 0);
     EXPECT_TRUE((modes.c_lflag & ICANON) && (modes.c_lflag & ECHO)) << name << ": still in raw mode";

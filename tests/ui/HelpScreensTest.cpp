@@ -106,17 +106,25 @@ TEST_F(HelpScreensTest, SheetWaitsPastTheZeroOfAnExtendedKey) {
 }
 
 TEST_F(HelpScreensTest, AltKListsEveryKeyOfTheMoreKeysTable) {
-  StartEditing();
-  Run(Keys{Alt('K')});
-  EXPECT_EQ(ScreenText(29, 3, 25), "TINTBOX v1.00 - More Keys");
-  ASSERT_LE(ExtraKeyLines.size(), 16u) << "the table has grown past a page: this test reads the first";
-  int row = 6;
-  for (const ExtraKeyLine& line : ExtraKeyLines) {
-    EXPECT_EQ(ScreenText(2, row, static_cast<int>(line.keys.size())), line.keys);
-    EXPECT_EQ(ScreenText(23, row, static_cast<int>(line.action.size())), line.action);
-    ++row;
+  // Sixteen lines a page, from row 6; PgDn turns to the next page.
+  constexpr size_t PerPage = 16;
+  const size_t pages = (ExtraKeyLines.size() + PerPage - 1) / PerPage;
+  for (size_t page = 0; page < pages; ++page) {
+    Restart();
+    StartEditing();
+    Keys keys{Alt('K')};
+    for (size_t i = 0; i < page; ++i) keys = Keys{keys, PgDn};
+    Run(keys);
+    EXPECT_EQ(ScreenText(29, 3, 25), "TINTBOX v1.00 - More Keys");
+    int row = 6;
+    for (size_t i = page * PerPage; i < ExtraKeyLines.size() && i < (page + 1) * PerPage; ++i) {
+      const ExtraKeyLine& line = ExtraKeyLines[i];
+      EXPECT_EQ(ScreenText(2, row, static_cast<int>(line.keys.size())), line.keys) << "page " << page + 1;
+      EXPECT_EQ(ScreenText(23, row, static_cast<int>(line.action.size())), line.action) << "page " << page + 1;
+      ++row;
+    }
+    if (pages == 1) EXPECT_EQ(ScreenText(33, 24, 13), "<press a key>");
   }
-  EXPECT_EQ(ScreenText(33, 24, 13), "<press a key>");
 }
 
 TEST_F(HelpScreensTest, TheKeyClosingTheKeyListIsNotTyped) {

@@ -254,6 +254,15 @@ std::vector<KeyCase> KeyCases() {
       {"Alt-PgDn", SDLK_PAGEDOWN, KMOD_LALT, nullptr, Ext(0xA1)},
       {"Alt-Home", SDLK_HOME, KMOD_LALT, nullptr, Ext(0x97)},
       {"Alt-End", SDLK_END, KMOD_LALT, nullptr, Ext(0x9F)},
+      {"Alt-Left", SDLK_LEFT, KMOD_LALT, nullptr, Ext(0x9B)},
+      {"Alt-Right", SDLK_RIGHT, KMOD_LALT, nullptr, Ext(0x9D)},
+      {"Alt-,", SDLK_COMMA, KMOD_LALT, nullptr, Ext(0x33)},
+      {"Alt-.", SDLK_PERIOD, KMOD_LALT, nullptr, Ext(0x34)},
+      {"F11", SDLK_F11, 0, nullptr, Ext(0x85)},
+      {"F12", SDLK_F12, 0, nullptr, Ext(0x86)},
+      {"Shift-F11", SDLK_F11, KMOD_LSHIFT, nullptr, Ext(0x87)},
+      {"Shift-F12", SDLK_F12, KMOD_LSHIFT, nullptr, Ext(0x88)},
+      {"Ctrl-F11", SDLK_F11, KMOD_LCTRL, nullptr, Ext(0x89)},
   };
   for (int n = 1; n <= 10; ++n) {
     SDL_Keycode f = SDLK_F1 + n - 1;

@@ -1,0 +1,144 @@
+#include "editor/CanvasSize.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "console/Colors.h"
+#include "console/Console.h"
+#include "console/Dialogs.h"
+#include "console/KeyCodes.h"
+#include "console/TextField.h"
+#include "console/TextWindows.h"
+#include "document/PageEdits.h"
+#include "editor/EditorState.h"
+#include "editor/KeyTable.h"
+#include "editor/PageView.h"
+#include "editor/StatusLine.h"
+
+namespace tintbox {
+
+namespace {
+
+constexpr int Left = 18, Top = 8, Right = 62, Bottom = 16;
+constexpr int LabelColumn = Left + 3;
+constexpr int FieldColumn = Left + 12;
+constexpr int FieldWidth = 5;
+constexpr int WidthRow = Top + 2, HeightRow = Top + 3, MessageRow = Top + 5, HelpRow = Top + 6;
+constexpr uint8_t BoxBack = Lightgray;
+constexpr uint8_t TextAttr = Attribute(Black, Lightgray);
+constexpr uint8_t FieldAttr = Attribute(Yellow, Blue);
+constexpr uint8_t FocusAttr = Attribute(White, Cyan);
+constexpr uint8_t MessageAttr = Attribute(Red, Lightgray);
+
+constexpr uint8_t EnterKey = 13, EscKey = 27, TabKey = 9;
+
+struct SizeField {
+  TextField field;
+  int row;
+  int least, most;
+  const char* label;
+  const char* range;
+};
+
+void DrawField(const SizeField& f, bool focused) {
+  WriteTextAt(LabelColumn, f.row, f.label, TextAttr);
+  DrawTextField(f.field, FieldColumn, f.row, FieldWidth, focused ? FocusAttr : FieldAttr, false);
+  WriteTextAt(FieldColumn + FieldWidth + 2, f.row, f.range, TextAttr);
+}
+
+void ShowMessage(std::string_view text) {
+  WriteCharAt(LabelColumn, MessageRow, Right - LabelColumn, ' ', MessageAttr);
+  WriteTextAt(LabelColumn, MessageRow, text, MessageAttr);
+}
+
+// The field's number, or -1 when it is not within the field's limits.
+int ValueOf(const SizeField& f) {
+  if (f.field.text.empty()) return -1;
+  const int value = std::stoi(f.field.text);
+  return value >= f.least && value <= f.most ? value : -1;
+}
+
+}  // namespace
+
+bool AskCanvasSize(int& width, int& height) {
+  PopUp popUp;
+  SaveScreen(popUp);
+  DrawBox(Left, Top, Right, Bottom,
+          {.backColor = BoxBack,
+           .colorA = Darkgray,
+           .colorB = White,
+           .style = DoubleLineBox,
+           .fillFlag = 'F',
+           .titleFore = Black,
+           .titleBack = BoxBack},
+          " Canvas size ");
+  SizeField fields[] = {
+      {.field = {.text = std::to_string(width), .limit = 4, .cursor = 0, .digitsOnly = true},
+       .row = WidthRow, .least = MinPageWidth, .most = MaxPageWidth, .label = "Width", .range = "columns, 1 to 1000"},
+      {.field = {.text = std::to_string(height), .limit = 4, .cursor = 0, .digitsOnly = true},
+       .row = HeightRow, .least = MinPageHeight, .most = MaxPageHeight, .label = "Height", .range = "rows, 24 to 9999"},
+  };
+  for (SizeField& f : fields) f.field.cursor = f.field.text.size();
+  WriteTextAt(LabelColumn, HelpRow, "Tab: other field  Enter: set  Esc: leave", TextAttr);
+  size_t focus = 0;
+  bool done = false, kept = false;
+  while (!done) {
+    for (size_t i = 0; i < std::size(fields); ++i) DrawField(fields[i], i == focus);
+    SizeField& f = fields[focus];
+    DrawTextField(f.field, FieldColumn, f.row, FieldWidth, FocusAttr, true);
+    SetCursorShape(CursorInsert);
+    bool extended = false;
+    const uint8_t key = ReadKeyCode(&extended);
+    SetCursorShape(CursorHidden);
+    if (key == EscKey) {
+      done = true;
+    } else if (key == EnterKey) {
+      const int w = ValueOf(fields[0]), h = ValueOf(fields[1]);
+      if (w < 0 || h < 0) {
+        focus = w < 0 ? 0 : 1;
+        ShowMessage(w < 0 ? "The width is 1 to 1000 columns." : "The height is 24 to 9999 rows.");
+        Beep(1000, 10);
+        continue;
+      }
+      width = w;
+      height = h;
+      done = kept = true;
+    } else if ((!extended && key == TabKey) || (extended && (key == scan::Up || key == scan::Down))) {
+      focus = 1 - focus;
+    } else if (extended && key == scan::ShiftTab) {
+      focus = 1 - focus;
+    } else {
+      EditTextField(f.field, key, extended);
+    }
+  }
+  RestoreScreen(popUp);
+  return kept;
+}
+
+void CanvasSizeCommand() {
+  int width = Page.width, height = Page.height;
+  if (!AskCanvasSize(width, height)) return;
+  if (width == Page.width && height == Page.height) return;
+  if (const size_t used = UsedCellsOutside(Page, width, height)) {
+    const std::string question = " Drop " + std::to_string(used) + (used == 1 ? " used cell? " : " used cells? ");
+    if (!AskYesNo(question, {.frameAttribute = Attribute(Lightred, Black),
+                             .titleAttribute = Attribute(White, Black),
+                             .fillAttribute = Attribute(Red, Black),
+                             .highlightBackground = Cyan,
+                             .textColor = White}))
+      return;
+  }
+  // Built beside the page and moved in: the old page goes to the history whole.
+  ReplacePage(ResizedPage(Page, width, height));
+  auto& s = EditorState;
+  s.cursorColumn = static_cast<uint8_t>(std::min<int>(s.cursorColumn, ViewedColumns()));
+  SetCursorShape(CursorHidden);
+  RepaintCells(1, 1, ViewColumns, ViewRows, 'N');
+  RefreshStatus('O');
+}
+
+void BindCanvasKeys() { BindExtendedKey(scan::AltLetter('W'), [](uint8_t) { CanvasSizeCommand(); }); }
+
+}  // namespace tintbox
