@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The figures of the benchmark table: every measured value with its goal.
 // Each measuring file adds its figures; main prints them all in one table and
@@ -54,6 +55,8 @@ void MeasureFootprint();
 void MeasureTallFootprint();
 // Loading, saving and scrolling a 9,999-row page.
 void MeasureTallPages();
+// Wide pages: memory, loading and saving, one-column moves of the view.
+void MeasureWidePages();
 void MeasurePasteFlood();
 
 }  // namespace tintbox::bench

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "Headless.h"
 
 #include <unistd.h>
@@ -30,7 +31,7 @@ void PutPictureCell(int column, int row) {
   uint8_t ch = used ? static_cast<uint8_t>(0xB0 + (row + column) % 48) : 0x20;
   uint8_t fore = used ? static_cast<uint8_t>((column / 10 + row) % 16) : 7;
   uint8_t back = used ? static_cast<uint8_t>(row / 6 % 8) : 0;
-  SetPageCell(static_cast<uint8_t>(column), static_cast<uint16_t>(row), fore, back, ch);
+  SetPageCell(static_cast<uint16_t>(column), static_cast<uint16_t>(row), fore, back, ch);
 }
 
 }  // namespace
@@ -38,6 +39,15 @@ void PutPictureCell(int column, int row) {
 void DrawPicture() {
   for (int row = 1; row <= 24; ++row)
     for (int column = 1; column <= 80; ++column) PutPictureCell(column, PageRowOf(row));
+  RepaintCells(1, 1, 80, 24, 'N');
+  RefreshStatus('O');
+}
+
+void FillWidePicture(int width, int height) {
+  SetPageWidth(Page, width);
+  SetPageHeight(Page, height);
+  for (int row = 1; row <= Page.height; ++row)
+    for (int column = 1; column <= Page.width; ++column) PutPictureCell(column, row);
   RepaintCells(1, 1, 80, 24, 'N');
   RefreshStatus('O');
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A headless editing session on the scripted device: no rendering, no real
 // time, no frame copies. Used by the key-cost cases.
@@ -17,6 +18,8 @@ void DrawPicture();
 // The same picture on every row of a page of the given height (the view
 // where it is).
 void FillTallPicture(int height);
+// And on every row and column of a page of the given width and height.
+void FillWidePicture(int width, int height);
 // Runs the procedure with the keys queued until they run out; the number of
 // keys it took.
 unsigned RunKeys(testing::ScriptedDevice& device, const testing::Keys& keys, const std::function<void()>& procedure);

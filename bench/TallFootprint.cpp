@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The peak resident memory of the program with the tallest page: a file of
 // 9,999 rows of the picture loaded, scrolled over, a line deleted (every row
 // below moves) and the page saved, on a pseudo-terminal as a user would.
@@ -19,6 +20,9 @@ namespace {
 
 constexpr double TallMemoryGoalMB = 12.0;
 constexpr const char* TallMemoryName = "peak resident memory, 9,999-row page";
+// The history's 16 MB, the page's 3 MB and the program.
+constexpr double AlternationGoalMB = 26.0;
+constexpr const char* AlternationName = "peak resident memory, two 9,999-row files opened in turn";
 
 }  // namespace
 
@@ -70,6 +74,48 @@ void MeasureTallFootprint() {
   AddFigure(memory);
 }
 
+// Two files of 9,999 rows opened in turn, again and again: each replaced page
+// goes into the history, which holds at most its bound; the peak is the
+// program, the page and that bound, not a page more for each open.
+void MeasureTallAlternation() {
+  auto miss = [](const std::string& why) {
+    AddMissing("footprint", AlternationName, GoalKind::AtMost, 0, AlternationGoalMB, "MB", why);
+  };
+  ProgramRun run;
+  std::string why;
+  if (!StartProgram(run, ProgramPath("tintbox"), false, why)) return miss(why);
+  {
+    testing::ScriptedDevice device;
+    StartHeadless(device);
+    for (const char* name : {"/TALLA.HTC", "/TALLB.HTC"}) {
+      FillTallPicture(MaxPageHeight);
+      if (name[5] == 'B') SetCell(1, 1, 14, 1, 'B');  // two pages, not one twice
+      std::ofstream(run.workDir + name, std::ios::binary) << HeartScreenBytes(Page);
+    }
+    ClearPage();
+  }
+  int status = 0;
+  for (int i = 0; i < 42 && StillRunning(run.pid, status); ++i) usleep(100'000);
+  TypeAndSettle(run, " ");
+  for (int i = 0; i < 12; ++i) {
+    TypeAndSettle(run, "\x1bo", 5, 300);
+    TypeAndSettle(run, i % 2 ? "TALLB.HTC\r" : "TALLA.HTC\r", 20, 1500);
+  }
+  long peakKB = StillRunning(run.pid, status) ? ProcessStatusKB(run.pid, "VmHWM") : -1;
+  StopProgram(run);
+  if (peakKB < 0) return miss("the program ended before the session");
+  Figure memory;
+  memory.section = "footprint";
+  memory.name = AlternationName;
+  memory.value = static_cast<double>(peakKB) / 1024.0;
+  memory.unit = "MB";
+  memory.goal = GoalKind::AtMost;
+  memory.high = AlternationGoalMB;
+  memory.note = "VmHWM " + std::to_string(peakKB) + " kB after 12 opens of two 9,999-row files";
+  AddFigure(memory);
+}
+
 const MeasureGroup RegisterTallFootprint(65, "footprint", MeasureTallFootprint);
+const MeasureGroup RegisterTallAlternation(66, "footprint", MeasureTallAlternation);
 
 }  // namespace tintbox::bench

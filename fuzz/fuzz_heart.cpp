@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Arbitrary bytes through the heart-code readers: decoded into the page as
 // loading does, and onto the console as viewing does. A page decoded from
 // any input must also survive a write and a second decode unchanged, unless
@@ -45,6 +46,19 @@ void Check(bool ok) {
   if (!ok) __builtin_trap();
 }
 
+// Every line end or 80 characters make a row: a few kilobytes make a page of
+// thousands of rows, each run copying and comparing it whole, while its rows
+// only repeat what a short page shows (the tallest pages are read in the unit
+// tests), and shown on the console each row past the screen's last scrolls
+// it whole. Bytes that would pass this many rows (enough for the screen to
+// scroll a page and more) are left alone.
+constexpr size_t FuzzedRows = 60;
+
+bool MakesATallPage(std::string_view bytes) {
+  size_t lineEnds = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\r'));
+  return lineEnds > FuzzedRows || bytes.size() / 80 > FuzzedRows;
+}
+
 // Cuts the bytes into pieces of 1..13 bytes, the lengths taken from the bytes.
 template <typename Take>
 void InPieces(std::string_view bytes, Take take) {
@@ -60,6 +74,7 @@ void InPieces(std::string_view bytes, Take take) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  if (MakesATallPage(bytes)) return 0;
 
   ClearPage();
   DecodeHeartIntoPage(bytes, Page);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Makes the program's icon at build time from a small piece of code page 437
 // art: the file is read as the editor opens it, drawn by the VGA renderer in
 // the glyphs' own 8 pixel columns (a square of the art's rows), scaled to the
@@ -13,8 +14,8 @@
 #include "formats/ArtFiles.h"
 #include "files/FileFaults.h"
 #include "host/HostFiles.h"
-#include "window/PngWriter.h"
-#include "window/VgaRenderer.h"
+#include "vga/PngWriter.h"
+#include "vga/VgaRenderer.h"
 
 namespace {
 

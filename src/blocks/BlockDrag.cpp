@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Marking a block with the mouse: the press is one corner, the pointer the
 // other, in whichever direction the drag goes.
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include "console/Console.h"
 #include "editor/EditorState.h"
 #include "editor/KeyTable.h"
+#include "editor/MouseActions.h"
 #include "editor/PageView.h"
 #include "editor/StatusLine.h"
 
@@ -55,7 +57,7 @@ void MarkBlockByDrag(uint8_t column, uint8_t row) {
     }
     const MouseEvent& event = Console.mouse;
     if (event.action == MouseAction::Drag) {
-      const Block next = Spanning(anchorColumn, anchorRow, event.column, std::min<uint8_t>(event.row, ViewRows));
+      const Block next = Spanning(anchorColumn, anchorRow, DragColumn(event), DragRow(event));
       MoveHighlight(block, next);
       block = next;
     } else if (event.action != MouseAction::Release && event.action != MouseAction::Press) {

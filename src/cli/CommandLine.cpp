@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "cli/CommandLine.h"
 
 #include <cstdlib>
@@ -122,7 +123,7 @@ void PrintUsage(std::FILE* out) {
       "                  does not exist starts an empty page of that name.\n"
       "  convert IN OUT  read IN as FILE is read and write OUT in the format of\n"
       "                  its extension: .ans, .htc (heart code), .txt, .bin, .xb,\n"
-      "                  or .png (a picture of the VGA text screen, 720 pixels wide)\n"
+      "                  or .png (a picture of the VGA text screen, 9 pixels a column)\n"
       "  letters FONTFILE TEXT OUT\n"
       "                  type TEXT in the TheDraw font (.tdf) on one line and write\n"
       "                  it to OUT as convert does; FONTFILE is a path, or the\n"

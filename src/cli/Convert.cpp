@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Converting without a screen: a file in, a page, a file out.
 #include <string_view>
 
@@ -8,7 +9,7 @@
 #include "formats/ArtFiles.h"
 #include "host/HostFiles.h"
 #include "formats/ArtReaders.h"
-#include "window/PngWriter.h"
+#include "vga/PngWriter.h"
 
 namespace tintbox {
 
@@ -86,6 +87,8 @@ int WritePageFile(const PageGrid& page, const std::string& out) {
   if (const ArtWriterEntry* art = ArtWriterForName(out)) {
     if (art->format == ArtFormat::HeartCode) SayLosses(out, "heart code", HeartCodeLossesOf(page));
     if (art->format == ArtFormat::Ansi) SayLosses(out, "ANSI", AnsiLossesOf(page), AnsiKeptBy);
+    if (art->format == ArtFormat::BinaryText) SayLosses(out, "binary text", OwnColorLossesOf(page, false));
+    if (art->format == ArtFormat::XBin) SayLosses(out, "XBin", OwnColorLossesOf(page, true));
     // Heart code and plain text hold 80 columns, binary text's record 510.
     const bool plain = art->format == ArtFormat::PlainText;
     if (const int lost = plain || art->format == ArtFormat::HeartCode ? ColumnsPast80(page, plain) : 0)

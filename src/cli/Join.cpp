@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // tintbox join ws://HOST[:PORT]/PATH: the editor in the terminal, drawing in
 // a joint.
 #include <unistd.h>

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // TheDraw fonts from the command line: a headline typed in a font and written
 // as convert writes a page, and the list of the fonts a file holds.
+#include <algorithm>
 #include <cstdio>
 
 #include "cli/CommandLine.h"
@@ -65,21 +67,18 @@ int WriteLetters(const Command& command) {
       return ExitFailure;
     }
   }
+  // The page is as wide as the line, as far as a page can be.
   PageGrid page;
   LetterLook look{command.outlineStyle, 7, 0};
-  bool cut = false;
   TextSize size = LayOutText(*font, text, look, [&](const LetterCell&) {});
+  if (size.columns > 0) SetPageWidth(page, std::min(size.columns, MaxPageWidth));
   SetPageHeight(page, size.rows);
   LayOutText(*font, text, look, [&](const LetterCell& c) {
-    if (c.column >= page.width) {
-      cut = true;
-      return;
-    }
-    page.At(c.column + 1, c.row + 1) = Cell{c.fore, c.back, c.character};
+    if (c.column < page.width) page.At(c.column + 1, c.row + 1) = Cell{c.fore, c.back, c.character};
   });
   if (size.columns == 0) PrintFault(fontFile + ": the font has none of the text's characters");
-  if (cut)
-    PrintFault(out + ": the text is " + std::to_string(size.columns) + " columns wide; the page holds " +
+  if (size.columns > page.width)
+    PrintFault(out + ": the text is " + std::to_string(size.columns) + " columns wide; a page holds " +
                std::to_string(page.width) + ", the rest is cut off");
   return WritePageFile(page, out);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // tintbox serve: joints on one port, each the canvas of a file, kept in the
 // file as people draw. Headless: its log goes to standard error.
 #include <signal.h>
@@ -131,14 +132,7 @@ bool ParseServe(int argc, const char* const* argv, ServeOptions& options, std::s
 
 // The format the file is kept in: the one it was read in.
 std::string FileBytes(ArtFormat format, const PageGrid& page) {
-  const std::string date = TodaysSauceDate();
-  switch (format) {
-    case ArtFormat::Ansi: return AnsiFileBytes(page, date);
-    case ArtFormat::BinaryText: return BinaryTextFileBytes(page, date);
-    case ArtFormat::XBin: return XBinFileBytes(page, date);
-    case ArtFormat::HeartCode: return HeartScreenBytes(page);
-  }
-  return {};
+  return ArtWriterFor(format).write(page, TodaysSauceDate());
 }
 
 // The hourly copy beside the file: NAME.YYYYMMDD-HH00.EXT.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The 16 text colours of the PC screen by name, how the VGA shows them, and
 // the text attribute that combines two of them.
@@ -32,6 +33,7 @@ struct RgbColor {
   uint8_t red;
   uint8_t green;
   uint8_t blue;
+  bool operator==(const RgbColor&) const = default;
 };
 
 // The VGA's default text palette, indexed by TextColor. Brown is the VGA's

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The program's text-mode console: 80x25 video memory, a window, the cursor,
 // the text attribute and the cursor shape, with the PC's writing rules.
 // Positions taken and given are 1-based and relative to the current window.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "console/ConsoleDevice.h"
@@ -31,6 +33,9 @@ struct ConsoleState {
   // Drawn over what is shown, never into video memory (others' cursors in
   // a joint); nullptr for nothing.
   void (*decorate)(ScreenImage& shown) = nullptr;
+  // The own colours of cells written over (by a dialog, say), kept to come
+  // back with the cells' words when a saved window is put back.
+  OwnColorMap hiddenOwnColors;
 };
 
 extern ConsoleState Console;
@@ -62,7 +67,14 @@ void WriteChar(uint8_t ch);
 // and moves on as WriteChar does: page cells are drawn with it, so that what
 // the page holds is what the screen shows.
 void WriteGlyph(uint8_t ch);
+// The same for a page cell of 24-bit colours of its own (or none: the
+// attribute's colours).
+void WriteGlyphIn(uint8_t ch, const std::optional<RgbColor>& fore, const std::optional<RgbColor>& back);
 void WriteString(std::string_view text);
+// Cells x firstX..lastX of screen row y (zero-based) lose the 24-bit colours
+// of their own: what is written there next is in its attribute's colours.
+// (Put back as they were by RestoreWindowText, the colours come back.)
+void ForgetOwnColors(int firstX, int lastX, int y);
 void WriteNumber(unsigned value);
 
 // Has the device show the screen now (with its decoration), as a wait would.

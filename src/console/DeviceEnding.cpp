@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "console/DeviceEnding.h"
 
 #include <pthread.h>
@@ -53,8 +54,11 @@ void SetEmergencyHook(EmergencyHook hook) { Ending.hook = hook; }
 void InstallEndingPath(void (*giveBack)()) {
   Ending.giveBack = giveBack;
   struct sigaction sa {};
-  // A second ending signal waits until the first has had its last word.
+  // A second ending signal waits until the first has had its last word; a
+  // fault in the middle of it still runs its own handler, which gives the
+  // device back before the end.
   sigfillset(&sa.sa_mask);
+  for (int sig : FaultSignals) sigdelset(&sa.sa_mask, sig);
   sa.sa_handler = OnEndingSignal;
   for (int sig : EndingSignals) sigaction(sig, &sa, nullptr);
   for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sigaction(sig, &sa, nullptr);

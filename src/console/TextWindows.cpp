@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "console/TextWindows.h"
 
 #include <algorithm>
@@ -59,6 +60,12 @@ void RestoreWindowText(const WindowText& buffer) {
       if (i + 1 >= buffer.size()) return;  // a buffer of another shape
       VideoCell(x, y) = static_cast<uint16_t>(buffer[i] | buffer[i + 1] << 8);
       i += 2;
+      if (!Console.hiddenOwnColors.empty()) {
+        auto hidden = Console.hiddenOwnColors.find(static_cast<uint32_t>(y * ScreenColumns + x));
+        if (hidden == Console.hiddenOwnColors.end()) continue;
+        if (hidden->second.word == VideoCell(x, y)) Console.screen.ownColors.insert_or_assign(hidden->first, hidden->second);
+        Console.hiddenOwnColors.erase(hidden);
+      }
     }
   }
 }
@@ -71,12 +78,14 @@ void WriteTextAt(int column, int row, std::string_view text, uint8_t attribute) 
   int x, y;
   int n = CellsFrom(column, row, static_cast<int>(text.size()), x, y);
   for (int i = 0; i < n; ++i) VideoCell(x + i, y) = static_cast<uint16_t>(attribute << 8 | static_cast<uint8_t>(text[i]));
+  if (n > 0) ForgetOwnColors(x, x + n - 1, y);
 }
 
 void WriteCharAt(int column, int row, int count, uint8_t character, uint8_t attribute) {
   int x, y;
   int n = CellsFrom(column, row, count, x, y);
   for (int i = 0; i < n; ++i) VideoCell(x + i, y) = static_cast<uint16_t>(attribute << 8 | character);
+  if (n > 0) ForgetOwnColors(x, x + n - 1, y);
 }
 
 void FrameWindow(std::string_view title, const FrameChars& frame, uint8_t titleAttribute, uint8_t frameAttribute) {

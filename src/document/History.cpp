@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "document/History.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <utility>
+
+#include "console/DeviceEnding.h"
 
 namespace tintbox {
 
@@ -86,8 +89,8 @@ void DropRedoSteps() {
 
 // The oldest done steps go first; when only steps to redo are left, the last
 // of those go, so the ones that stay can still be redone in order.
-void DropStepsOverLimit() {
-  while (H.bytes > HistoryByteLimit && !H.steps.empty()) {
+void DropStepsOverLimit(size_t coming = 0) {
+  while (H.bytes + coming > HistoryByteLimit && !H.steps.empty()) {
     if (H.applied > 0) {
       H.bytes -= StepBytes(H.steps.front());
       H.steps.pop_front();
@@ -153,7 +156,10 @@ void SwapCells(HistoryStep& step) {
 
 void SwapPage(KeptPage& kept, std::string& fileName) {
   Unpack(kept);
-  std::swap(Page, kept.page);
+  {
+    SignalsHeld held;  // the rescue never sees the Page half swapped
+    std::swap(Page, kept.page);
+  }
   NotePageReplaced(kept.page);
   Pack(kept);
   if (kept.hasName) std::swap(fileName, kept.name);
@@ -311,6 +317,10 @@ void RecordPageReplaced(PageGrid&& old, const std::string* nameBefore) {
     s.kept->hasName = true;
     s.kept->name = *nameBefore;
   }
+}
+
+void MakeRoomForReplacedPage() {
+  DropStepsOverLimit(sizeof(KeptPage) + (IsBlankPage(Page) ? 0 : CellsOf(Page) * sizeof(Cell)));
 }
 
 bool UndoStep(EditPlace& place, std::string& fileName) {

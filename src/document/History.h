@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The history of page changes, for undo and redo. Every change of the Page's
 // cells goes through document/PageEdits, which hands each cell it changes,
@@ -115,6 +116,11 @@ void RecordCellChange(int column, int row, const Cell& before, const Cell& after
 // the step began, with the file name it had when nameBefore is given.
 // Changes after it in the same step need no record of their own.
 void RecordPageReplaced(PageGrid&& old, const std::string* nameBefore);
+// A command is about to read a page that will replace the Page: the oldest
+// steps go now as far as the Page, kept by the replacement, will need room,
+// so that a full history, the Page and the page being read are never all
+// held at once.
+void MakeRoomForReplacedPage();
 // The Page's record or bright-backgrounds mode is about to change: the open
 // step keeps them as they were when it began.
 void RecordPageRecordChange();

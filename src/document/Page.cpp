@@ -1,6 +1,10 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "document/Page.h"
 
 #include <algorithm>
+#include <optional>
+
+#include "console/DeviceEnding.h"
 
 namespace tintbox {
 
@@ -40,6 +44,10 @@ PageGrid PageSnapshot;
 void ClearGrid(PageGrid& grid) { grid = PageGrid{}; }
 
 void SetPageHeight(PageGrid& page, int height) {
+  // The rescue reads the Page on an ending signal: not while its buffer
+  // moves or its height and cells disagree.
+  std::optional<SignalsHeld> held;
+  if (&page == &Page) held.emplace();
   height = std::clamp(height, MinPageHeight, MaxPageHeight);
   const int old = page.height;
   if (height > MinPageHeight && page.cells.capacity() < CellsFor(page, MaxPageHeight)) {
@@ -52,6 +60,7 @@ void SetPageHeight(PageGrid& page, int height) {
   if (height > old) BlankRows(page, old + 1, height + 1);
   else BlankRows(page, height + 1, height + 1);
   page.viewTop = static_cast<uint16_t>(std::clamp<int>(page.viewTop, 1, height - ViewRows + 1));
+  if (height < old) page.rgbCells.erase(page.rgbCells.lower_bound(RgbKey(0, height + 1)), page.rgbCells.end());
 }
 
 PageGrid ResizedPage(const PageGrid& page, int width, int height) {
@@ -62,6 +71,10 @@ PageGrid ResizedPage(const PageGrid& page, int width, int height) {
   resized.height = static_cast<uint16_t>(height);
   resized.brightBackgrounds = page.brightBackgrounds;
   resized.sauce = page.sauce;
+  resized.palette = page.palette;
+  resized.font = page.font;
+  for (const auto& [key, rgb] : page.rgbCells)
+    if (RgbKeyColumn(key) <= width && RgbKeyRow(key) <= height) resized.rgbCells.emplace(key, rgb);
   resized.cells.assign(CellsFor(resized, height), BlankCell);
   const int columns = std::min<int>(width, page.width);
   for (int r = 1; r <= std::min<int>(height, page.height); ++r)
@@ -85,6 +98,45 @@ size_t UsedCellsOutside(const PageGrid& page, int width, int height) {
   return used;
 }
 
+const CellRgb* CellRgbAt(const PageGrid& page, int column, int pageRow) {
+  if (page.rgbCells.empty()) return nullptr;
+  auto found = page.rgbCells.find(RgbKey(column, pageRow));
+  return found == page.rgbCells.end() ? nullptr : &found->second;
+}
+
+void SetCellRgb(PageGrid& page, int column, int pageRow, const CellRgb& rgb) {
+  if (rgb.fore || rgb.back) page.rgbCells[RgbKey(column, pageRow)] = rgb;
+  else page.rgbCells.erase(RgbKey(column, pageRow));
+}
+
+CellRgb ShownColorsOf(const PageGrid& page, int column, int pageRow) {
+  const CellRgb* own = CellRgbAt(page, column, pageRow);
+  CellRgb rgb = own ? *own : CellRgb{};
+  if (page.palette == VgaPalette) return rgb;
+  const Cell& cell = page.At(column, pageRow);
+  const uint8_t fore = cell.fore & 0x0F;
+  const uint8_t back = cell.back & (page.brightBackgrounds ? 0x0F : 0x07);
+  if (!rgb.fore && page.palette[fore] != VgaPalette[fore]) rgb.fore = page.palette[fore];
+  if (!rgb.back && page.palette[back] != VgaPalette[back]) rgb.back = page.palette[back];
+  return rgb;
+}
+
+uint8_t NearestPaletteIndex(const PagePalette& palette, RgbColor color, int count) {
+  uint8_t best = 0;
+  long bestDistance = -1;
+  for (int i = 0; i < count; ++i) {
+    const RgbColor& p = palette[static_cast<size_t>(i)];
+    const long dr = p.red - color.red, dg = p.green - color.green, db = p.blue - color.blue;
+    // Weighted as the eye weighs them: green most, blue least.
+    const long distance = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
+    if (bestDistance < 0 || distance < bestDistance) {
+      best = static_cast<uint8_t>(i);
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
 void SetViewLeft(int pageColumn) {
   Page.viewLeft = static_cast<uint16_t>(std::clamp(pageColumn, 1, std::max(1, Page.width - ViewColumns + 1)));
 }
@@ -97,14 +149,19 @@ bool IsBlankPage(const PageGrid& page) {
   for (int r = 1; r <= page.height; ++r)
     for (int c = 1; c <= page.width; ++c)
       if (!IsBlankCell(page.At(c, r))) return false;
-  return true;
+  return page.rgbCells.empty();
+}
+
+bool IsUsedCell(const PageGrid& page, int column, int pageRow, bool plainText) {
+  const Cell& cell = page.At(column, pageRow);
+  if (plainText) return cell.character != 0x20;
+  return !IsBlankCell(cell) || CellRgbAt(page, column, pageRow) != nullptr;
 }
 
 uint16_t LastUsedRow(const PageGrid& page, bool plainText) {
   for (int r = page.height; r > 1; --r)
     for (int c = 1; c <= page.width; ++c) {
-      const Cell& cell = page.At(c, r);
-      if (plainText ? cell.character != 0x20 : !IsBlankCell(cell)) return static_cast<uint16_t>(r);
+      if (IsUsedCell(page, c, r, plainText)) return static_cast<uint16_t>(r);
     }
   return 1;
 }

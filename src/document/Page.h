@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The document: a page of cells, `width` columns by 24 to 9,999 rows, with
 // its bright-backgrounds mode, the record of the file it came from and the
@@ -13,11 +14,15 @@
 // Nothing here draws, and nothing here knows the history: a change that is
 // to be undone goes through document/PageEdits.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "console/Colors.h"
 #include "document/SauceFields.h"
 
 namespace tintbox {
@@ -48,6 +53,27 @@ constexpr int ViewRows = 24;
 constexpr int MinPageHeight = 24;
 constexpr int MaxPageHeight = 9999;
 
+// The 16 colours a page's indices name: the VGA's, unless its file brought
+// its own.
+using PagePalette = std::array<RgbColor, TextColorCount>;
+
+// A cell's own 24-bit colours, in place of its palette indices; the cell
+// keeps the nearest indices beside them, for the formats and screens that
+// have only the sixteen.
+struct CellRgb {
+  std::optional<RgbColor> fore;
+  std::optional<RgbColor> back;
+  bool operator==(const CellRgb&) const = default;
+};
+
+// A font a file brought (XBin's): its glyphs, height bytes for each of 256
+// or 512 characters, kept to be written back.
+struct PageFont {
+  uint8_t height = 0;
+  std::string glyphs;
+  bool operator==(const PageFont&) const = default;
+};
+
 struct PageGrid {
   uint16_t width = StandardWidth;   // columns 1..width
   uint16_t height = MinPageHeight;  // page rows 1..height
@@ -61,6 +87,12 @@ struct PageGrid {
   std::optional<SauceRecord> sauce;
   // Rows 1..height + 1, one after the other, Stride() cells each.
   std::vector<Cell> cells;
+  PagePalette palette = VgaPalette;
+  // The cells with 24-bit colours of their own, by RgbKey: empty on most
+  // pages, so that they cost nothing.
+  std::map<uint32_t, CellRgb> rgbCells;
+  // The file's own font, when it brought one (glyphs empty otherwise).
+  PageFont font;
 
   PageGrid();
   int Stride() const { return width + 1; }
@@ -73,6 +105,24 @@ struct PageGrid {
   Cell& operator()(int column, int row) { return At(viewLeft + column - 1, viewTop + row - 1); }
   const Cell& operator()(int column, int row) const { return At(viewLeft + column - 1, viewTop + row - 1); }
 };
+
+// The key of a cell in rgbCells: rows in order, columns in order in a row.
+constexpr uint32_t RgbKey(int column, int pageRow) {
+  return static_cast<uint32_t>(pageRow) << 10 | static_cast<uint32_t>(column);
+}
+constexpr int RgbKeyColumn(uint32_t key) { return static_cast<int>(key & 0x3FF); }
+constexpr int RgbKeyRow(uint32_t key) { return static_cast<int>(key >> 10); }
+// A cell's own colours, or none.
+const CellRgb* CellRgbAt(const PageGrid& page, int column, int pageRow);
+// Gives a cell its own colours (none given: the cell has none any more).
+void SetCellRgb(PageGrid& page, int column, int pageRow, const CellRgb& rgb);
+// The colour of the palette (its first count colours) nearest to a colour.
+uint8_t NearestPaletteIndex(const PagePalette& palette, RgbColor color, int count = TextColorCount);
+// The 24-bit colours a cell shows in place of the VGA's: its own, and where
+// the page's palette is not the VGA's, the colours that palette gives it.
+CellRgb ShownColorsOf(const PageGrid& page, int column, int pageRow);
+// Whether a page's colours are the VGA's, with no cell of its own colours.
+inline bool HasOnlyVgaColors(const PageGrid& page) { return page.palette == VgaPalette && page.rgbCells.empty(); }
 
 // The page being edited, and a copy of the rows of its view for the block
 // commands (editor/PageView fills it).
@@ -128,5 +178,8 @@ bool IsBlankPage(const PageGrid& page);
 // a used cell, or 1. For plain text a used cell is one that is not a space;
 // for ANSI and heart code one that is not a blank cell.
 uint16_t LastUsedRow(const PageGrid& page, bool plainText);
+// Whether a cell counts as used in that sense (a cell of 24-bit colours of
+// its own is used in ANSI and heart code).
+bool IsUsedCell(const PageGrid& page, int column, int pageRow, bool plainText);
 
 }  // namespace tintbox

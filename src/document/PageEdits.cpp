@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "document/PageEdits.h"
 
 #include <utility>
 
+#include "console/DeviceEnding.h"
 #include "document/History.h"
 
 namespace tintbox {
@@ -9,6 +11,8 @@ namespace tintbox {
 void SetPageCell(uint16_t column, uint16_t pageRow, uint8_t fore, uint8_t back, uint8_t character) {
   Cell& place = Page.At(column, pageRow);
   const Cell cell{fore, back, character};
+  // What is painted over a cell of 24-bit colours takes the palette's.
+  if (!Page.rgbCells.empty()) SetCellRgb(Page, column, pageRow, CellRgb{});
   if (place == cell) return;
   RecordCellChange(column, pageRow, place, cell);
   place = cell;
@@ -16,7 +20,12 @@ void SetPageCell(uint16_t column, uint16_t pageRow, uint8_t fore, uint8_t back, 
 }
 
 void ReplacePage(PageGrid&& page, const std::string* nameBefore) {
-  std::swap(Page, page);  // the old page, from here on
+  {
+    // The rescue reads the Page on an ending signal: it sees the old page or
+    // the new one whole, never one moved out under the old height.
+    SignalsHeld held;
+    std::swap(Page, page);  // the old page, from here on
+  }
   NotePageReplaced(page);
   if (HistoryRecording()) RecordPageReplaced(std::move(page), nameBefore);
   else page = PageGrid{};  // a tall page's memory goes back now

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "console/Console.h"
 #include "console/KeyCodes.h"
 #include "draw/Draw.h"
@@ -51,7 +52,7 @@ void DrawWithMouse(uint8_t& previous) {
   const MouseEvent event = Console.mouse;
   if (DragFromPage(event)) {
     BeginKeyStep(StepKind::Stroke);  // the whole drag, with the keys' strokes around it, is one step
-    DrawToward(event.column, event.row > ViewRows ? ViewRows : event.row, previous);
+    DrawToward(DragColumn(event), DragRow(event), previous);
     return;
   }
   BeginKeyStep(StepKind::Command);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "files/FileDialog.h"
 
 #include <array>
@@ -23,6 +24,8 @@ bool IsNameCharacter(uint8_t ch) {
          ch == '!' || ch == '\\' || ch == '_' || ch == '.' || ch == 0xCD;
 }
 
+// The open dialog's field: every character a name may hold, in ASCII.
+bool IsPrintableAscii(uint8_t ch) { return ch >= 0x20 && ch < 0x7F; }
 
 void ClearFieldRow() {
   GotoXY(FieldColumn, FieldRow);
@@ -62,7 +65,7 @@ void WriteDialogText(std::string_view line1, std::string_view line2, std::string
   WriteTextLines({line1, line2, line3, line4}, true);
 }
 
-std::string ReadFileName() {
+std::string ReadFileName(NameField field) {
   SetForeground(14);
   SetBackground(0);
   ClearFieldRow();
@@ -72,7 +75,7 @@ std::string ReadFileName() {
     // An extended key's 0 is ignored and its scan code taken as a character.
     uint8_t ch = ReadKey();
     if (ch == 0x0D && length > 0) break;
-    if (IsNameCharacter(ch)) {
+    if (field == NameField::AnyName ? IsPrintableAscii(ch) : IsNameCharacter(ch)) {
       if (length < NameFieldLength) {
         WriteChar(ch);
         buffer[static_cast<size_t>(length++)] = static_cast<char>(ch);
@@ -86,6 +89,12 @@ std::string ReadFileName() {
     }
   }
   std::string name = buffer.substr(0, static_cast<size_t>(length));
+  if (field == NameField::AnyName) {
+    // Kept as typed; only the word that cancels is read in any case.
+    std::string upper = name;
+    for (char& c : upper) c = static_cast<char>(UpperCase(static_cast<uint8_t>(c)));
+    return upper == CancelWord ? upper : name;
+  }
   for (char& c : name) c = static_cast<char>(UpperCase(static_cast<uint8_t>(c)));
   return name;
 }
@@ -121,9 +130,9 @@ void ShowDialogNotice(std::string_view text) {
 
 void ShowFileFault(FileFault fault) { ShowDialogNotice(FileFaultMessage(fault)); }
 
-std::string AskFoundName() {
+std::string AskFoundName(NameField field) {
   for (;;) {
-    std::string name = ReadFileName();
+    std::string name = ReadFileName(field);
     if (name == CancelWord) return name;
     ShowFindResult(name);
     if (FindFile(name) == FoundMessage) return name;

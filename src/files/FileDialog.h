@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The file-name dialog shared by saving, loading and viewing: the box, the
 // name field on row 18, the existence test and its messages, and the cancel
@@ -19,7 +20,11 @@ constexpr std::string_view NotFoundMessage = "File could not be found.";
 
 void FileDialogBox(std::string_view line1, std::string_view line2, std::string_view line3, std::string_view line4);
 // Reads a name of 1..50 characters into the field; letters come back as capitals.
-std::string ReadFileName();
+// Which characters the name field takes: the DOS field's letters (turned
+// into capitals), digits 1 to 9 and : ! \ _ . (the load, save and view
+// dialogs), or every printable ASCII character, kept as typed (Alt-O).
+enum class NameField { Dos, AnyName };
+std::string ReadFileName(NameField field = NameField::Dos);
 std::string_view FindFile(std::string_view name);
 // Shows FindFile's message on the field's row for 150 ms.
 void ShowFindResult(std::string_view name);
@@ -35,7 +40,7 @@ void WriteDialogText(std::string_view line1, std::string_view line2, std::string
 void WriteDialogMessage(std::string_view text);
 
 // Asks until the name of an existing file is given, or the cancel word.
-std::string AskFoundName();
+std::string AskFoundName(NameField field = NameField::Dos);
 // Asks until the name of a file that exists and that read takes without a
 // fault is given, or the cancel word. A file that is found but cannot be read
 // shows why, and the field is asked again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The dialog over rows 1..24: the search field and the keys on its first two
 // rows, seven rows of the list, a row that tells about the font highlighted
 // (or why its file was refused), and twelve rows of preview.
@@ -37,10 +38,10 @@ constexpr uint8_t EscKey = 27, EnterKey = 13, BackspaceKey = 8;
 constexpr std::string_view KeysLine =
     "Type to search    \x18\x19 PgUp PgDn choose    \x1b\x1a outline style    Enter types    Esc";
 
-std::string Fitted(std::string text, size_t width) {
-  if (text.size() > width) text.resize(width);
-  text.resize(width, ' ');
-  return text;
+std::string Fitted(std::string_view text, size_t width) {
+  std::string fitted(width, ' ');
+  text.copy(fitted.data(), std::min(width, text.size()));
+  return fitted;
 }
 
 bool ContainsInAnyCase(std::string_view text, std::string_view part) {

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include <utility>
 
 #include "console/Console.h"
 #include "console/TextWindows.h"
+#include "document/History.h"
 #include "editor/EditorState.h"
 #include "editor/PageView.h"
 #include "editor/StatusLine.h"
@@ -22,6 +24,7 @@ std::string AskLoadName(PageGrid& loaded) {
                 "in another directory.  Type DONE! to quit loading.");
   bool cut = false;
   std::string name = AskReadableName([&loaded, &cut](std::string_view found) {
+    MakeRoomForReplacedPage();
     ClearGrid(loaded);
     HeartPageReader reader;
     FileFault fault =

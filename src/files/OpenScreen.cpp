@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "console/Console.h"
 #include "console/TextWindows.h"
+#include "document/History.h"
 #include "editor/EditorState.h"
 #include "editor/PageView.h"
 #include "editor/StatusLine.h"
@@ -63,8 +65,9 @@ void OpenScreenCommand() {
   std::string name;
   OpenedArt opened;
   for (;;) {
-    name = AskFoundName();
+    name = AskFoundName(NameField::AnyName);
     if (name == CancelWord) break;
+    MakeRoomForReplacedPage();
     if (OpenArtFile(HostPath(name), opened)) break;
     if (opened.fault != FileFault::None) {
       ShowFileFault(opened.fault);

@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Typing in large letters: each letter key stamps its glyph at the cursor.
+#include <algorithm>
+
 #include "console/Console.h"
 #include "console/Dialogs.h"
 #include "console/KeyCodes.h"
@@ -113,9 +116,9 @@ void BlockLetterLoop(const BlockFont& font) {
 
 namespace {
 
-// The editable page: the glyphs of a TheDraw font may reach its last column
-// and its last screen row.
-constexpr int LastColumn = StandardWidth;
+// The glyphs of a TheDraw font may reach the page's last column in view (the
+// screen's last on a page wider than the screen) and the view's last row.
+int LastColumn() { return ViewedColumns(); }
 
 std::string TheDrawPrompt(const TheDrawFont& font) {
   std::string name;
@@ -128,7 +131,7 @@ std::string TheDrawPrompt(const TheDrawFont& font) {
 // right or bottom edge places nothing and beeps as an edge does.
 void PlaceTheDrawLetter(const TheDrawFont& font, const TheDrawGlyph& glyph, const LetterLook& look) {
   auto& s = EditorState;
-  if (s.cursorColumn + glyph.columns - 1 > LastColumn || s.cursorRow + glyph.rows - 1 > ViewRows) {
+  if (s.cursorColumn + glyph.columns - 1 > LastColumn() || s.cursorRow + glyph.rows - 1 > ViewRows) {
     Click(3000);
     return;
   }
@@ -141,7 +144,7 @@ void PlaceTheDrawLetter(const TheDrawFont& font, const TheDrawGlyph& glyph, cons
     SetCell(column, row, cell.fore, cell.back, cell.character);
   });
   int column = s.cursorColumn + LetterAdvance(font, glyph);
-  s.cursorColumn = static_cast<uint8_t>(column > LastColumn ? LastColumn : column);
+  s.cursorColumn = static_cast<uint8_t>(std::min(column, LastColumn()));
 }
 
 }  // namespace
@@ -159,7 +162,7 @@ void TheDrawLetterLoop(const TheDrawFont& font, int outlineStyle) {
       MoveCursor(key);
     } else if (key == BlankKey) {
       int column = s.cursorColumn + SpaceColumns(font);
-      s.cursorColumn = static_cast<uint8_t>(column > LastColumn ? LastColumn : column);
+      s.cursorColumn = static_cast<uint8_t>(std::min(column, LastColumn()));
     } else if (const TheDrawGlyph* glyph = LetterGlyph(font, key)) {
       PlaceTheDrawLetter(font, *glyph, LetterLook{outlineStyle, s.foreColor, s.backColor});
     } else {

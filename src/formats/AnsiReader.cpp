@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ANSI art is read the way the scene's viewers show it, which differs from a
 // terminal in places: CR does nothing (LF alone starts a line), a tab moves
 // eight columns on, backspace and the other control bytes are glyphs, a
@@ -5,8 +6,13 @@
 // otherwise, and the page as wide) goes to the next row, cursor right stops past that column (so
 // the next character starts the next row), "ESC[m" with no
 // parameter and erase-in-line change nothing, and only "ESC[2J" erases,
-// dropping all that came before.
+// dropping all that came before. A cell's 24-bit colours come as
+// "ESC[0;R;G;Bt" (the background) and "ESC[1;R;G;Bt" (the foreground); the
+// cell keeps the palette's nearest colours beside them. A colour code of the
+// sixteen, or a reset, ends them.
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <cstdint>
 
 #include "console/Colors.h"
@@ -49,6 +55,8 @@ struct AnsiReader {
   bool bold = false;
   bool blink = false;
   bool invert = false;
+  std::optional<RgbColor> rgbFore{};
+  std::optional<RgbColor> rgbBack{};
   bool sawBrightBackground = false;
   bool cutOff = false;
 
@@ -65,6 +73,12 @@ struct AnsiReader {
         cell.fore = fore;
         cell.back = static_cast<uint8_t>(back | blinkBit);
       }
+      CellRgb rgb = invert ? CellRgb{rgbBack, rgbFore} : CellRgb{rgbFore, rgbBack};
+      if (rgb.fore) cell.fore = NearestPaletteIndex(page.palette, *rgb.fore);
+      if (rgb.back)
+        cell.back = static_cast<uint8_t>(NearestPaletteIndex(page.palette, *rgb.back, ice ? TextColorCount : 8) |
+                                         (invert ? 0 : blinkBit));
+      if (rgb.fore || rgb.back || !page.rgbCells.empty()) SetCellRgb(page, column + 1, row, rgb);
     } else if (row > MaxPageHeight) {
       cutOff = true;
     }
@@ -78,6 +92,8 @@ struct AnsiReader {
       if (v == 0) {
         fore = 7;
         back = 0;
+        rgbFore.reset();
+        rgbBack.reset();
         bold = blink = invert = false;
       } else if (v == 1) {
         bold = true;
@@ -95,7 +111,10 @@ struct AnsiReader {
         if (ice) back &= 7;
       } else if (v == 27) {
         invert = false;
-      } else if (v >= 30 && v <= 37) {
+      }
+      if ((v >= 30 && v <= 39) || (v >= 90 && v <= 97)) rgbFore.reset();
+      if ((v >= 40 && v <= 49) || (v >= 100 && v <= 107)) rgbBack.reset();
+      if (v >= 30 && v <= 37) {
         fore = static_cast<uint8_t>(SgrColorIndex(static_cast<uint8_t>(v - 30)) | (bold ? 8 : 0));
       } else if (v == 39) {
         fore = bold ? 15 : 7;
@@ -110,6 +129,15 @@ struct AnsiReader {
         sawBrightBackground = true;
       }
     }
+  }
+
+  // "ESC[0;R;G;Bt" and "ESC[1;R;G;Bt", each channel 0..255.
+  void TrueColor(const Parameters& p) {
+    if (p.count != 4) return;
+    auto channel = [&](int i) { return static_cast<uint8_t>(std::min<long>(p.value[static_cast<size_t>(i)], 255)); };
+    const RgbColor color{channel(1), channel(2), channel(3)};
+    if (p.value[0] == 0) rgbBack = color;
+    else if (p.value[0] == 1) rgbFore = color;
   }
 
   void Control(uint8_t final, const Parameters& p) {
@@ -133,13 +161,18 @@ struct AnsiReader {
         break;
       case 'J':
         if (p.plain && p.count == 1 && p.given[0] && p.value[0] == 2) {
+          const int pageWidth = page.width;  // the erase keeps the piece's width
           ClearGrid(page);
+          SetPageWidth(page, pageWidth);
           column = 0;
           row = 1;
         }
         break;
       case 'm':
         if (p.plain) Sgr(p);
+        break;
+      case 't':
+        if (p.plain) TrueColor(p);
         break;
       default: break;  // erase in line, modes and the rest change nothing
     }

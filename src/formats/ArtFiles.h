@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 #include <array>
 #include <cstddef>
@@ -64,6 +65,8 @@ extern const std::array<ArtWriterEntry, 5> ArtWriters;
 const ArtWriterEntry* ArtWriterForName(std::string_view name);
 // The writer the save dialog's key picks, or none.
 const ArtWriterEntry* ArtWriterForSaveKey(uint8_t key);
+// The writer of a format (every format has one).
+const ArtWriterEntry& ArtWriterFor(ArtFormat format);
 
 // True when a page holds a background 8..15 (bright, or blinking).
 bool HasHighBackgrounds(const PageGrid& page);
@@ -86,9 +89,14 @@ struct SaveLosses {
 };
 // "1 cell", "45 cells".
 std::string CellCount(size_t cells);
-// Heart code holds the 36 colour pairs only, no bright or blinking
+// Heart code holds the 36 colour pairs only (of the VGA's colours: 24-bit
+// colours and a file's palette count as colours no pair has), no bright or blinking
 // backgrounds, and takes the bytes 03, 0A, 0D and 1A as its own codes.
 SaveLosses HeartCodeLossesOf(const PageGrid& page);
+// Binary text holds the VGA's sixteen colours only, XBin its palette of
+// sixteen: cells of 24-bit colours get the nearest, and, where the palette
+// is not kept, cells of the file's palette the VGA's colours.
+SaveLosses OwnColorLossesOf(const PageGrid& page, bool keepsPalette);
 // ANSI takes the glyphs 09, 0A, 0D, 1A and 1B as tab, line breaks, the end
 // of the data and escapes; binary text and XBin keep them.
 SaveLosses AnsiLossesOf(const PageGrid& page);

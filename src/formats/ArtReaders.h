@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Readers of the art scene's files into a page of their own, and the binary
 // writers. Each reader takes the file's data without its SAUCE record, and
@@ -47,7 +48,8 @@ bool ReadXBin(std::string_view data, PageGrid& page, std::vector<std::string>& n
 // it); returns the bytes written.
 size_t EncodeXBin(const PageGrid& page, char* out, size_t capacity);
 constexpr size_t XBinBytesFor(int width, int height) { return 11 + static_cast<size_t>(width) * height * 2; }
-// Rows 1..height of a page as an XBin picture, compressed, with no palette or font.
+// Rows 1..height of a page as an XBin picture, compressed, with the page's
+// palette when it is not the VGA's and the font it brought.
 std::string XBinBytes(const PageGrid& page);
 
 }  // namespace tintbox

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include <algorithm>
 #include <ctime>
 
@@ -72,6 +73,29 @@ bool IsAnsiControlByte(uint8_t ch) { return ch == '\t' || ch == '\r' || ch == '\
 
 std::string CellCount(size_t cells) { return std::to_string(cells) + (cells == 1 ? " cell" : " cells"); }
 
+namespace {
+
+// A cell whose colours the VGA's sixteen cannot show: colours of its own, or
+// colours of a palette the file brought.
+bool HasOwnColors(const PageGrid& page, int column, int pageRow) {
+  const CellRgb rgb = ShownColorsOf(page, column, pageRow);
+  return rgb.fore || rgb.back;
+}
+
+}  // namespace
+
+SaveLosses OwnColorLossesOf(const PageGrid& page, bool keepsPalette) {
+  size_t own = page.rgbCells.size(), palette = 0;
+  if (!keepsPalette && page.palette != VgaPalette)
+    for (int r = 1; r <= page.height; ++r)
+      for (int c = 1; c <= page.width; ++c)
+        if (CellRgbAt(page, c, r) == nullptr && HasOwnColors(page, c, r)) ++palette;
+  SaveLosses losses;
+  losses.Add(own, "24-bit colours (the nearest of 16)");
+  losses.Add(palette, "the file's palette (the VGA's colours)");
+  return losses;
+}
+
 SaveLosses HeartCodeLossesOf(const PageGrid& page) {
   size_t high = 0, unpaired = 0, codes = 0;
   for (int r = 1; r <= page.height; ++r)
@@ -79,7 +103,7 @@ SaveLosses HeartCodeLossesOf(const PageGrid& page) {
       const Cell& cell = page.At(c, r);
       if (cell.back >= 8) ++high;
       HeartColors kept = HeartCodeColors(HeartCodeFor(cell.fore, cell.back));
-      if (kept.fore != cell.fore || kept.back != (cell.back & 7)) ++unpaired;
+      if (kept.fore != cell.fore || kept.back != (cell.back & 7) || HasOwnColors(page, c, r)) ++unpaired;
       if (IsHeartCodeByte(cell.character)) ++codes;
     }
   SaveLosses losses;
@@ -164,6 +188,12 @@ const ArtWriterEntry* ArtWriterForName(std::string_view name) {
   for (const ArtWriterEntry& w : ArtWriters)
     if (HasExtension(name, w.extension)) return &w;
   return nullptr;
+}
+
+const ArtWriterEntry& ArtWriterFor(ArtFormat format) {
+  for (const ArtWriterEntry& w : ArtWriters)
+    if (w.format == format) return w;
+  return ArtWriters.front();  // not reached: the table has a row for every format
 }
 
 const ArtWriterEntry* ArtWriterForSaveKey(uint8_t key) {

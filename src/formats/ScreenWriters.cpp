@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "formats/ScreenFormats.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "formats/AnsiEscapes.h"
 #include "formats/ArtFiles.h"
@@ -8,8 +10,6 @@
 namespace tintbox {
 
 namespace {
-
-bool IsUsed(const Cell& cell, bool plainText) { return plainText ? cell.character != 0x20 : !IsBlankCell(cell); }
 
 constexpr std::string_view LineEnd = "\r\n";
 
@@ -26,19 +26,41 @@ bool LineEndAfter(int row, int lastRow) { return row < lastRow || row < MinPageH
 
 int LastWrittenColumn(const PageGrid& page, int pageRow, bool plainText, int limit) {
   for (int c = std::min<int>(page.width, limit); c > 1; --c)
-    if (IsUsed(page.At(c, pageRow), plainText)) return c;
+    if (IsUsedCell(page, c, pageRow, plainText)) return c;
   return 1;
 }
 
+namespace {
+
+// "ESC[0;R;G;Bt" for a background, "ESC[1;R;G;Bt" for a foreground.
+void AppendTrueColor(std::string& out, int which, RgbColor color) {
+  out += "\x1b[" + std::to_string(which) + ';' + std::to_string(color.red) + ';' + std::to_string(color.green) + ';' +
+         std::to_string(color.blue) + 't';
+}
+
+}  // namespace
+
+// A cell of 24-bit colours (a page with a palette of its own has its
+// colours written so) gets its nearest colours of the sixteen first and
+// then its own, so that a viewer that knows only the sixteen shows those.
+// A colour code of the sixteen ends a 24-bit colour, so the code for a cell
+// without one is written again after a cell with one.
 std::string AnsiScreenBytes(const PageGrid& page) {
   std::string out = "\x1b[40m\x1b[2J";
   uint8_t lastFore = 7;
   uint8_t lastBack = 0;
+  std::optional<RgbColor> lastRgbFore, lastRgbBack;
   int lastRow = LastUsedRow(page, false);
   for (int r = 1; r <= lastRow; ++r) {
     int lastCol = LastWrittenColumn(page, r, false, page.width);
     for (int c = 1; c <= lastCol; ++c) {
       const Cell& cell = page.At(c, r);
+      const CellRgb rgb = ShownColorsOf(page, c, r);
+      const std::optional<RgbColor> rgbFore = rgb.fore;
+      const std::optional<RgbColor> rgbBack = rgb.back;
+      // A cell of the sixteen after one of its own colours writes its code again.
+      const bool rewriteFore = lastRgbFore && !rgbFore;
+      const bool rewriteBack = lastRgbBack && !rgbBack;
       uint8_t f = cell.fore & 0x0F;
       uint8_t b = cell.back & 0x0F;
       if (lastBack >= 8 && b < 8) {
@@ -46,18 +68,26 @@ std::string AnsiScreenBytes(const PageGrid& page) {
         out += "\x1b[0m";
         lastFore = 7;
         lastBack = 0;
+        lastRgbFore = lastRgbBack = std::nullopt;
       }
       bool reset = false;
-      if (f != lastFore) {
+      if (f != lastFore || (rewriteFore && lastRgbFore)) {
         out += AnsiForeEscape(f);
         lastFore = f;
         reset = AnsiForeResets(f);
+        lastRgbFore = std::nullopt;
+        if (reset) lastRgbBack = std::nullopt;
       }
       // The reset of a dark foreground also turned the background black.
-      if (b != lastBack || (reset && b != 0)) {
+      if (b != lastBack || (reset && b != 0) || (rewriteBack && lastRgbBack)) {
         out += AnsiBackEscape(b);
         lastBack = b;
+        lastRgbBack = std::nullopt;
       }
+      if (rgbBack && rgbBack != lastRgbBack) AppendTrueColor(out, 0, *rgbBack);
+      if (rgbFore && rgbFore != lastRgbFore) AppendTrueColor(out, 1, *rgbFore);
+      lastRgbFore = rgbFore;
+      lastRgbBack = rgbBack;
       out += static_cast<char>(cell.character);
     }
     if (LineEndAfter(r, lastRow)) {

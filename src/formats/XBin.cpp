@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // XBin: an 11-byte header (the mark "XBIN" 0x1A, width, height, font height,
 // flags), an optional palette of 16 colours and an optional font, then the
 // cells as binary text, plain or in runs. A run starts with a byte whose top
@@ -15,6 +16,9 @@ constexpr std::string_view Mark = "XBIN\x1a";
 constexpr size_t HeaderBytes = 11;
 constexpr size_t PaletteBytes = 48;
 constexpr int DefaultFontHeight = 16;
+constexpr int MaxFontHeight = 32;
+constexpr size_t FontCharacters = 256;
+constexpr size_t BigFontCharacters = 512;
 
 constexpr uint8_t PaletteFlag = 0x01;
 constexpr uint8_t FontFlag = 0x02;
@@ -106,6 +110,41 @@ void AppendRuns(const Cell* row, int count, std::string& out) {
   }
 }
 
+// The palette's channels are the VGA's six bits, 0..63; the page keeps
+// eight, and six again give back the file's own numbers.
+uint8_t EightBits(uint8_t sixBits) { return static_cast<uint8_t>((sixBits & 0x3F) << 2 | (sixBits & 0x3F) >> 4); }
+uint8_t SixBits(uint8_t eightBits) { return static_cast<uint8_t>(eightBits >> 2); }
+
+void ReadPalette(std::string_view bytes, PagePalette& palette) {
+  for (size_t i = 0; i < palette.size(); ++i)
+    palette[i] = RgbColor{EightBits(static_cast<uint8_t>(bytes[3 * i])), EightBits(static_cast<uint8_t>(bytes[3 * i + 1])),
+                          EightBits(static_cast<uint8_t>(bytes[3 * i + 2]))};
+}
+
+// The palette when it is not the VGA's, and the font the page brought.
+uint8_t ExtrasFlags(const PageGrid& page) {
+  uint8_t flags = page.palette == VgaPalette ? 0 : PaletteFlag;
+  if (!page.font.glyphs.empty()) {
+    flags |= FontFlag;
+    if (page.font.glyphs.size() == BigFontCharacters * page.font.height) flags |= BigFontFlag;
+  }
+  return flags;
+}
+
+void AppendExtras(const PageGrid& page, std::string& out) {
+  if (page.palette != VgaPalette)
+    for (const RgbColor& c : page.palette) {
+      out += static_cast<char>(SixBits(c.red));
+      out += static_cast<char>(SixBits(c.green));
+      out += static_cast<char>(SixBits(c.blue));
+    }
+  out += page.font.glyphs;
+}
+
+uint8_t FontHeightOf(const PageGrid& page) {
+  return static_cast<uint8_t>(page.font.glyphs.empty() ? DefaultFontHeight : page.font.height);
+}
+
 }  // namespace
 
 bool ReadXBin(std::string_view data, PageGrid& page, std::vector<std::string>& notices, std::string& reason) {
@@ -124,9 +163,20 @@ bool ReadXBin(std::string_view data, PageGrid& page, std::vector<std::string>& n
   }
   PreparePage(page, width, notices);
   size_t at = HeaderBytes;
-  if (flags & PaletteFlag) at += PaletteBytes;
-  if (flags & FontFlag)
-    at += static_cast<size_t>(fontHeight == 0 ? DefaultFontHeight : fontHeight) * ((flags & BigFontFlag) ? 512 : 256);
+  if (flags & PaletteFlag) {
+    if (data.size() >= at + PaletteBytes) ReadPalette(data.substr(at, PaletteBytes), page.palette);
+    at += PaletteBytes;
+  }
+  if (flags & FontFlag) {
+    const int glyphHeight = fontHeight == 0 ? DefaultFontHeight : fontHeight;
+    const size_t fontBytes = static_cast<size_t>(glyphHeight) * ((flags & BigFontFlag) ? BigFontCharacters : FontCharacters);
+    // The font is kept to be written back; the screen draws the VGA's.
+    if (glyphHeight <= MaxFontHeight && data.size() >= at + fontBytes) {
+      page.font.height = static_cast<uint8_t>(glyphHeight);
+      page.font.glyphs.assign(data.substr(at, fontBytes));
+    }
+    at += fontBytes;
+  }
   // One notice for what the screen cannot show; the cells are read all the same.
   if ((flags & PaletteFlag) && (flags & FontFlag))
     notices.push_back("The file's own font and palette cannot be shown.");
@@ -172,8 +222,9 @@ std::string XBinBytes(const PageGrid& page) {
   std::string out(Mark);
   AppendWord(out, page.width);
   AppendWord(out, page.height);
-  out += static_cast<char>(DefaultFontHeight);
-  out += static_cast<char>(CompressedFlag | (page.brightBackgrounds ? NonBlinkFlag : 0));
+  out += static_cast<char>(FontHeightOf(page));
+  out += static_cast<char>(CompressedFlag | ExtrasFlags(page) | (page.brightBackgrounds ? NonBlinkFlag : 0));
+  AppendExtras(page, out);
   for (int r = 1; r <= page.height; ++r) AppendRuns(&page.At(1, r), page.width, out);
   return out;
 }

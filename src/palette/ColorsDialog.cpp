@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The "Select Current Colors" dialog: the 36 pairs, each painted in its own
 // colours, with a live preview on the status line.
 #include "console/Console.h"
@@ -54,12 +55,12 @@ void ListColorPairs() {
   }
 }
 
-constexpr int LabelLength = 26;
-
 // The pair whose label is at this place inside the frame, or -1.
 int PairAt(int column, int row) {
-  for (int index = 0; index < ColorPairCount; ++index)
-    if (row == LabelRow(index) && column >= LabelColumn(index) && column < LabelColumn(index) + LabelLength) return index;
+  for (int index = 0; index < ColorPairCount; ++index) {
+    const int length = static_cast<int>(ColorPairs[index].label.size());
+    if (row == LabelRow(index) && column >= LabelColumn(index) && column < LabelColumn(index) + length) return index;
+  }
   return -1;
 }
 

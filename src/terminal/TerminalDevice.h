@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The real device: a modern terminal in raw mode.
 #include <cstddef>
@@ -7,7 +8,7 @@
 #include <string>
 
 #include "console/ConsoleDevice.h"
-#include "terminal/Pacing.h"
+#include "console/Pacing.h"
 #include "terminal/TerminalReplies.h"
 
 namespace tintbox {

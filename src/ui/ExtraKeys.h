@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The keys TINTBOX has beyond its menus and its quick-reference sheet, as
 // Alt-K lists them. Whoever adds such a key adds its line here: the screen
@@ -36,7 +37,7 @@ inline constexpr auto ExtraKeyLines = std::to_array<ExtraKeyLine>({
     {"Alt-Enter", "In the window: full screen on and off"},
     {"Mouse click", "Cursor to the cell; in menus and dialogs: choose"},
     {"Mouse drag", "Mark a block (its commands on release); draw mode: draw"},
-    {"Mouse wheel", "Move the view of a tall page 3 rows a notch"},
+    {"Mouse wheel", "Move a tall page's view 3 rows a notch; Shift: 3 columns"},
 });
 
 constexpr bool ExtraKeyLinesFit() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The menu bar on row 1 and its six pull-downs.
 #include <array>
 #include <string_view>
@@ -153,6 +154,8 @@ int HotItem(const PullDown& menu, uint8_t k) {
 }
 
 int ItemRow(int item) { return item + 2; }
+// The box spans rows 2 to this: a frame row above and below the items.
+int BoxBottom(const PullDown& menu) { return ItemRow(menu.itemCount) + 1; }
 
 void WriteItem(const PullDown& menu, int item, uint8_t back) {
   const MenuItem& it = menu.items[item - 1];
@@ -174,15 +177,17 @@ void UnselectItem(const PullDown& menu, int item) {
   WriteItem(menu, item, Blue);
 }
 
-// A shadow cell shows the Page character there, whatever its colours.
+// A shadow cell shows the Page character there, whatever its colours (past
+// a narrow page's edge, what shows no page).
 void DrawShadowCell(int column, int row) {
-  WriteCharAt(column, row, 1, Page(column, row).character, Attribute(Darkgray, Black));
+  const uint8_t character = column <= ViewedColumns() ? Page(column, row).character : OutsideGlyph;
+  WriteCharAt(column, row, 1, character, Attribute(Darkgray, Black));
 }
 
 void DrawPullDown(const PullDown& menu) {
   SetCursorShape(CursorHidden);
   WriteTextAt(menu.titleColumn, 1, menu.title, Attribute(Yellow, Cyan));
-  DrawBox(menu.left, 2, menu.right, 2 + menu.itemCount + 1,
+  DrawBox(menu.left, 2, menu.right, BoxBottom(menu),
           {.backColor = Blue,
            .colorA = LightBlue,
            .colorB = LightBlue,
@@ -215,9 +220,8 @@ MenuCode ClickCode(const PullDown& menu, int& selected) {
         return &other == &menu ? NoCode : MenuGoTo(i + 1);
     }
   }
-  const int bottom = 2 + menu.itemCount + 1;
-  if (OnScreen(click) && column >= menu.left && column <= menu.right && row >= 2 && row <= bottom) {
-    const int item = row - 2;
+  if (OnScreen(click) && column >= menu.left && column <= menu.right && row >= 2 && row <= BoxBottom(menu)) {
+    const int item = row - ItemRow(0);
     if (column == menu.left || column == menu.right || item < 1 || item > menu.itemCount) return NoCode;
     if (item != selected) {
       UnselectItem(menu, selected);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "window/WindowDevice.h"
 
 #include <signal.h>
@@ -9,12 +10,35 @@
 #include <cstring>
 
 #include "console/DeviceEnding.h"
-#include "terminal/Pacing.h"
+#include "console/Pacing.h"
 #include "window/Clock.h"
 
 namespace tintbox {
 
 namespace {
+
+bool IsSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+// Which display SDL may try. Wayland's library prints a line of its own when
+// it cannot find its socket (XDG_RUNTIME_DIR unset, as after su or in a bare
+// session), so it is tried only when it can answer; without any display the
+// window is not started at all. SDL_VIDEODRIVER, when set, decides alone.
+bool ChooseDisplay(std::string& error) {
+  if (IsSet("SDL_VIDEODRIVER")) return true;
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const bool waylandCan = IsSet("WAYLAND_DISPLAY") && (wayland[0] == '/' || IsSet("XDG_RUNTIME_DIR"));
+  if (waylandCan) return true;
+  if (IsSet("DISPLAY")) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    return true;
+  }
+  error = IsSet("WAYLAND_DISPLAY") ? "no display for the window (WAYLAND_DISPLAY is set but XDG_RUNTIME_DIR is not)"
+                                   : "no display for the window (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+  return false;
+}
 
 // What the exit handler shares with the device.
 struct WindowRecord {
@@ -74,6 +98,7 @@ bool WindowDevice::Start(const WindowOptions& options, std::string& error) {
   // The picture is copied into the window's own surface; a 3D renderer behind
   // it would only cost start-up time and threads.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!ChooseDisplay(error)) return false;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("no display for the window (") + SDL_GetError() + ")";
     return false;
@@ -128,13 +153,9 @@ void WindowDevice::DrawFrameAt(int64_t ns) {
                             cells.rows * CellHeight});
 }
 
-bool WindowDevice::ScreenBlinks() const {
-  return std::any_of(screen_.cells.begin(), screen_.cells.end(), [](uint16_t word) { return (word & 0x8000) != 0; });
-}
-
 void WindowDevice::Show(const ScreenImage& screen) {
   screen_ = screen;
-  blinks_ = ScreenBlinks();
+  blinks_ = HasBlinkingCells(screen_);
   PumpEvents();
   DrawFrameAt(MonotonicNs());
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The PC screen in a window: video memory drawn as the VGA's text mode drew
 // it (720x400, the VGA font and palette, hardware blink and cursor), the
@@ -11,7 +12,7 @@
 
 #include "console/ConsoleDevice.h"
 #include "window/Speaker.h"
-#include "window/VgaRenderer.h"
+#include "vga/VgaRenderer.h"
 #include "window/WindowPicture.h"
 #include "window/WindowKeys.h"
 #include "window/WindowMouse.h"
@@ -66,7 +67,6 @@ class WindowDevice final : public ConsoleDevice {
   void WaitEvents(int64_t deadlineNs);
   void ToggleFullScreen();
   void TakeMouse(const SDL_Event& event);
-  bool ScreenBlinks() const;
   int64_t LogicalNow(int64_t now) const;
 
   WindowOptions options_{};

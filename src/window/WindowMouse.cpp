@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "window/WindowMouse.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "window/VgaRenderer.h"
+#include "vga/VgaRenderer.h"
 #include "window/WindowKeys.h"
 
 namespace tintbox {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program's command line, run as a user runs it: exit codes, the one
 // line of a failure, and conversions that ansilove renders as the originals.
 #include <gtest/gtest.h>
@@ -412,9 +413,9 @@ std::pair<uint8_t, uint8_t> P(int character, int attribute) {
   return {static_cast<uint8_t>(character), static_cast<uint8_t>(attribute)};
 }
 
-// The cell of a binary-text file (80 cells a row) at a 0-based column and row.
-std::pair<uint8_t, uint8_t> BinCell(const std::string& bin, int column, int row) {
-  size_t at = (static_cast<size_t>(row) * 80 + static_cast<size_t>(column)) * 2;
+// The cell of a binary-text file of a width at a 0-based column and row.
+std::pair<uint8_t, uint8_t> BinCell(const std::string& bin, int width, int column, int row) {
+  size_t at = (static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(column)) * 2;
   if (at + 1 >= bin.size()) return {0, 0};
   return {static_cast<uint8_t>(bin[at]), static_cast<uint8_t>(bin[at + 1])};
 }
@@ -436,27 +437,37 @@ TEST_F(LettersTest, TheTextTypedInTheFontIsWrittenCellByCell) {
   ASSERT_EQ(r.status, 0) << r.err;
   std::string bin = ReadAll(dir / "out.bin");
   // H at 0 (2 wide, spacing 1), I at 3, ? skipped, a space of the spacing, h at 6, i at 9.
-  EXPECT_EQ(BinCell(bin, 0, 0), P(0xDB, 0x07));
-  EXPECT_EQ(BinCell(bin, 1, 0), P(0xDB, 0x07));
-  EXPECT_EQ(BinCell(bin, 1, 1), P(' ', 0x07));  // transparent: the blank page
-  EXPECT_EQ(BinCell(bin, 3, 0), P(0xB1, 0x07));
-  EXPECT_EQ(BinCell(bin, 3, 2), P(0xB1, 0x07));
-  EXPECT_EQ(BinCell(bin, 6, 0), P(0xDB, 0x07));
-  EXPECT_EQ(BinCell(bin, 9, 2), P(0xB1, 0x07));
-  EXPECT_EQ(BinCell(bin, 10, 0), P(' ', 0x07));
+  EXPECT_EQ(BinCell(bin, 10, 0, 0), P(0xDB, 0x07));
+  EXPECT_EQ(BinCell(bin, 10, 1, 0), P(0xDB, 0x07));
+  EXPECT_EQ(BinCell(bin, 10, 1, 1), P(' ', 0x07));  // transparent: the blank page
+  EXPECT_EQ(BinCell(bin, 10, 3, 0), P(0xB1, 0x07));
+  EXPECT_EQ(BinCell(bin, 10, 3, 2), P(0xB1, 0x07));
+  EXPECT_EQ(BinCell(bin, 10, 6, 0), P(0xDB, 0x07));
+  EXPECT_EQ(BinCell(bin, 10, 9, 2), P(0xB1, 0x07));
+  EXPECT_EQ(BinCell(bin, 10, 8, 0), P(' ', 0x07));  // the spacing after h
 
   // Another font of the file by its name in any case, in its own colours;
   // an outline font in the style asked for.
   r = Tintbox({"letters", "--font", "hues", In("two.tdf"), "HH", In("out.bin")});
   ASSERT_EQ(r.status, 0) << r.err;
   bin = ReadAll(dir / "out.bin");
-  EXPECT_EQ(BinCell(bin, 0, 0), P(0xDC, 0x4E));
-  EXPECT_EQ(BinCell(bin, 1, 0), P(0xDC, 0x4E));
+  EXPECT_EQ(BinCell(bin, 2, 0, 0), P(0xDC, 0x4E));
+  EXPECT_EQ(BinCell(bin, 2, 1, 0), P(0xDC, 0x4E));
   r = Tintbox({"letters", "--font=LINES", "--outline", "16", In("two.tdf"), "O", In("out.bin")});
   ASSERT_EQ(r.status, 0) << r.err;
   bin = ReadAll(dir / "out.bin");
-  EXPECT_EQ(BinCell(bin, 0, 0), P(0xC9, 0x07));
-  EXPECT_EQ(BinCell(bin, 1, 0), P(0xBB, 0x07));
+  EXPECT_EQ(BinCell(bin, 2, 0, 0), P(0xC9, 0x07));
+  EXPECT_EQ(BinCell(bin, 2, 1, 0), P(0xBB, 0x07));
+}
+
+TEST_F(LettersTest, ThePageIsAsWideAsTheLine) {
+  // 40 letters H, 2 columns and a spacing of 1 each: 119 columns.
+  Ran r = Tintbox({"letters", In("two.tdf"), std::string(40, 'H'), In("out.xb")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  std::string xb = ReadAll(dir / "out.xb");
+  ASSERT_GE(xb.size(), 11u);
+  EXPECT_EQ(static_cast<uint8_t>(xb[5]) | static_cast<uint8_t>(xb[6]) << 8, 119);  // the picture's width
 }
 
 TEST_F(LettersTest, AFontFileIsFoundByItsNameInTheFontFolders) {
@@ -464,7 +475,7 @@ TEST_F(LettersTest, AFontFileIsFoundByItsNameInTheFontFolders) {
   fs::rename(In("two.tdf"), dir / "fonts" / "deep" / "Two.TDF");
   Ran r = Tintbox({"letters", "--fonts", In("fonts"), "two", "H", In("out.bin")});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(BinCell(ReadAll(dir / "out.bin"), 0, 0), P(0xDB, 0x07));
+  EXPECT_EQ(BinCell(ReadAll(dir / "out.bin"), 2, 0, 0), P(0xDB, 0x07));
   r = Tintbox({"letters", "--list", "two.tdf"}, "TINTBOX_FONTS=" + Quote(In("fonts")) + " ");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("HUES"), std::string::npos) << r.out;
@@ -501,6 +512,46 @@ TEST_F(LettersTest, FailuresAreOneLineAndExitCode2) {
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_FALSE(fs::exists(dir / "x.ans"));
+  }
+}
+
+TEST_F(CommandLineTest, WidePiecesConvertToWhatAnsiloveDrawsAtTheirWidth) {
+  // Pieces as the scene draws them at 132 and 160 columns: full rows that
+  // wrap at the record's width, a colour a row, and a record saying the width.
+  for (int width : {132, 160, 40}) {
+    SCOPED_TRACE(width);
+    std::string data;
+    for (int r = 1; r <= 30; ++r) {
+      data += "\x1b[1;" + std::to_string(31 + r % 7) + "m";
+      for (int c = 1; c <= width; ++c) data += c % 10 == 0 ? static_cast<char>('0' + c / 10 % 10) : static_cast<char>('a' + (c + r) % 26);
+    }
+    SauceRecord s = SauceRecord::Blank();
+    SetSauceText(s.title, "wide");
+    s.dataType = 1;
+    s.fileType = 1;
+    s.fileSize = static_cast<uint32_t>(data.size());
+    s.tInfo1 = static_cast<uint16_t>(width);
+    s.tInfo2 = 30;
+    const std::string name = "w" + std::to_string(width);
+    std::ofstream(dir / (name + ".ans"), std::ios::binary) << data << '\x1a' << SauceBytes(s);
+    Ran r = Tintbox({"convert", In(name + ".ans"), In(name + "-copy.ans")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    for (const std::string& file : {name, name + "-copy"}) {
+      std::string command = "ansilove -S -q -o " + Quote(In(file + ".png")) + " " + Quote(In(file + ".ans")) + " >/dev/null 2>&1";
+      ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+    Picture original, converted;
+    ASSERT_TRUE(ReadPng(dir / (name + ".png"), original));
+    ASSERT_TRUE(ReadPng(dir / (name + "-copy.png"), converted));
+    EXPECT_EQ(original.width, static_cast<unsigned>(width) * 8);
+    EXPECT_EQ(converted.width, original.width);
+    EXPECT_EQ(converted.height, original.height);
+    EXPECT_TRUE(converted.rgba == original.rgba);
+    SaucedFile copy = SplitSauce(ReadAll(dir / (name + "-copy.ans")));
+    ASSERT_TRUE(copy.hasSauce);
+    EXPECT_EQ(copy.sauce.tInfo1, width);
+    EXPECT_EQ(SauceText(copy.sauce.title), "wide");
   }
 }
 

@@ -1,4 +1,6 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "console/Console.h"
+#include "console/TextWindows.h"
 
 #include "support/EditorTest.h"
 
@@ -212,6 +214,40 @@ TEST_F(ConsoleTest, KeysTypedAheadAreShownOnceTheyAreAllRead) {
   ReadKey();
   ReadKey();
   EXPECT_EQ(device.shows, before + 4);
+}
+
+TEST_F(ConsoleTest, OwnColoursGoWithWhatIsWrittenOverTheirCells) {
+  const RgbColor orange{200, 100, 10};
+  GotoXY(1, 1);
+  WriteGlyphIn('a', orange, std::nullopt);
+  WriteGlyphIn('b', std::nullopt, orange);
+  WriteGlyphIn('c', std::nullopt, std::nullopt);
+  GotoXY(1, 2);
+  WriteGlyphIn('d', orange, orange);
+  auto& own = Console.screen.ownColors;
+  ASSERT_EQ(own.size(), 3u);
+  EXPECT_EQ(own[0], (OwnColors{0x0761, orange, std::nullopt}));
+  GotoXY(2, 1);
+  WriteChar('x');  // written over: its attribute's colours
+  EXPECT_EQ(own.count(1), 0u);
+  EXPECT_EQ(own.count(0), 1u);
+  // A dialog over them hides them; putting the screen back shows them again.
+  PopUp save;
+  SaveScreen(save);
+  SetWindow(1, 2, 80, 25);
+  ClearWindow();
+  EXPECT_EQ(own.count(ScreenColumns), 0u);
+  EXPECT_EQ(own.size(), 1u);
+  RestoreScreen(save);
+  EXPECT_EQ(own.count(ScreenColumns), 1u);
+  // What is written over for good takes its attribute's colours.
+  SetWindow(1, 1, 80, 25);
+  GotoXY(1, 2);
+  WriteChar('y');
+  PopUp again;
+  SaveScreen(again);
+  RestoreScreen(again);
+  EXPECT_EQ(own.count(ScreenColumns), 0u);
 }
 
 }  // namespace

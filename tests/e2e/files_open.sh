@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Art files from the command line and with Alt-O: a tall piece opens without
 # the title, its first 24 rows on the screen as the converter writes them in
 # plain text; bright backgrounds show as bright backgrounds in 16 and in 24-bit
@@ -50,7 +51,7 @@ send M-o
 wait_for_row 12 "Opening a file:"
 send_text "nail.ans"
 send Enter
-wait_for_cells 25 34 "NAIL.ANS"
+wait_for_cells 25 34 "nail.ans"
 check_rows "$(expected_rows nail.ans)"
 pass "Alt-O opens a piece"
 stop_editor TERM

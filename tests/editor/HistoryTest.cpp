@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "editor/EditSteps.h"
 
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -283,6 +285,30 @@ TEST_F(HistoryTest, TenThousandStepsAreKept) {
   while (UndoLastStep()) ++undone;
   EXPECT_EQ(undone, 10'000);
   EXPECT_TRUE(ExactlyThePage(blank));
+}
+
+// Opening a tall file over a full history: the room the Page will take in
+// the history is made before the file is read, so that the full history, the
+// Page and the page being read are never held all at once.
+class HistoryOfFilesTest : public FilesTest {};
+
+TEST_F(HistoryOfFilesTest, AnOpenMakesRoomForThePageItReplacesBeforeReading) {
+  std::ofstream tall(dir / "TALL.HTC", std::ios::binary);
+  for (int r = 1; r <= MaxPageHeight; ++r) tall << "row " << r << "\r\n";
+  tall.close();
+  // Opens of the tall file until the history is at its bound.
+  for (int i = 0; i < 12; ++i) Run(Keys{Alt('O'), Text("TALL.HTC"), Enter});
+  ASSERT_EQ(Page.height, MaxPageHeight);
+  const size_t pageBytes = (static_cast<size_t>(MaxPageHeight) + 1) * PageColumns * sizeof(Cell);
+  ASSERT_GT(History.bytes + pageBytes, HistoryByteLimit) << "the history is not full";
+  const size_t steps = History.steps.size();
+  MakeRoomForReplacedPage();
+  EXPECT_LE(History.bytes + pageBytes, HistoryByteLimit);
+  EXPECT_LT(History.steps.size(), steps);
+  // What is left still undoes, opening after opening.
+  size_t left = History.steps.size();
+  for (size_t k = 0; k < left; ++k) ASSERT_TRUE(UndoLastStep());
+  EXPECT_FALSE(UndoLastStep());
 }
 
 TEST_F(HistoryTest, TheOldestStepsGoBeyondTheMemoryLimit) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "files/FontDialog.h"
 
 #include <cstdlib>
@@ -218,6 +219,19 @@ TEST_F(FontDialogTest, AGlyphThatDoesNotFitBeepsAndPlacesNothing) {
   Run(Keys{Choose(""), Ch('W')});
   EXPECT_EQ(Page(80, 1).character, 'w');
   EXPECT_EQ(EditorState.cursorColumn, 80);
+}
+
+TEST_F(FontDialogTest, OnANarrowPageTheRightEdgeIsThePages) {
+  StartEditing();
+  SetPageWidth(Page, 10);
+  PlaceCursor(10, 1);
+  std::vector<uint8_t> before = PageBytes();
+  Run(Keys{Choose("blocky"), Ch('A')});  // two columns from column 10
+  EXPECT_EQ(PageBytes(), before);
+  EXPECT_EQ(TonesOf(3000), 1u);
+  Run(Keys{Choose(""), Left, Ch('A')});
+  EXPECT_EQ(Page(10, 1).character, 0xDB);
+  EXPECT_EQ(EditorState.cursorColumn, 10);  // moved on as far as the page goes
 }
 
 TEST_F(FontDialogTest, ARunUpToEscIsOneUndoStepAndTheChoiceIsKept) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include <filesystem>
 #include <optional>
 
@@ -48,8 +49,8 @@ TEST_F(OpenScreenTest, APieceOpensAsTallAsItIsWithItsRecord) {
   EXPECT_EQ(Page.height, 59);
   EXPECT_TRUE(AnsiScreenBytes(Page) == AnsiScreenBytes(expected));
   EXPECT_TRUE(Page.sauce.has_value());
-  EXPECT_EQ(EditorState.fileName, "PIECE.ANS");
-  EXPECT_EQ(ScreenText(34, 25, 12), "PIECE.ANS   ");
+  EXPECT_EQ(EditorState.fileName, "piece.ans");
+  EXPECT_EQ(ScreenText(34, 25, 12), "piece.ans   ");
   EXPECT_EQ(EditorState.cursorColumn, 40);
   EXPECT_EQ(EditorState.cursorRow, 12);
   for (int r = 1; r <= 24; ++r)
@@ -84,7 +85,7 @@ TEST_F(OpenScreenTest, UndoOfAnOpenBringsBackThePageAndItsNameAndRedoThePiece) {
   Run(Keys{Alt('R')});
   EXPECT_EQ(Page.height, 59);
   EXPECT_TRUE(AnsiScreenBytes(Page) == piece);
-  EXPECT_EQ(EditorState.fileName, "PIECE.ANS");
+  EXPECT_EQ(EditorState.fileName, "piece.ans");
 }
 
 TEST_F(OpenScreenTest, BrightBackgroundsShowAsSuchAndGoWithTheNextClearPage) {
@@ -133,7 +134,7 @@ TEST_F(OpenScreenTest, AWidePieceOpensAtItsWidthAndAWiderOneIsNoticed) {
   EXPECT_EQ(Page(80, 1).character, 'w');
   EXPECT_EQ(Page.At(100, 1).character, 'e');
   EXPECT_EQ(Page(1, 2).character, ' ');
-  EXPECT_EQ(ScreenText(34, 25, 12), "WIDE.BIN    ");
+  EXPECT_EQ(ScreenText(34, 25, 12), "wide.bin    ");
   // Past 1,000 columns the rest of each row is cut off, and the status line says so.
   std::string wider("XBIN\x1a\xea\x03\x01\x00\x10\x00", 11);  // 1002 columns, 1 row
   for (int i = 0; i < 1002; ++i) wider += std::string{'v', '\x07'};
@@ -144,7 +145,7 @@ TEST_F(OpenScreenTest, AWidePieceOpensAtItsWidthAndAWiderOneIsNoticed) {
   EXPECT_EQ(Page.At(1000, 1).character, 'v');
   EXPECT_EQ(Page.At(1, 2).character, ' ');
   Run(Keys{Alt('O'), Text("wider.xb"), Enter, Space});
-  EXPECT_EQ(ScreenText(34, 25, 12), "WIDER.XB    ");
+  EXPECT_EQ(ScreenText(34, 25, 12), "wider.xb    ");
   EXPECT_EQ(ScreenAttr(12, 25) >> 4, 1);  // the status line is back
 }
 
@@ -198,6 +199,30 @@ TEST_F(OpenScreenTest, EverySaveLossIsNamedWithItsCount) {
   EXPECT_FALSE(std::filesystem::exists(dir / "ALL.ANS"));
   Run(Keys{Alt('S'), Text("all.ans"), Enter, Text("ay")});
   EXPECT_TRUE(std::filesystem::exists(dir / "ALL.ANS"));
+}
+
+TEST_F(OpenScreenTest, TheOpenFieldTakesEveryCharacterOfANameAsTyped) {
+  std::filesystem::create_directories(dir / "art");
+  WriteHostFile(dir / "tall500.ans", "zero");
+  WriteHostFile(dir / "art" / "ep-1 b.ans", "path");
+  struct Case {
+    const char* typed;
+    const char* first;  // the page's first characters
+  };
+  const Case cases[] = {{"tall500.ans", "zero"}, {"art/ep-1 b.ans", "path"}, {"./art/../tall500.ans", "zero"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Run(Keys{Alt('O'), Text(c.typed), Enter});
+    EXPECT_EQ(ScreenText(1, 1, 4), c.first);
+    EXPECT_EQ(EditorState.fileName, std::string(c.typed).substr(0, 12));
+  }
+  // The cancel word is read in any case; nothing changes.
+  Run(Keys{Alt('O'), Text("done!"), Enter});
+  EXPECT_EQ(ScreenText(1, 1, 4), "zero");
+  // The load dialog keeps its own field: no 0, "/" or "-" (the name is
+  // read in capitals).
+  Run(Keys{Alt('L'), Text("tall500/ep-1.ans")});
+  EXPECT_EQ(ScreenText(13, 18, 12), "tall5ep1.ans");
 }
 
 }  // namespace

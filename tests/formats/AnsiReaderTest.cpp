@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,7 +63,7 @@ const std::vector<AnsiCase> Cases = {
     {"0x1A ends the data", "AB\x1a\x1b[2JCD", 1, {{1, 1, 'A', 7, 0}, {2, 1, 'B', 7, 0}, {3, 1, ' ', 7, 0}}},
     {"a sequence cut at the end is dropped", "AB\x1b[1;3", 1, {{3, 1, ' ', 7, 0}}},
     {"a lone ESC is dropped", "A\x1b" "B", 1, {{2, 1, 'B', 7, 0}}},
-    {"unknown sequences are skipped whole", "\x1b[?7hA\x1b[6nB\x1b[0;255;0;0tC\x1b[ qD", 1,
+    {"unknown sequences are skipped whole", "\x1b[?7hA\x1b[6nB\x1b[2;255;0;0tC\x1b[ qD", 1,
      {{1, 1, 'A', 7, 0}, {2, 1, 'B', 7, 0}, {3, 1, 'C', 7, 0}, {4, 1, 'D', 7, 0}}},
     {"a sequence broken by a control byte is dropped up to it", "\x1b[31\x01" "A", 1,
      {{1, 1, 0x01, 7, 0}, {2, 1, 'A', 7, 0}}},

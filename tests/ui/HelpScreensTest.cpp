@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include <string>
 #include <string_view>
 #include <vector>
@@ -123,7 +124,9 @@ TEST_F(HelpScreensTest, AltKListsEveryKeyOfTheMoreKeysTable) {
       EXPECT_EQ(ScreenText(23, row, static_cast<int>(line.action.size())), line.action) << "page " << page + 1;
       ++row;
     }
-    if (pages == 1) EXPECT_EQ(ScreenText(33, 24, 13), "<press a key>");
+    if (pages == 1) {
+      EXPECT_EQ(ScreenText(33, 24, 13), "<press a key>");
+    }
   }
 }
 

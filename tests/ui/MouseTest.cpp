@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The mouse through the scripted device: each action does what its keys do,
 // and no mouse event ever types a character or acts where it has no use.
 #include <string>
@@ -153,6 +154,35 @@ TEST_F(MouseTest, TheWheelMovesTheViewOfATallPageThreeRowsANotch) {
   EXPECT_EQ(Page.height, 54) << "the wheel never makes the page taller";
   Run(Repeat(WheelUp, 20));
   EXPECT_EQ(Page.viewTop, 1);
+}
+
+TEST_F(MouseTest, WithShiftTheWheelMovesAWidePageThreeColumnsANotch) {
+  SetPageWidth(Page, 200);
+  Run(Keys{WheelLeft, MouseKey({MouseAction::WheelRight}), MouseKey({MouseAction::WheelRight})});
+  EXPECT_EQ(Page.viewLeft, 7) << "the left edge stops the first notch";
+  Run(Keys{Repeat(MouseKey({MouseAction::WheelRight}), 60)});
+  EXPECT_EQ(Page.viewLeft, 121) << "the last 80 columns, no further";
+  EXPECT_EQ(Page.width, 200);
+  Run(WheelLeft);
+  EXPECT_EQ(Page.viewLeft, 118);
+}
+
+TEST_F(MouseTest, PastANarrowPagesEdgeIsNoPage) {
+  SetPageWidth(Page, 40);
+  RepaintCells(1, 1, 80, ViewRows, 'N');
+  Run(Click(60, 5));
+  EXPECT_EQ(EditorState.cursorColumn, 40) << "a click past the edge does nothing";
+  EXPECT_EQ(EditorState.cursorRow, 12);
+  // A drag past the edge keeps the block, and the line, to the page.
+  Run(Keys{MousePress(38, 5), MouseDrag(70, 6), MouseRelease(70, 6)});
+  EXPECT_EQ(ScreenAttr(40, 5) >> 4, 1) << "the block reaches the page's last column";
+  EXPECT_NE(ScreenAttr(41, 5) >> 4, 1) << "and no further";
+  Restart();
+  StartEditing();
+  SetPageWidth(Page, 40);
+  Run(Keys{Alt('D'), MousePress(38, 5), MouseDrag(70, 5), MouseRelease(70, 5)});
+  EXPECT_EQ(EditorState.cursorColumn, 40);
+  EXPECT_EQ(Page(40, 5).character, 0xC4);
 }
 
 TEST_F(MouseTest, MenusOpenRunAndCloseByClicks) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window device, headless: SDL's offscreen video driver (unless the
 // environment names another), the dummy audio driver, and the disk audio
 // driver where the sound itself is checked.
@@ -27,7 +28,7 @@
 #include "formats/ScreenFormats.h"
 #include "ui/Program.h"
 #include "window/Clock.h"
-#include "window/FontReference.h"
+#include "vga/FontReference.h"
 #include "window/WindowPicture.h"
 
 namespace tintbox {
@@ -130,6 +131,48 @@ TEST(WindowStartTest, NoDisplayIsAFailureNotAnInvisibleWindow) {
   EXPECT_NE(error.find("no display"), std::string::npos) << error;
   if (!saved.empty()) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
   unsetenv("DISPLAY");
+}
+
+// A failed start says its one line through the program; nothing of the
+// libraries' own reaches standard error before it.
+TEST(WindowStartTest, NoDisplayPrintsNothingOfItsOwn) {
+  std::string saved = std::getenv("SDL_VIDEODRIVER") != nullptr ? std::getenv("SDL_VIDEODRIVER") : "";
+  unsetenv("SDL_VIDEODRIVER");
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  unsetenv("XDG_RUNTIME_DIR");
+  struct Case {
+    const char* display;  // nullptr: unset
+    const char* wayland;
+  };
+  const Case cases[] = {{":9999", nullptr}, {nullptr, nullptr}, {nullptr, "wayland-0"}, {":9999", "wayland-0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.display ? c.display : "-") + " " + (c.wayland ? c.wayland : "-"));
+    c.display ? setenv("DISPLAY", c.display, 1) : unsetenv("DISPLAY");
+    c.wayland ? setenv("WAYLAND_DISPLAY", c.wayland, 1) : unsetenv("WAYLAND_DISPLAY");
+    char path[] = "/tmp/tintbox-stderr-XXXXXX";
+    int file = mkstemp(path);
+    ASSERT_GE(file, 0);
+    fflush(stderr);
+    int kept = dup(STDERR_FILENO);
+    dup2(file, STDERR_FILENO);
+    std::string error;
+    {
+      WindowDevice device;
+      EXPECT_FALSE(device.Start(WindowOptions{}, error));
+    }
+    fflush(stderr);
+    dup2(kept, STDERR_FILENO);
+    close(kept);
+    char said[512] = {};
+    ssize_t n = pread(file, said, sizeof said - 1, 0);
+    close(file);
+    unlink(path);
+    EXPECT_EQ(n, 0) << said;
+    EXPECT_NE(error.find("no display"), std::string::npos) << error;
+  }
+  if (!saved.empty()) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
 }
 
 TEST(WindowLayoutTest, WholeScalesCentredOrShrunkToFit) {

@@ -1,4 +1,5 @@
-#include "window/PngWriter.h"
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "vga/PngWriter.h"
 
 #include <png.h>
 
@@ -34,22 +35,29 @@ std::string EncodePng(const std::vector<Pixel>& pixels, int width, int height) {
 }
 
 std::string EncodePng(const std::vector<uint16_t>& cells, bool brightBackgrounds) {
-  int rows = static_cast<int>(cells.size() / ScreenColumns);
+  return EncodePng(cells, ScreenColumns, brightBackgrounds);
+}
+
+std::string EncodePng(const std::vector<uint16_t>& cells, int columns, bool brightBackgrounds, const OwnColorMap& own) {
+  if (columns <= 0) return {};
+  int rows = static_cast<int>(cells.size() / static_cast<size_t>(columns));
   if (rows == 0) return {};
-  int height = rows * CellHeight;
-  std::vector<Pixel> pixels(static_cast<size_t>(PixelWidth) * height);
-  RenderCells(cells.data(), rows, brightBackgrounds, pixels.data(), PixelWidth);
-  return EncodePng(pixels, PixelWidth, height);
+  const int width = columns * CellWidth;
+  const int height = rows * CellHeight;
+  std::vector<Pixel> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+  RenderCells(cells.data(), columns, rows, brightBackgrounds, pixels.data(), width, own);
+  return EncodePng(pixels, width, height);
 }
 
 std::vector<uint16_t> PageCells(const PageGrid& page) {
   int rows = LastUsedRow(page, false);
-  std::vector<uint16_t> cells(static_cast<size_t>(rows) * ScreenColumns);
+  const size_t columns = page.width;
+  std::vector<uint16_t> cells(static_cast<size_t>(rows) * columns);
   for (int row = 1; row <= rows; ++row) {
-    for (int column = 1; column <= ScreenColumns; ++column) {
+    for (int column = 1; column <= page.width; ++column) {
       const Cell& cell = page.At(column, row);
       // The background's bit 3 is the attribute's bit 7.
-      cells[(row - 1) * ScreenColumns + column - 1] =
+      cells[static_cast<size_t>(row - 1) * columns + static_cast<size_t>(column - 1)] =
           static_cast<uint16_t>(((cell.back & 0x0F) << 4 | (cell.fore & 0x0F)) << 8 | cell.character);
     }
   }
@@ -58,7 +66,18 @@ std::vector<uint16_t> PageCells(const PageGrid& page) {
 
 std::string PagePng(const PageGrid& page) {
   // As the screen shows the page, in the phase in which blinking characters show.
-  return EncodePng(PageCells(page), page.brightBackgrounds);
+  const std::vector<uint16_t> cells = PageCells(page);
+  OwnColorMap own;
+  if (!HasOnlyVgaColors(page)) {
+    const int rows = static_cast<int>(cells.size() / page.width);
+    for (int row = 1; row <= rows; ++row)
+      for (int column = 1; column <= page.width; ++column) {
+        const CellRgb rgb = ShownColorsOf(page, column, row);
+        const uint32_t i = static_cast<uint32_t>((row - 1) * page.width + column - 1);
+        if (rgb.fore || rgb.back) own.emplace(i, OwnColors{cells[i], rgb.fore, rgb.back});
+      }
+  }
+  return EncodePng(cells, page.width, page.brightBackgrounds, own);
 }
 
 FileFault WritePagePng(std::string_view name) {

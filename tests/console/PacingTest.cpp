@@ -1,4 +1,5 @@
-#include "terminal/Pacing.h"
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "console/Pacing.h"
 
 #include <gtest/gtest.h>
 

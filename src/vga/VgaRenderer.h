@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The VGA text screen in pixels: 80x25 cells of 9x16 pixels, 720x400. The
 // window shows it and the PNG writer saves it.
@@ -5,7 +6,7 @@
 
 #include "console/Colors.h"
 #include "console/ConsoleDevice.h"
-#include "window/VgaTiming.h"
+#include "vga/VgaTiming.h"
 
 namespace tintbox {
 
@@ -32,6 +33,10 @@ CursorLines CursorScanLines(uint16_t shape);
 // to a line, as a still picture: blinking characters show, or attribute bit 7
 // is the bright bit of the background.
 void RenderCells(const uint16_t* cells, int rows, bool brightBackgrounds, Pixel* pixels, int pitch);
+// The same for rows of another number of columns (a page's width), with the
+// cells that have 24-bit colours of their own, by index.
+void RenderCells(const uint16_t* cells, int columns, int rows, bool brightBackgrounds, Pixel* pixels, int pitch,
+                 const OwnColorMap& own = {});
 
 // A rectangle of cells, zero-based; empty when it has no columns.
 struct CellRect {

@@ -1,4 +1,5 @@
-#include "window/FontReference.h"
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "vga/FontReference.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

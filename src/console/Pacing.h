@@ -1,8 +1,12 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// The device's clocks, apart from the clock itself so that they can be
+// The devices' clocks, apart from the clock itself so that they can be
 // reasoned about (and tested) with plain numbers: nanoseconds of a monotonic
-// clock.
+// clock; and which cells blink.
+#include <algorithm>
 #include <cstdint>
+
+#include "console/ConsoleDevice.h"
 
 namespace tintbox {
 
@@ -18,6 +22,13 @@ constexpr int64_t DelayChainNs = 25 * NsPerMs;
 constexpr int64_t DelayDeadline(int64_t now, int64_t previousEnd, unsigned ms) {
   int64_t start = previousEnd >= 0 && now - previousEnd < DelayChainNs ? previousEnd : now;
   return start + static_cast<int64_t>(ms) * NsPerMs;
+}
+
+// Whether any cell of the screen blinks: attribute bit 7 is blink unless the
+// screen shows bright backgrounds.
+inline bool HasBlinkingCells(const ScreenImage& screen) {
+  if (screen.brightBackgrounds) return false;
+  return std::any_of(screen.cells.begin(), screen.cells.end(), [](uint16_t w) { return (w & 0x8000) != 0; });
 }
 
 // Blinking done by the device for terminals that do not blink: the cells

@@ -1,5 +1,6 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // PNG export against a reference render made from the font file.
-#include "window/PngWriter.h"
+#include "vga/PngWriter.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -15,7 +16,7 @@
 #include "cli/CommandLine.h"
 #include "editor/PageView.h"
 #include "formats/ArtFiles.h"
-#include "window/FontReference.h"
+#include "vga/FontReference.h"
 
 namespace tintbox {
 namespace {
@@ -157,6 +158,26 @@ TEST_F(PngWriterTest, BrightBackgroundsShowBrightBlinkingOnesDark) {
     uint32_t blue = bright ? 0x5555FF : 0x0000AA;
     EXPECT_EQ(picture.At(0 * 9 + 0, 0) == blue, true) << std::hex << picture.At(0, 0);
   }
+}
+
+// A full block (0xDB) shows its foreground in every pixel of its 8 columns,
+// a space its background.
+TEST_F(PngWriterTest, OwnColoursAndAFilesPaletteAreDrawnExactly) {
+  PageGrid page;
+  page.At(1, 1) = Cell{6, 0, 0xDB};
+  SetCellRgb(page, 1, 1, CellRgb{RgbColor{200, 100, 10}, {}});
+  page.At(2, 1) = Cell{7, 1, ' '};
+  SetCellRgb(page, 2, 1, CellRgb{{}, RgbColor{1, 2, 3}});
+  page.palette[4] = RgbColor{0x12, 0x34, 0x56};
+  page.At(3, 1) = Cell{4, 0, 0xDB};
+  page.At(4, 1) = Cell{4, 0, ' '};  // the palette's colour 4 as a foreground does not show
+  const Picture picture = Decode(PagePng(page));
+  ASSERT_EQ(picture.width, 80 * 9);
+  EXPECT_EQ(picture.At(4, 8), 0xC8640Au);
+  EXPECT_EQ(picture.At(9 + 4, 8), 0x010203u);
+  EXPECT_EQ(picture.At(18 + 4, 8), 0x123456u);
+  EXPECT_EQ(picture.At(27 + 4, 8), 0x000000u);
+  EXPECT_EQ(picture.At(36 + 4, 8), 0x000000u);
 }
 
 }  // namespace
