@@ -12,6 +12,7 @@ void StartConsole(ConsoleDevice& device) {
   Console = ConsoleState{};
   Console.device = &device;
   for (auto& cell : Console.screen.cells) cell = 0x0720;
+  Console.screen.ownColors.clear();
 }
 
 void SetBreakChecking(bool on) { Console.breakChecking = on; }
@@ -53,20 +54,31 @@ void GotoXY(int column, int row) {
 int WhereX() { return Console.screen.cursorX - Console.windowLeft + 1; }
 int WhereY() { return Console.screen.cursorY - Console.windowTop + 1; }
 
+void ForgetOwnColors(int firstX, int lastX, int y) {
+  auto& own = Console.screen.ownColors;
+  if (own.empty()) return;
+  own.erase(own.lower_bound(static_cast<uint32_t>(y * ScreenColumns + firstX)),
+            own.upper_bound(static_cast<uint32_t>(y * ScreenColumns + lastX)));
+}
+
 static uint16_t BlankWord() { return static_cast<uint16_t>(Console.textAttr << 8 | 0x20); }
 
 void ClearWindow() {
-  for (int y = Console.windowTop; y <= Console.windowBottom; ++y)
+  for (int y = Console.windowTop; y <= Console.windowBottom; ++y) {
     for (int x = Console.windowLeft; x <= Console.windowRight; ++x) VideoCell(x, y) = BlankWord();
+    ForgetOwnColors(Console.windowLeft, Console.windowRight, y);
+  }
   Console.screen.cursorX = Console.windowLeft;
   Console.screen.cursorY = Console.windowTop;
 }
 
 void ClearToEndOfLine() {
   for (int x = Console.screen.cursorX; x <= Console.windowRight; ++x) VideoCell(x, Console.screen.cursorY) = BlankWord();
+  ForgetOwnColors(Console.screen.cursorX, Console.windowRight, Console.screen.cursorY);
 }
 
 static void ScrollWindowUp() {
+  for (int y = Console.windowTop; y <= Console.windowBottom; ++y) ForgetOwnColors(Console.windowLeft, Console.windowRight, y);
   for (int y = Console.windowTop; y < Console.windowBottom; ++y)
     for (int x = Console.windowLeft; x <= Console.windowRight; ++x) VideoCell(x, y) = VideoCell(x, y + 1);
   for (int x = Console.windowLeft; x <= Console.windowRight; ++x) VideoCell(x, Console.windowBottom) = BlankWord();
@@ -105,12 +117,21 @@ void WriteChar(uint8_t ch) {
 void WriteGlyph(uint8_t ch) {
   auto& s = Console.screen;
   VideoCell(s.cursorX, s.cursorY) = static_cast<uint16_t>(Console.textAttr << 8 | ch);
+  ForgetOwnColors(s.cursorX, s.cursorX, s.cursorY);
   if (s.cursorX < Console.windowRight) {
     ++s.cursorX;
   } else {
     s.cursorX = Console.windowLeft;
     LineFeed();
   }
+}
+
+void WriteGlyphIn(uint8_t ch, const std::optional<RgbColor>& fore, const std::optional<RgbColor>& back) {
+  auto& s = Console.screen;
+  const uint32_t index = static_cast<uint32_t>(s.cursorY * ScreenColumns + s.cursorX);
+  const uint16_t word = static_cast<uint16_t>(Console.textAttr << 8 | ch);
+  WriteGlyph(ch);
+  if (fore || back) s.ownColors[index] = OwnColors{word, fore, back};
 }
 
 void WriteString(std::string_view text) {

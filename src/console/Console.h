@@ -3,6 +3,7 @@
 // the text attribute and the cursor shape, with the PC's writing rules.
 // Positions taken and given are 1-based and relative to the current window.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "console/ConsoleDevice.h"
@@ -59,7 +60,13 @@ void WriteChar(uint8_t ch);
 // and moves on as WriteChar does: page cells are drawn with it, so that what
 // the page holds is what the screen shows.
 void WriteGlyph(uint8_t ch);
+// The same for a page cell of 24-bit colours of its own (or none: the
+// attribute's colours).
+void WriteGlyphIn(uint8_t ch, const std::optional<RgbColor>& fore, const std::optional<RgbColor>& back);
 void WriteString(std::string_view text);
+// Cells x firstX..lastX of screen row y (zero-based) lose the 24-bit colours
+// of their own: what is written there next is in its attribute's colours.
+void ForgetOwnColors(int firstX, int lastX, int y);
 void WriteNumber(unsigned value);
 
 // A character, or 0 and then (on the next call) the extended scan code.

@@ -3,6 +3,10 @@
 // screen; a device shows it, delivers keys as the BIOS would, waits and beeps.
 #include <array>
 #include <cstdint>
+#include <map>
+#include <optional>
+
+#include "console/Colors.h"
 
 namespace tintbox {
 
@@ -17,6 +21,24 @@ constexpr uint16_t CursorOverwrite = 0x100D;
 
 // What the host must display: the video memory (character in the low byte,
 // attribute in the high byte, row by row), the cursor and its shape.
+// A cell shown in 24-bit colours of its own in place of its attribute's:
+// they hold while the cell holds the word they came with, so that a dialog
+// over the cell hides them and putting the cell back shows them again.
+struct OwnColors {
+  uint16_t word = 0;
+  std::optional<RgbColor> fore;
+  std::optional<RgbColor> back;
+  bool operator==(const OwnColors&) const = default;
+};
+// Own colours by the index of their cell (row by row).
+using OwnColorMap = std::map<uint32_t, OwnColors>;
+// The own colours of a cell holding the word, or none.
+inline const OwnColors* OwnColorsFor(const OwnColorMap& own, uint32_t index, uint16_t word) {
+  if (own.empty()) return nullptr;
+  auto found = own.find(index);
+  return found != own.end() && found->second.word == word ? &found->second : nullptr;
+}
+
 struct ScreenImage {
   std::array<uint16_t, ScreenCells> cells{};
   uint8_t cursorX = 0;  // zero-based screen column
@@ -24,6 +46,7 @@ struct ScreenImage {
   uint16_t cursorShape = CursorInsert;
   // Attribute bit 7 is a bright background (blinking turned off), not blink.
   bool brightBackgrounds = false;
+  OwnColorMap ownColors;
 };
 
 // A key as the BIOS hands it over: a character (ch != 0), or an extended key

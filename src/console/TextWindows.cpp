@@ -71,12 +71,14 @@ void WriteTextAt(int column, int row, std::string_view text, uint8_t attribute) 
   int x, y;
   int n = CellsFrom(column, row, static_cast<int>(text.size()), x, y);
   for (int i = 0; i < n; ++i) VideoCell(x + i, y) = static_cast<uint16_t>(attribute << 8 | static_cast<uint8_t>(text[i]));
+  if (n > 0) ForgetOwnColors(x, x + n - 1, y);
 }
 
 void WriteCharAt(int column, int row, int count, uint8_t character, uint8_t attribute) {
   int x, y;
   int n = CellsFrom(column, row, count, x, y);
   for (int i = 0; i < n; ++i) VideoCell(x + i, y) = static_cast<uint16_t>(attribute << 8 | character);
+  if (n > 0) ForgetOwnColors(x, x + n - 1, y);
 }
 
 void FrameWindow(std::string_view title, const FrameChars& frame, uint8_t titleAttribute, uint8_t frameAttribute) {

@@ -93,6 +93,18 @@ void SetCellRgb(PageGrid& page, int column, int pageRow, const CellRgb& rgb) {
   else page.rgbCells.erase(RgbKey(column, pageRow));
 }
 
+CellRgb ShownColorsOf(const PageGrid& page, int column, int pageRow) {
+  const CellRgb* own = CellRgbAt(page, column, pageRow);
+  CellRgb rgb = own ? *own : CellRgb{};
+  if (page.palette == VgaPalette) return rgb;
+  const Cell& cell = page.At(column, pageRow);
+  const uint8_t fore = cell.fore & 0x0F;
+  const uint8_t back = cell.back & (page.brightBackgrounds ? 0x0F : 0x07);
+  if (!rgb.fore && page.palette[fore] != VgaPalette[fore]) rgb.fore = page.palette[fore];
+  if (!rgb.back && page.palette[back] != VgaPalette[back]) rgb.back = page.palette[back];
+  return rgb;
+}
+
 uint8_t NearestPaletteIndex(const PagePalette& palette, RgbColor color, int count) {
   uint8_t best = 0;
   long bestDistance = -1;

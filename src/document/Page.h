@@ -117,6 +117,9 @@ const CellRgb* CellRgbAt(const PageGrid& page, int column, int pageRow);
 void SetCellRgb(PageGrid& page, int column, int pageRow, const CellRgb& rgb);
 // The colour of the palette (its first count colours) nearest to a colour.
 uint8_t NearestPaletteIndex(const PagePalette& palette, RgbColor color, int count = TextColorCount);
+// The 24-bit colours a cell shows in place of the VGA's: its own, and where
+// the page's palette is not the VGA's, the colours that palette gives it.
+CellRgb ShownColorsOf(const PageGrid& page, int column, int pageRow);
 // Whether a page's colours are the VGA's, with no cell of its own colours.
 inline bool HasOnlyVgaColors(const PageGrid& page) { return page.palette == VgaPalette && page.rgbCells.empty(); }
 

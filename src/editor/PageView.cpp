@@ -28,6 +28,18 @@ void SnapshotView() {
                             Page.cells.begin() + static_cast<std::ptrdiff_t>(Page.Index(1, Page.viewTop + PageRows)));
 }
 
+namespace {
+
+// A page cell's glyph, in the 24-bit colours it has in place of the
+// attribute's, if any.
+void WriteCellGlyph(int column, int row, uint8_t character) {
+  if (HasOnlyVgaColors(Page) && Console.screen.ownColors.empty()) return WriteGlyph(character);
+  const CellRgb rgb = ShownColorsOf(Page, PageColumnOf(column), PageRowOf(row));
+  WriteGlyphIn(character, rgb.fore, rgb.back);
+}
+
+}  // namespace
+
 void DrawOutside(int column, int row) {
   SetTextAttribute(OutsideAttribute);
   GotoXY(column, row);
@@ -39,7 +51,7 @@ void DrawCell(int column, int row) {
   const Cell& cell = Page(column, row);
   SetCellColors(cell.fore, cell.back);
   GotoXY(column, row);
-  WriteGlyph(cell.character);
+  WriteCellGlyph(column, row, cell.character);
 }
 
 void RepaintCells(int firstColumn, int firstRow, int lastColumn, int lastRow, char mode) {
@@ -57,7 +69,8 @@ void RepaintCells(int firstColumn, int firstRow, int lastColumn, int lastRow, ch
         SetBackground(1);
       }
       GotoXY(c, r);
-      WriteGlyph(cell.character);
+      if (mode == 'N') WriteCellGlyph(c, r, cell.character);
+      else WriteGlyph(cell.character);
     }
   }
 }

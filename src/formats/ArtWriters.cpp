@@ -77,11 +77,8 @@ namespace {
 // A cell whose colours the VGA's sixteen cannot show: colours of its own, or
 // colours of a palette the file brought.
 bool HasOwnColors(const PageGrid& page, int column, int pageRow) {
-  if (CellRgbAt(page, column, pageRow) != nullptr) return true;
-  if (page.palette == VgaPalette) return false;
-  const Cell& cell = page.At(column, pageRow);
-  const uint8_t back = cell.back & (page.brightBackgrounds ? 0x0F : 0x07);
-  return page.palette[cell.fore & 0x0F] != VgaPalette[cell.fore & 0x0F] || page.palette[back] != VgaPalette[back];
+  const CellRgb rgb = ShownColorsOf(page, column, pageRow);
+  return rgb.fore || rgb.back;
 }
 
 }  // namespace

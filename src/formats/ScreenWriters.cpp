@@ -37,20 +37,6 @@ void AppendTrueColor(std::string& out, int which, RgbColor color) {
          std::to_string(color.blue) + 't';
 }
 
-// A cell's 24-bit colours, and where the page's palette is not the VGA's,
-// the colours it gives the cell: ANSI has no palette.
-CellRgb OwnColorsOf(const PageGrid& page, int column, int pageRow) {
-  const CellRgb* own = CellRgbAt(page, column, pageRow);
-  CellRgb rgb = own ? *own : CellRgb{};
-  if (page.palette == VgaPalette) return rgb;
-  const Cell& cell = page.At(column, pageRow);
-  const uint8_t fore = cell.fore & 0x0F;
-  const uint8_t back = cell.back & (page.brightBackgrounds ? 0x0F : 0x07);
-  if (!rgb.fore && page.palette[fore] != VgaPalette[fore]) rgb.fore = page.palette[fore];
-  if (!rgb.back && page.palette[back] != VgaPalette[back]) rgb.back = page.palette[back];
-  return rgb;
-}
-
 }  // namespace
 
 // A cell of 24-bit colours (a page with a palette of its own has its
@@ -68,7 +54,7 @@ std::string AnsiScreenBytes(const PageGrid& page) {
     int lastCol = LastWrittenColumn(page, r, false, page.width);
     for (int c = 1; c <= lastCol; ++c) {
       const Cell& cell = page.At(c, r);
-      const CellRgb rgb = OwnColorsOf(page, c, r);
+      const CellRgb rgb = ShownColorsOf(page, c, r);
       const std::optional<RgbColor> rgbFore = rgb.fore;
       const std::optional<RgbColor> rgbBack = rgb.back;
       // A cell of the sixteen after one of its own colours writes its code again.

@@ -176,9 +176,11 @@ void UnselectItem(const PullDown& menu, int item) {
   WriteItem(menu, item, Blue);
 }
 
-// A shadow cell shows the Page character there, whatever its colours.
+// A shadow cell shows the Page character there, whatever its colours (past
+// a narrow page's edge, what shows no page).
 void DrawShadowCell(int column, int row) {
-  WriteCharAt(column, row, 1, Page(column, row).character, Attribute(Darkgray, Black));
+  const uint8_t character = column <= ViewedColumns() ? Page(column, row).character : OutsideGlyph;
+  WriteCharAt(column, row, 1, character, Attribute(Darkgray, Black));
 }
 
 void DrawPullDown(const PullDown& menu) {

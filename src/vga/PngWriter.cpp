@@ -37,14 +37,14 @@ std::string EncodePng(const std::vector<uint16_t>& cells, bool brightBackgrounds
   return EncodePng(cells, ScreenColumns, brightBackgrounds);
 }
 
-std::string EncodePng(const std::vector<uint16_t>& cells, int columns, bool brightBackgrounds) {
+std::string EncodePng(const std::vector<uint16_t>& cells, int columns, bool brightBackgrounds, const OwnColorMap& own) {
   if (columns <= 0) return {};
   int rows = static_cast<int>(cells.size() / static_cast<size_t>(columns));
   if (rows == 0) return {};
   const int width = columns * CellWidth;
   const int height = rows * CellHeight;
   std::vector<Pixel> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
-  RenderCells(cells.data(), columns, rows, brightBackgrounds, pixels.data(), width);
+  RenderCells(cells.data(), columns, rows, brightBackgrounds, pixels.data(), width, own);
   return EncodePng(pixels, width, height);
 }
 
@@ -65,7 +65,18 @@ std::vector<uint16_t> PageCells(const PageGrid& page) {
 
 std::string PagePng(const PageGrid& page) {
   // As the screen shows the page, in the phase in which blinking characters show.
-  return EncodePng(PageCells(page), page.width, page.brightBackgrounds);
+  const std::vector<uint16_t> cells = PageCells(page);
+  OwnColorMap own;
+  if (!HasOnlyVgaColors(page)) {
+    const int rows = static_cast<int>(cells.size() / page.width);
+    for (int row = 1; row <= rows; ++row)
+      for (int column = 1; column <= page.width; ++column) {
+        const CellRgb rgb = ShownColorsOf(page, column, row);
+        const uint32_t i = static_cast<uint32_t>((row - 1) * page.width + column - 1);
+        if (rgb.fore || rgb.back) own.emplace(i, OwnColors{cells[i], rgb.fore, rgb.back});
+      }
+  }
+  return EncodePng(cells, page.width, page.brightBackgrounds, own);
 }
 
 FileFault WritePagePng(std::string_view name) {

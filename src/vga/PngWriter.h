@@ -20,7 +20,9 @@ std::string EncodePng(const std::vector<Pixel>& pixels, int width, int height);
 // encoded as an RGB PNG; empty when the encoder fails.
 std::string EncodePng(const std::vector<uint16_t>& cells, bool brightBackgrounds);
 // The same for rows of another number of columns: 9 pixels each.
-std::string EncodePng(const std::vector<uint16_t>& cells, int columns, bool brightBackgrounds);
+// Cells of 24-bit colours of their own (by index) are drawn in them.
+std::string EncodePng(const std::vector<uint16_t>& cells, int columns, bool brightBackgrounds,
+                      const OwnColorMap& own = {});
 
 // A page from row 1 to its last used row (of all its rows), as video-memory
 // words with the background's bit 3 in bit 7, the page's width to a row.

@@ -29,12 +29,13 @@ constexpr uint8_t ForeOf(uint8_t attr) { return attr & 0x0F; }
 constexpr uint8_t BackOf(uint8_t attr, bool brightBackgrounds) { return (attr >> 4) & (brightBackgrounds ? 0x0F : 0x07); }
 constexpr bool Blinks(uint8_t attr) { return (attr & 0x80) != 0; }
 
-void RenderCell(uint16_t word, bool charactersShown, bool brightBackgrounds, Pixel* at, int pitch) {
+void RenderCell(uint16_t word, bool charactersShown, bool brightBackgrounds, const OwnColors* own, Pixel* at,
+                int pitch) {
   uint8_t ch = CharacterOf(word);
   uint8_t attr = AttributeOf(word);
-  Pixel back = Colors[BackOf(attr, brightBackgrounds)];
+  Pixel back = own && own->back ? PixelOf(*own->back) : Colors[BackOf(attr, brightBackgrounds)];
   bool hidden = !brightBackgrounds && Blinks(attr) && !charactersShown;
-  Pixel fore = hidden ? back : Colors[ForeOf(attr)];
+  Pixel fore = hidden ? back : own && own->fore ? PixelOf(*own->fore) : Colors[ForeOf(attr)];
   const VgaGlyph& glyph = VgaFont[ch];
   unsigned repeat = RepeatsEighthColumn(ch) ? 1u : 0u;
   Pixel change = fore ^ back;
@@ -65,12 +66,15 @@ void RenderCells(const uint16_t* cells, int rows, bool brightBackgrounds, Pixel*
   RenderCells(cells, ScreenColumns, rows, brightBackgrounds, pixels, pitch);
 }
 
-void RenderCells(const uint16_t* cells, int columns, int rows, bool brightBackgrounds, Pixel* pixels, int pitch) {
+void RenderCells(const uint16_t* cells, int columns, int rows, bool brightBackgrounds, Pixel* pixels, int pitch,
+                 const OwnColorMap& own) {
   for (int y = 0; y < rows; ++y) {
     Pixel* line = pixels + static_cast<ptrdiff_t>(y) * CellHeight * pitch;
-    for (int x = 0; x < columns; ++x)
-      RenderCell(cells[static_cast<size_t>(y) * static_cast<size_t>(columns) + static_cast<size_t>(x)], true,
-                 brightBackgrounds, line + x * CellWidth, pitch);
+    for (int x = 0; x < columns; ++x) {
+      const size_t i = static_cast<size_t>(y) * static_cast<size_t>(columns) + static_cast<size_t>(x);
+      RenderCell(cells[i], true, brightBackgrounds, OwnColorsFor(own, static_cast<uint32_t>(i), cells[i]),
+                 line + x * CellWidth, pitch);
+    }
   }
 }
 
@@ -80,7 +84,9 @@ void DrawCursor(const ScreenImage& screen, BlinkPhase phase, Pixel* pixels, int 
   CursorLines lines = CursorScanLines(screen.cursorShape);
   if (!phase.cursor || lines.first > lines.last) return;
   // The cursor takes the cell's foreground colour, across all 9 columns.
-  Pixel fore = Colors[ForeOf(AttributeOf(screen.cells[screen.cursorY * ScreenColumns + screen.cursorX]))];
+  const int i = screen.cursorY * ScreenColumns + screen.cursorX;
+  const OwnColors* own = OwnColorsFor(screen.ownColors, static_cast<uint32_t>(i), screen.cells[i]);
+  Pixel fore = own && own->fore ? PixelOf(*own->fore) : Colors[ForeOf(AttributeOf(screen.cells[i]))];
   Pixel* cell = pixels + static_cast<ptrdiff_t>(screen.cursorY) * CellHeight * pitch + screen.cursorX * CellWidth;
   for (int line = lines.first; line <= lines.last; ++line)
     for (int x = 0; x < CellWidth; ++x) cell[line * pitch + x] = fore;
@@ -99,9 +105,11 @@ void RenderScreen(const ScreenImage& screen, BlinkPhase phase, Pixel* pixels, in
 void RenderCellRect(const ScreenImage& screen, BlinkPhase phase, CellRect rect, Pixel* pixels, int pitch) {
   for (int y = rect.top; y < rect.top + rect.rows; ++y) {
     Pixel* line = pixels + static_cast<ptrdiff_t>(y) * CellHeight * pitch;
-    for (int x = rect.left; x < rect.left + rect.columns; ++x)
-      RenderCell(screen.cells[y * ScreenColumns + x], phase.characters, BrightBackgrounds(screen), line + x * CellWidth,
-                 pitch);
+    for (int x = rect.left; x < rect.left + rect.columns; ++x) {
+      const int i = y * ScreenColumns + x;
+      RenderCell(screen.cells[i], phase.characters, BrightBackgrounds(screen),
+                 OwnColorsFor(screen.ownColors, static_cast<uint32_t>(i), screen.cells[i]), line + x * CellWidth, pitch);
+    }
   }
   if (CursorOnScreen(screen) && screen.cursorX >= rect.left && screen.cursorX < rect.left + rect.columns &&
       screen.cursorY >= rect.top && screen.cursorY < rect.top + rect.rows)
@@ -133,6 +141,18 @@ CellRect ChangedCells(const ScreenImage& before, BlinkPhase beforePhase, const S
   if (cursorMoved || shows(before, beforePhase) != shows(now, phase)) {
     if (CursorOnScreen(before)) add(before.cursorX, before.cursorY);
     if (CursorOnScreen(now)) add(now.cursorX, now.cursorY);
+  }
+  // Cells whose own colours came, went or changed.
+  if (before.ownColors != now.ownColors) {
+    auto addDiffering = [&](const OwnColorMap& from, const OwnColorMap& to) {
+      for (const auto& [index, colors] : from) {
+        auto other = to.find(index);
+        if (other == to.end() || other->second != colors)
+          add(static_cast<int>(index % ScreenColumns), static_cast<int>(index / ScreenColumns));
+      }
+    };
+    addDiffering(before.ownColors, now.ownColors);
+    addDiffering(now.ownColors, before.ownColors);
   }
   if (right < 0) return CellRect{0, 0, 0, 0};
   return CellRect{left, top, right - left + 1, bottom - top + 1};

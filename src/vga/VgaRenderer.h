@@ -32,8 +32,10 @@ CursorLines CursorScanLines(uint16_t shape);
 // to a line, as a still picture: blinking characters show, or attribute bit 7
 // is the bright bit of the background.
 void RenderCells(const uint16_t* cells, int rows, bool brightBackgrounds, Pixel* pixels, int pitch);
-// The same for rows of another number of columns (a page's width).
-void RenderCells(const uint16_t* cells, int columns, int rows, bool brightBackgrounds, Pixel* pixels, int pitch);
+// The same for rows of another number of columns (a page's width), with the
+// cells that have 24-bit colours of their own, by index.
+void RenderCells(const uint16_t* cells, int columns, int rows, bool brightBackgrounds, Pixel* pixels, int pitch,
+                 const OwnColorMap& own = {});
 
 // A rectangle of cells, zero-based; empty when it has no columns.
 struct CellRect {

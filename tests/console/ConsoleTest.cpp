@@ -214,5 +214,26 @@ TEST_F(ConsoleTest, KeysTypedAheadAreShownOnceTheyAreAllRead) {
   EXPECT_EQ(device.shows, before + 4);
 }
 
+TEST_F(ConsoleTest, OwnColoursGoWithWhatIsWrittenOverTheirCells) {
+  const RgbColor orange{200, 100, 10};
+  GotoXY(1, 1);
+  WriteGlyphIn('a', orange, std::nullopt);
+  WriteGlyphIn('b', std::nullopt, orange);
+  WriteGlyphIn('c', std::nullopt, std::nullopt);
+  GotoXY(1, 2);
+  WriteGlyphIn('d', orange, orange);
+  auto& own = Console.screen.ownColors;
+  ASSERT_EQ(own.size(), 3u);
+  EXPECT_EQ(own[0], (OwnColors{0x0761, orange, std::nullopt}));
+  GotoXY(2, 1);
+  WriteChar('x');  // written over: its attribute's colours
+  EXPECT_EQ(own.count(1), 0u);
+  EXPECT_EQ(own.count(0), 1u);
+  SetWindow(1, 2, 80, 25);
+  ClearWindow();
+  EXPECT_EQ(own.count(ScreenColumns), 0u);
+  EXPECT_EQ(own.size(), 1u);
+}
+
 }  // namespace
 }  // namespace tintbox::testing

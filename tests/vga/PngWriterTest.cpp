@@ -159,5 +159,25 @@ TEST_F(PngWriterTest, BrightBackgroundsShowBrightBlinkingOnesDark) {
   }
 }
 
+// A full block (0xDB) shows its foreground in every pixel of its 8 columns,
+// a space its background.
+TEST_F(PngWriterTest, OwnColoursAndAFilesPaletteAreDrawnExactly) {
+  PageGrid page;
+  page.At(1, 1) = Cell{6, 0, 0xDB};
+  SetCellRgb(page, 1, 1, CellRgb{RgbColor{200, 100, 10}, {}});
+  page.At(2, 1) = Cell{7, 1, ' '};
+  SetCellRgb(page, 2, 1, CellRgb{{}, RgbColor{1, 2, 3}});
+  page.palette[4] = RgbColor{0x12, 0x34, 0x56};
+  page.At(3, 1) = Cell{4, 0, 0xDB};
+  page.At(4, 1) = Cell{4, 0, ' '};  // the palette's colour 4 as a foreground does not show
+  const Picture picture = Decode(PagePng(page));
+  ASSERT_EQ(picture.width, 80 * 9);
+  EXPECT_EQ(picture.At(4, 8), 0xC8640Au);
+  EXPECT_EQ(picture.At(9 + 4, 8), 0x010203u);
+  EXPECT_EQ(picture.At(18 + 4, 8), 0x123456u);
+  EXPECT_EQ(picture.At(27 + 4, 8), 0x000000u);
+  EXPECT_EQ(picture.At(36 + 4, 8), 0x000000u);
+}
+
 }  // namespace
 }  // namespace tintbox

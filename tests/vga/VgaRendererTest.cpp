@@ -180,5 +180,30 @@ TEST(VgaRendererTest, ChangedCellsAreWhatLooksDifferent) {
   EXPECT_EQ(ChangedCells(before, {true, true}, before, {true, false}).columns, 0);
 }
 
+TEST(VgaRendererTest, OwnColoursHoldWhileTheirCellHoldsItsWord) {
+  ScreenImage screen;
+  screen.cells.fill(0x0720);
+  screen.cursorShape = CursorHidden;
+  screen.cells[0] = 0x06DB;
+  screen.ownColors[0] = OwnColors{0x06DB, RgbColor{200, 100, 10}, {}};
+  screen.cells[1] = 0x0720;
+  screen.ownColors[1] = OwnColors{0x0720, {}, RgbColor{1, 2, 3}};
+  std::vector<Pixel> pixels = Render(screen, {true, true});
+  EXPECT_EQ(pixels[8 * PixelWidth + 4] & 0xFFFFFF, 0xC8640Au);
+  EXPECT_EQ(pixels[8 * PixelWidth + 9 + 4] & 0xFFFFFF, 0x010203u);
+  // A dialog's cell over it: the attribute's colours.
+  ScreenImage covered = screen;
+  covered.cells[1] = 0x1F41;
+  pixels = Render(covered, {true, true});
+  EXPECT_EQ(pixels[8 * PixelWidth + 9 + 8] & 0xFFFFFF, 0x0000AAu);
+  // Colours that change alone change the cell.
+  ScreenImage recoloured = screen;
+  recoloured.ownColors[0].fore = RgbColor{1, 1, 1};
+  const CellRect changed = ChangedCells(screen, {true, true}, recoloured, {true, true});
+  EXPECT_EQ(changed.left, 0);
+  EXPECT_EQ(changed.columns, 1);
+  EXPECT_EQ(changed.rows, 1);
+}
+
 }  // namespace
 }  // namespace tintbox
