@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The key decoder's throughput on a mixed stream of what terminals send:
 // typing (ASCII and UTF-8), cursor and function keys in their CSI and SS3
 // forms, kitty's and xterm's modified keys, and a bracketed paste of several

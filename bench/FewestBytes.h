@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The fewest bytes a terminal needs to go from one frame to the next, worked
 // out apart from the renderer, so that the renderer can be judged by it.

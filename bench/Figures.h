@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The figures of the benchmark table: every measured value with its goal.
 // Each measuring file adds its figures; main prints them all in one table and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Footprint: the real program on a pseudo-terminal, driven through a short
 // editing session by keys typed into the pty. Figures: the peak resident
 // memory (VmHWM of the program's own image, read before it exits) and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A headless editing session on the scripted device: no rendering, no real
 // time, no frame copies. Used by the key-cost cases.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Key cost, headless: how many keys per second the editor's own code handles
 // when the device costs nothing (scripted keys, no rendering, virtual time).
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The benchmark program: runs every case and prints one table of figures and
 // goals. Exits with 1 when any goal is missed, so `make bench` fails.
 #include <benchmark/benchmark.h>

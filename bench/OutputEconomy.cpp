@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Output economy: the real program on a pseudo-terminal, typed at one key at
 // a time, against the fewest bytes a terminal needs for the same frames.
 //

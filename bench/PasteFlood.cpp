@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Paste flood: the real program on a pseudo-terminal gets a 64 MB bracketed
 // paste while nobody reads keys (the terminal is too small), then the room to
 // type what it kept. Figures: the peak resident memory after the flood, and

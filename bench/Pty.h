@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Pseudo-terminals for the benchmarks that need a real terminal: an 80x25 pty
 // pair, and a thread that reads the master end and throws the bytes away,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The real program on a pseudo-terminal, driven as a user would: keys typed
 // one at a time into the terminal, each followed by a wait until the screen's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The peak resident memory of the program with the tallest page: a file of
 // 9,999 rows of the picture loaded, scrolled over, a line deleted (every row
 // below moves) and the page saved, on a pseudo-terminal as a user would.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Tall pages: loading and saving a 9,999-row heart-code file through the
 // file commands, and one-row scrolls of the view rendered for a terminal.
 #include <time.h>

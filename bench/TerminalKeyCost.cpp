@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Key cost through the terminal: the real program on a pty, keys typed one at
 // a time, CPU per key from the kernel's scheduler statistics (renderer and
 // terminal device included), beside a program that only polls, reads and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // TheDraw fonts: listing a folder of 1,000 font files for the Alt-G dialog
 // (every file read and checked, as the dialog does each time it opens), and
 // the processor time of a letter typed in the block-letter loop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Timing fidelity: the real terminal device on a pseudo-terminal whose other
 // end is read and thrown away. Each case runs in a child process that owns
 // the pty as its terminal; the wall time of each wait-bearing procedure is

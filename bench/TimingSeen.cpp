@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Timing where the user sees it: the real program on a pty, each notice timed
 // from the frame that shows it to the frame that takes it away, as they reach
 // the terminal; the title from its first cells to the tip box that ends it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The undo history: what a typed key costs it in memory, and the processor
 // time of undoing and redoing the largest steps (a full-page fill, a clear and
 // a load), each through its key as a user presses it: page, notice, status.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Wide pages: the real program's peak memory with a 160x9,999 and a
 // 1,000x9,999 page open, loading and saving a 160x9,999 ANSI piece through
 // the file commands, and one-column moves of the view rendered for a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Arbitrary bytes through the SAUCE split and the ANSI, binary-text and XBin
 // readers. Every picture read must be whole (80 cells a row, colours 0..15,
 // no more rows than the limit) and must come back the same through the

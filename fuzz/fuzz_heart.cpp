@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Arbitrary bytes through the heart-code readers: decoded into the page as
 // loading does, and onto the console as viewing does. A page decoded from
 // any input must also survive a write and a second decode unchanged, unless
@@ -48,8 +49,10 @@ void Check(bool ok) {
 // Every line end or 80 characters make a row: a few kilobytes make a page of
 // thousands of rows, each run copying and comparing it whole, while its rows
 // only repeat what a short page shows (the tallest pages are read in the unit
-// tests). Bytes that would pass this many rows are left alone.
-constexpr size_t FuzzedRows = 200;
+// tests), and shown on the console each row past the screen's last scrolls
+// it whole. Bytes that would pass this many rows (enough for the screen to
+// scroll a page and more) are left alone.
+constexpr size_t FuzzedRows = 60;
 
 bool MakesATallPage(std::string_view bytes) {
   size_t lineEnds = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\r'));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Arbitrary terminal input, in arbitrary pieces, through the key decoder:
 // pastes that never end, broken UTF-8, sequences cut anywhere, replies,
 // mouse reports of every form, cut short, huge, or inside a paste.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Arbitrary frames through the joint's message decoder, as a server takes
 // them from the network. A frame that decodes must encode to one that
 // decodes again to the same type with the same fields, and a canvas in it

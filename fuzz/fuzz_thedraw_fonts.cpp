@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Arbitrary bytes through the TheDraw font reader. A file it takes must hold
 // only glyphs the page can take, each with every cell of its box, and reading
 // must never look past the bytes it was given (the address checker sees to

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Turns a PSF console font (version 1 or 2, gzipped or not) of 256 glyphs of
 # 8x16 pixels into the C++ table of the VGA font.
 #   cmake -DPSF=font.psf.gz -DOUT=VgaFontTable.cpp -P PsfToTable.cmake

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // TINTBOX: a colour character-art editor for the 80x25 PC text screen. This
 // is the terminal's program; the window is tintbox-window, beside it or where
 // it is installed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // TINTBOX in a window: the PC screen as the VGA showed it, with sound. The
 // command line is tintbox's; the screen is always the window.
 #include <cstdlib>

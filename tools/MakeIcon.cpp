@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Makes the program's icon at build time from a small piece of code page 437
 // art: the file is read as the editor opens it, drawn by the VGA renderer in
 // the glyphs' own 8 pixel columns (a square of the art's rows), scaled to the

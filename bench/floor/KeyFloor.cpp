@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The floor of key cost on a terminal: raw mode, then for every read of
 // input one write of 16 bytes, after a poll, as any full-screen program must
 // at least do. The benchmarks measure it beside the editor in the same run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window's figures, headless (SDL's offscreen video driver): the time to
 // draw and show a frame in which every cell changed, the processor time of a
 // window that waits for a key with its cursor blinking, and the time from

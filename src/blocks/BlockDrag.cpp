@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Marking a block with the mouse: the press is one corner, the pointer the
 // other, in whichever direction the drag goes.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Pieces shared by block mode and the block commands: the prompt line over
 // the status line, and the key codes they test.

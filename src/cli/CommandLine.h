@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The command line: edit a file, convert between formats without a screen,
 // or tell how to use the program. Every failure is one line on standard

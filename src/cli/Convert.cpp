@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Converting without a screen: a file in, a page, a file out.
 #include <string_view>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A joint's canvas and the editor's page, each way, with the record's
 // fields: the canvas's text is UTF-8, the page's and its record's CP437.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Drawing together: hosting a joint (tintbox serve) and joining one
 // (tintbox join). Each takes the arguments after its own name and returns

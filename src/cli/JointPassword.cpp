@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The joint's password, never on the command line: from the environment, or
 // typed on the terminal without echo.
 #include <fcntl.h>

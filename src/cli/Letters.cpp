@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // TheDraw fonts from the command line: a headline typed in a font and written
 // as convert writes a page, and the list of the fonts a file holds.
 #include <algorithm>

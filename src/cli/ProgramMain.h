@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The program's start, shared by its two programs: tintbox, which edits in
 // the terminal and converts, and tintbox-window, which edits in a window.

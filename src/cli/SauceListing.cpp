@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // tintbox sauce FILE: a file's SAUCE record, field by field, as the scene's
 // viewers would show it; text fields in UTF-8 from their CP437 bytes.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // tintbox serve: joints on one port, each the canvas of a file, kept in the
 // file as people draw. Headless: its log goes to standard error.
 #include <signal.h>

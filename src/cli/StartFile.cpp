@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The file named on the command line, opened before the terminal is touched.
 #include <sys/stat.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The 16 text colours of the PC screen by name, how the VGA shows them, and
 // the text attribute that combines two of them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "console/Console.h"
 
 #include <cstdlib>
@@ -13,6 +14,7 @@ void StartConsole(ConsoleDevice& device) {
   Console.device = &device;
   for (auto& cell : Console.screen.cells) cell = 0x0720;
   Console.screen.ownColors.clear();
+  Console.hiddenOwnColors.clear();
 }
 
 void SetBreakChecking(bool on) { Console.breakChecking = on; }
@@ -57,8 +59,10 @@ int WhereY() { return Console.screen.cursorY - Console.windowTop + 1; }
 void ForgetOwnColors(int firstX, int lastX, int y) {
   auto& own = Console.screen.ownColors;
   if (own.empty()) return;
-  own.erase(own.lower_bound(static_cast<uint32_t>(y * ScreenColumns + firstX)),
-            own.upper_bound(static_cast<uint32_t>(y * ScreenColumns + lastX)));
+  const auto first = own.lower_bound(static_cast<uint32_t>(y * ScreenColumns + firstX));
+  const auto last = own.upper_bound(static_cast<uint32_t>(y * ScreenColumns + lastX));
+  for (auto it = first; it != last; ++it) Console.hiddenOwnColors.insert_or_assign(it->first, it->second);
+  own.erase(first, last);
 }
 
 static uint16_t BlankWord() { return static_cast<uint16_t>(Console.textAttr << 8 | 0x20); }
@@ -131,6 +135,7 @@ void WriteGlyphIn(uint8_t ch, const std::optional<RgbColor>& fore, const std::op
   const uint32_t index = static_cast<uint32_t>(s.cursorY * ScreenColumns + s.cursorX);
   const uint16_t word = static_cast<uint16_t>(Console.textAttr << 8 | ch);
   WriteGlyph(ch);
+  Console.hiddenOwnColors.erase(index);
   if (fore || back) s.ownColors[index] = OwnColors{word, fore, back};
 }
 

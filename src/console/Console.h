@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The program's text-mode console: 80x25 video memory, a window, the cursor,
 // the text attribute and the cursor shape, with the PC's writing rules.
@@ -29,6 +30,9 @@ struct ConsoleState {
   uint8_t pressColumn = 0;
   uint8_t pressRow = 0;
   ConsoleDevice* device = nullptr;
+  // The own colours of cells written over (by a dialog, say), kept to come
+  // back with the cells' words when a saved window is put back.
+  OwnColorMap hiddenOwnColors;
 };
 
 extern ConsoleState Console;
@@ -66,6 +70,7 @@ void WriteGlyphIn(uint8_t ch, const std::optional<RgbColor>& fore, const std::op
 void WriteString(std::string_view text);
 // Cells x firstX..lastX of screen row y (zero-based) lose the 24-bit colours
 // of their own: what is written there next is in its attribute's colours.
+// (Put back as they were by RestoreWindowText, the colours come back.)
 void ForgetOwnColors(int firstX, int lastX, int y);
 void WriteNumber(unsigned value);
 

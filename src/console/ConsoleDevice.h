@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The one seam between the program and its host. The console owns a PC text
 // screen; a device shows it, delivers keys as the BIOS would, waits and beeps.

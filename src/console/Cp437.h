@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Code page 437: the glyph of every byte of the PC text screen, and back.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // How the program ends when the user did not ask it to: a signal from
 // outside (a kill, a timer, a CPU limit), a fault of its own, or the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Colour-markup prompts, the yes/no question and framed boxes.
 #include <cstdint>

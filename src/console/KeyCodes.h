@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // BIOS scan codes of the extended keys the editor uses, and the tests the key
 // loops make of the keys they read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The PC keyboard: which key, with which of Shift, Ctrl and Alt held, gives
 // which BIOS character or extended scan code. Every device describes a key

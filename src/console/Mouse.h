@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The mouse, as the program sees it. A device describes what the mouse did
 // in its own terms (a button, pressed, let go or moved, at a cell of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The devices' clocks, apart from the clock itself so that they can be
 // reasoned about (and tested) with plain numbers: nanoseconds of a monotonic

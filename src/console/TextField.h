@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A one-line field that a dialog edits: its text (CP437 bytes), the most it
 // holds, and the cursor in it. The keys are those of a line of the page:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "console/TextWindows.h"
 
 #include <algorithm>
@@ -59,6 +60,12 @@ void RestoreWindowText(const WindowText& buffer) {
       if (i + 1 >= buffer.size()) return;  // a buffer of another shape
       VideoCell(x, y) = static_cast<uint16_t>(buffer[i] | buffer[i + 1] << 8);
       i += 2;
+      if (!Console.hiddenOwnColors.empty()) {
+        auto hidden = Console.hiddenOwnColors.find(static_cast<uint32_t>(y * ScreenColumns + x));
+        if (hidden == Console.hiddenOwnColors.end()) continue;
+        if (hidden->second.word == VideoCell(x, y)) Console.screen.ownColors.insert_or_assign(hidden->first, hidden->second);
+        Console.hiddenOwnColors.erase(hidden);
+      }
     }
   }
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Pop-up windows over video memory: window state save and restore, window
 // text save and restore, fills, direct writes with an explicit attribute and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Text for a terminal that must show it and do nothing else: a file name
 // on standard error cannot set the title, write the clipboard or move the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The history of page changes, for undo and redo. Every change of the Page's
 // cells goes through document/PageEdits, which hands each cell it changes,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The document: a page of cells, `width` columns by 24 to 9,999 rows, with
 // its bright-backgrounds mode, the record of the file it came from and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The changes of the Page that the history records: the one place where a
 // cell of the Page changes, and the one way the whole Page is replaced.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The fields of the record the art scene appends to its files (title,
 // author, group, date, the data's size and type, width, height, flags, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Draw mode: the cursor keys draw joined single or double lines.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "console/Console.h"
 #include "console/KeyCodes.h"
 #include "draw/Draw.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The box-drawing characters that draw mode places, and which characters
 // already on the page have a line leaving them on a given side.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The canvas size: the page's width and height, set in a dialog (Alt-W).
 namespace tintbox {

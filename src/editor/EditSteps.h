@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The key loops' side of the history: each key opens or joins a step, handing
 // the history where the editing is, and undo and redo put the editing back

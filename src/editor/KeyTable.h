@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The key table shared by the main loop and the draw-mode loop. Each
 // subsystem binds its commands here when the program starts, so a command

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the mouse does in the main loop and the draw-mode loop, as a second
 // way to do what keys do. A press on the page puts the cursor on that cell;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "editor/PageView.h"
 
 #include "console/Console.h"
@@ -33,7 +34,8 @@ namespace {
 // A page cell's glyph, in the 24-bit colours it has in place of the
 // attribute's, if any.
 void WriteCellGlyph(int column, int row, uint8_t character) {
-  if (HasOnlyVgaColors(Page) && Console.screen.ownColors.empty()) return WriteGlyph(character);
+  if (HasOnlyVgaColors(Page) && Console.screen.ownColors.empty() && Console.hiddenOwnColors.empty())
+    return WriteGlyph(character);
   const CellRgb rgb = ShownColorsOf(Page, PageColumnOf(column), PageRowOf(row));
   WriteGlyphIn(character, rgb.fore, rgb.back);
 }

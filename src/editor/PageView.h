@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The Page in view terms: the editing commands set and draw cells by their
 // place on the screen, view row 1..24 being the page row viewTop + row - 1

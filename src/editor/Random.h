@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The program's one pseudo-random generator: a 32-bit linear congruential one,
 // seeded 0 at start and never from the clock, so every run draws the same.

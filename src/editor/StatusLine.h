@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Row 25: cursor position, colour sample, file name and the F-key characters,
 // plus the insert flash at the top right of the page.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A short message at the top right of the page: shown for its wait, then the
 // page cells under it come back in their own colours.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Typing in overwrite or insert mode, Backspace and Del. Rows never wrap.
 #include <cstdint>

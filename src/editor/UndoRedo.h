@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Alt-U and Alt-R: take back the last change to the page, or make it again.
 namespace tintbox {

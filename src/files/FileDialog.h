@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The file-name dialog shared by saving, loading and viewing: the box, the
 // name field on row 18, the existence test and its messages, and the cancel

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the program says of a file that could not be written or read: in the
 // file dialogs, and on standard error.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The dialog over rows 1..24: the search field and the keys on its first two
 // rows, seven rows of the list, a row that tells about the font highlighted
 // (or why its file was refused), and twelve rows of preview.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The TheDraw font dialog (Alt-G): the fonts of the font folders by name and
 // type, the highlighted one's name typed in it, a search by name as one

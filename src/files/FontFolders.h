@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Where TINTBOX looks for TheDraw fonts, and what it finds there. The folders,
 // in this order: those named on the command line (--fonts DIR), those in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Opening an art file of any format the editor reads, for Alt-O, a file named
 // on the command line and a conversion alike: the file is read and taken

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The rescue file: when the program is ended by anything but the user's own
 // leave (a hang-up, a termination signal, a crash, a terminal that is gone),

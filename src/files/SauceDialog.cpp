@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Alt-E: the SAUCE record of the page, as the art scene reads it: title,
 // author, group, font name, comment lines and the three display flags. A
 // field the user leaves alone keeps its bytes exactly; a page without a

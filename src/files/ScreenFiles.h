@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The screen files of the file commands on the host, and a heart-code file on
 // the console for the view command.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Typing in large letters: each letter key stamps its glyph at the cursor.
 #include <algorithm>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The three block-letter fonts.
 #include "fonts/Fonts.h"
 #include "fonts/GlyphText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Glyph tables are written in the source as the pictures they draw: one
 // string per letter, rows separated by a space, "." for a transparent blank.

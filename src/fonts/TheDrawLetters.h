@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Placing the letters of a TheDraw font: which characters and colours a
 // glyph puts where, the outline styles that draw outline fonts, and a line

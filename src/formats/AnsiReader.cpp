@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ANSI art is read the way the scene's viewers show it, which differs from a
 // terminal in places: CR does nothing (LF alone starts a line), a tab moves
 // eight columns on, backspace and the other control bytes are glyphs, a

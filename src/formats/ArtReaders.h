@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Readers of the art scene's files into a page of their own, and the binary
 // writers. Each reader takes the file's data without its SAUCE record, and

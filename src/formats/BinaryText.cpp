@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Binary text: the video memory of the text screen as it is, a character byte
 // and an attribute byte (background in the high nibble) for every cell.
 #include <string>

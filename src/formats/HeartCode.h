@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Heart code: a colour change in a screen file is byte 0x03 followed by one
 // code character, the base-36 digit of a colour pair's index ("0".."9",

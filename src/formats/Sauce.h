@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The 128-byte record the art scene appends to its files (after a 0x1A
 // byte), with the optional block of 64-byte comment lines before it, read

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The three screen file formats: ANSI escapes, heart code and plain text.
 // Each holds rows 1..the last used row of a page, one line per row, each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // TheDraw font files (.TDF): the scene's large-letter fonts, one or more to a
 // file. The file is a 20-byte mark, then fonts back to back. Each font is a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // XBin: an 11-byte header (the mark "XBIN" 0x1A, width, height, font height,
 // flags), an optional palette of 16 colours and an optional font, then the
 // cells as binary text, plain or in runs. A run starts with a byte whose top

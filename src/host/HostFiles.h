@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Writing and reading whole files on the host, and what goes wrong.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // How the DOS-style names typed in the file dialog map onto the host's files.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Signals held back while the program changes what a signal's handler reads.
 #include <signal.h>

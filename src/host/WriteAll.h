@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Writing a whole buffer to a file descriptor, through short writes and
 // interrupted ones. Safe in a signal handler.

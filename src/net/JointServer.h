@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // One joint as its server keeps it: the canvas, the people in it and the
 // chat, applying what they send and passing it on to the others. It faces

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The joint protocol's messages: text frames holding {"type": N, "data": {...}}.
 // Each type's fields are listed once, in the message table; decoding and

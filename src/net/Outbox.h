@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Text frames waiting for their connection to take them, each with the room
 // the WebSocket library writes its frame header into.

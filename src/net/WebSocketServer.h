@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A WebSocket server on one port: connections by path, text frames in and
 // out. It knows nothing of what the frames mean; a handler does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The "Select Function Key Character Set" dialog: all twenty sets, one
 // highlighted and in force while the user moves.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The twenty sets of ten characters that F1..F10 type.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The 36 colour combinations the current colours are chosen from.
 #include <array>

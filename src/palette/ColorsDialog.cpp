@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The "Select Current Colors" dialog: the 36 pairs, each painted in its own
 // colours, with a live preview on the status line.
 #include "console/Console.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Pieces shared by the colour and character-set dialogs: both are framed
 // pop-ups over rows 1..24 whose positions are relative to the inside of the frame.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The cheapest way to take the terminal's cursor from where it is to a cell:
 // every usual move (CUP, CHA, VPA, CUF/CUB/CUU/CUD, CR, LF, BS, RI) and the

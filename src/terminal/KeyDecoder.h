@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Terminal input bytes to keys as the BIOS delivers them. The decoder reads
 // what terminals send (controls, Alt as an Esc prefix, SS3 and CSI sequences

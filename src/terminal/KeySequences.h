@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The tables of what terminals send for keys: controls, the final bytes of
 // CSI and SS3 sequences, the numbers of CSI ~ sequences and the code points

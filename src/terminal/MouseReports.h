@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What terminals send for the mouse, in the three forms the device can get:
 // SGR's CSI < b ; x ; y M (a release ends in m), urxvt's CSI b ; x ; y M

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "terminal/Renderer.h"
 
 #include <algorithm>
@@ -47,6 +48,7 @@ void Renderer::Invalidate() {
   attr_ = -1;
   cursorVisible_ = -1;
   cursorStyle_ = -1;
+  shownOwn_.clear();
 }
 
 // A blank shows only its background: its foreground and blink are free,
@@ -144,6 +146,10 @@ void Renderer::WriteCell(int i, std::string& out) {
   out.append(g.data(), glyphBytes_[word & 0xFF]);
   shown_[i] = static_cast<uint32_t>(attr_ << 8 | (word & 0xFF));
   pending_[i] = false;
+  AdvancePast(i);
+}
+
+void Renderer::AdvancePast(int i) {
   int x = i % ScreenColumns;
   // After the last column the terminal's cursor waits to wrap.
   if (x + 1 < ScreenColumns) {
@@ -153,6 +159,57 @@ void Renderer::WriteCell(int i, std::string& out) {
     cursor_.wrapPending = true;
   }
   cursor_.y = i / ScreenColumns;
+}
+
+// Cells that showed colours of their own and show them no more (or others)
+// are written again, and every row is looked at.
+void Renderer::ForgetOwnColorsGone(const ScreenImage& screen) {
+  if (shownOwn_.empty() && screen.ownColors.empty()) return;
+  lastInputKnown_ = false;
+  for (auto it = shownOwn_.begin(); it != shownOwn_.end();) {
+    const OwnColors* now = OwnColorsFor(screen.ownColors, it->first, screen.cells[it->first]);
+    if (now == nullptr || *now != it->second) {
+      shown_[it->first] = Unknown;
+      it = shownOwn_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+// The cells of 24-bit colours of their own, over what the frame wrote in the
+// attributes' colours: each in the full pen it needs, which the next change
+// of pen then sets anew.
+void Renderer::WriteOwnColors(const ScreenImage& screen, const std::array<bool, ScreenCells>& rewritten,
+                              std::string& out) {
+  for (const auto& [index, own] : screen.ownColors) {
+    const int i = static_cast<int>(index);
+    if (i >= ScreenCells || screen.cells[index] != own.word) continue;  // under something else
+    auto shown = shownOwn_.find(index);
+    if (shown != shownOwn_.end() && shown->second == own && !rewritten[index]) continue;
+    const uint8_t attr = static_cast<uint8_t>(own.word >> 8);
+    MoveTo(i % ScreenColumns, i / ScreenColumns, out);
+    out += "\x1b[0;";
+    auto append = [&](bool fore, const std::optional<RgbColor>& rgb, uint8_t color) {
+      if (!rgb) return AppendColor(fore, color, out);
+      out += fore ? "38;2;" : "48;2;";
+      AppendDecimal(rgb->red, out);
+      out += ';';
+      AppendDecimal(rgb->green, out);
+      out += ';';
+      AppendDecimal(rgb->blue, out);
+    };
+    append(true, own.fore, attr & 0x0F);
+    out += ';';
+    append(false, own.back, static_cast<uint8_t>((attr & BackBits()) >> 4));
+    out += 'm';
+    attr_ = -1;
+    const uint8_t ch = static_cast<uint8_t>(own.word & 0xFF);
+    out.append(glyphs_[ch].data(), glyphBytes_[ch]);
+    shown_[index] = own.word;
+    AdvancePast(i);
+    shownOwn_[index] = own;
+  }
 }
 
 void Renderer::AppendColor(bool fore, uint8_t color, std::string& out) const {
@@ -279,7 +336,9 @@ void Renderer::Render(const ScreenImage& screen, bool blinkVisible, std::string&
     shown_.fill(0x0720);
     cleared_ = true;
   }
-  const bool scrolled = ScrollRowsWhenCheaper(screen, blinkVisible, out);
+  if (options_.trueColor) ForgetOwnColorsGone(screen);
+  // The terminal would move the cells of own colours with their rows.
+  const bool scrolled = shownOwn_.empty() && screen.ownColors.empty() && ScrollRowsWhenCheaper(screen, blinkVisible, out);
   bool cursorShown = (screen.cursorShape & 0x2000) == 0;
   cursorCell_ = cursorShown ? std::min<int>(screen.cursorY, ScreenRows - 1) * ScreenColumns +
                                   std::min<int>(screen.cursorX, ScreenColumns - 1)
@@ -361,6 +420,13 @@ void Renderer::Render(const ScreenImage& screen, bool blinkVisible, std::string&
     out.resize(start);
   }
   logging_ = false;
+  if (options_.trueColor && !screen.ownColors.empty()) {
+    pendingBefore_ = pending_;
+    write(best);
+    WriteOwnColors(screen, pendingBefore_, out);
+    PlaceCursor(screen, out);
+    return;
+  }
   write(best);
 }
 

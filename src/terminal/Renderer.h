@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Video memory to terminal output. The renderer keeps a model of the
 // terminal (what each cell shows, the cursor, the pen) and writes only the
@@ -68,6 +69,9 @@ class Renderer {
   bool ScrollRowsWhenCheaper(const ScreenImage& screen, bool blinkVisible, std::string& out);
   void AppendColor(bool fore, uint8_t color, std::string& out) const;
   void PlaceCursor(const ScreenImage& screen, std::string& out);
+  void AdvancePast(int i);
+  void ForgetOwnColorsGone(const ScreenImage& screen);
+  void WriteOwnColors(const ScreenImage& screen, const std::array<bool, ScreenCells>& rewritten, std::string& out);
 
   static constexpr uint32_t Unknown = 0xFFFFFFFF;
   RendererOptions options_;
@@ -111,6 +115,10 @@ class Renderer {
   std::array<std::array<char, 4>, 256> glyphs_{};
   std::array<uint8_t, 256> glyphBytes_{};
   std::array<bool, 256> blank_{};  // the glyph shows no foreground
+  // The cells the terminal shows in 24-bit colours of their own (trueColor
+  // only), written after the rest of each frame.
+  OwnColorMap shownOwn_;
+  std::array<bool, ScreenCells> pendingBefore_{};
 };
 
 }  // namespace tintbox

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // One step of the renderer: when the frame's rows 1..24 are what the terminal
 // shows moved by one row, as after a one-row scroll of the page, the terminal

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The real device: a modern terminal in raw mode.
 #include <cstddef>

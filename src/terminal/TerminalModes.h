@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The terminal's modes: taking it (raw input, the alternate screen, the key
 // and mouse reports) and giving it back on every way out, the handlers of

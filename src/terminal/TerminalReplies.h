@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the terminal device asks the terminal at start-up, and what it makes
 // of the answers. The answers arrive with the keys; the key decoder hands

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The keys TINTBOX has beyond its menus and its quick-reference sheet, as
 // Alt-K lists them. Whoever adds such a key adds its line here: the screen

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The about box, the quick-reference sheet and the start-up tip.
 #include <algorithm>
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The title's logo: TINTBOX in block letters with a shaded drop shadow.
 #include <array>
 #include <string_view>

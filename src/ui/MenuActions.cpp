@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What each menu item runs: the same commands as their own keys.
 #include "blocks/Blocks.h"
 #include "console/KeyCodes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The menu bar on row 1 and its six pull-downs.
 #include <array>
 #include <string_view>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The whole program on a device: the key tables and the start-up order.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The animated title: the logo sweeps across a blue panel, the screen is
 // wiped from the centre outward, and the tip box waits for a key.
 #include <array>

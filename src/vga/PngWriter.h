@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A page as a PNG picture, drawn by the VGA renderer: 9 pixels a column (720 for 80) and
 // 16 pixels for each row from row 1 to the last used one.

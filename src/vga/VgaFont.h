@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The VGA's 8x16 text font in code page 437 order: for each character, 16
 // rows of 8 pixels, the leftmost pixel in the high bit. The table is made at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The VGA text screen in pixels: 80x25 cells of 9x16 pixels, 720x400. The
 // window shows it and the PNG writer saves it.

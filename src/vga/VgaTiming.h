@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The VGA's clock as the text screen sees it: 70 frames a second at 720x400.
 // The cursor changes every 8 frames and blinking characters every 16, both

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The window device's clock: nanoseconds of a monotonic clock, shared by the
 // frames, the delays and the speaker's timeline.

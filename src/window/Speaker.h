@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The PC speaker through SDL audio: a square wave of the asked pitch. Tones
 // are switched on and off at times of the device's clock; the audio thread

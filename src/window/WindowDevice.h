@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The PC screen in a window: video memory drawn as the VGA's text mode drew
 // it (720x400, the VGA font and palette, hardware blink and cursor), the

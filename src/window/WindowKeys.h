@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // SDL key events to keys as the BIOS delivers them. A key press becomes the
 // keyboard model's named key or character with its modifiers, and the model

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // SDL's mouse events to the program's mouse reports: window points scaled to
 // the picture's pixels, then to the screen's cells, wherever the picture

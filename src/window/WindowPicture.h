@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The 720x400 picture in the window's own surface: as large as whole
 // scales allow, centred on black, and only the part that changed is copied

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Shared setup of the block tests: painting a page, marking a block with the
 // keys a user would press, and checking that the screen shows the page.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program's command line, run as a user runs it: exit codes, the one
 // line of a failure, and conversions that ansilove renders as the originals.
 #include <gtest/gtest.h>

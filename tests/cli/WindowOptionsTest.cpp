@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window's options on the command line.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,6 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "console/Console.h"
+#include "console/TextWindows.h"
 
 #include "support/EditorTest.h"
 
@@ -229,10 +231,23 @@ TEST_F(ConsoleTest, OwnColoursGoWithWhatIsWrittenOverTheirCells) {
   WriteChar('x');  // written over: its attribute's colours
   EXPECT_EQ(own.count(1), 0u);
   EXPECT_EQ(own.count(0), 1u);
+  // A dialog over them hides them; putting the screen back shows them again.
+  PopUp save;
+  SaveScreen(save);
   SetWindow(1, 2, 80, 25);
   ClearWindow();
   EXPECT_EQ(own.count(ScreenColumns), 0u);
   EXPECT_EQ(own.size(), 1u);
+  RestoreScreen(save);
+  EXPECT_EQ(own.count(ScreenColumns), 1u);
+  // What is written over for good takes its attribute's colours.
+  SetWindow(1, 1, 80, 25);
+  GotoXY(1, 2);
+  WriteChar('y');
+  PopUp again;
+  SaveScreen(again);
+  RestoreScreen(again);
+  EXPECT_EQ(own.count(ScreenColumns), 0u);
 }
 
 }  // namespace

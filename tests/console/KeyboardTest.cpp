@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The PC keyboard model against the BIOS codes of the PC's own keyboard.
 #include "console/Keyboard.h"
 

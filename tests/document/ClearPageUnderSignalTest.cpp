@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The real program clears a tall page (Alt-C, Enter) and an ending signal
 // comes in the very instant the replacement frees a page buffer (a library
 // put into the program raises it there): the rescue sees the page whole, and

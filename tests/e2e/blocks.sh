@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Block mode as a user meets it: Alt-B marks a block, which shows on Blue; C
 # slides an outline of it over the page and Enter drops the copy there.
 source "$(dirname "$0")/lib.sh"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Alt-X asks " EXIT TO DOS "; Enter on YES ends the program with status 0
 # and gives the terminal back.
 source "$(dirname "$0")/lib.sh"

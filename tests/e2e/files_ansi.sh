@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Saves a colourful page as ANSI in the real editor, then shows the file,
 # converted from CP437 to UTF-8, in a plain terminal pane: every cell's
 # character and colours must match the editor's page. The same file must

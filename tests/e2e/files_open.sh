@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Art files from the command line and with Alt-O: a tall piece opens without
 # the title, its first 24 rows on the screen as the converter writes them in
 # plain text; bright backgrounds show as bright backgrounds in 16 and in 24-bit

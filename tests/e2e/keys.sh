@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Every key of the main loop and of the draw-mode loop reaches its command
 # through tmux, with tmux's extended-keys off and on, each checked through
 # what its command shows. The same keys run once in the main loop and once in

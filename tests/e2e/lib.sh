@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Shared helpers for the end-to-end tests: build/tintbox in a real terminal,
 # an 80x25 tmux pane on a private server. Source it from a test script:
 #

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Limits the system sets on the program: a save that would pass the file-size
 # limit says so in the dialog and leaves the old file as it was, and the
 # editor goes on.

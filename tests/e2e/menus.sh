@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The start-up title and tip box, the menu bar with its commands, and the
 # Alt-H and Alt-Q screens, in a real terminal.
 source "$(dirname "$0")/lib.sh"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The mouse in a terminal: tmux passes the program SGR mouse reports (here
 # written into the pane as a terminal would send them). A click puts the
 # cursor there, a drag marks a block and opens the command line on release,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Colour pairs and character sets as a user meets them: Ctrl-Right then
 # typing, the colour dialog, Ctrl-F2 and F1, and the character-set dialog.
 source "$(dirname "$0")/lib.sh"

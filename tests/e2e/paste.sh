@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Pasting art: a bracketed paste of several lines through tmux lays each line
 # out from the column where the paste began, cut at column 80, running no
 # command; a paste whose end never comes is over after a second.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # A page is never lost: a hang-up, a termination, a crash or a closed pane
 # leaves it in a rescue file that loads back exactly, colours included.
 source "$(dirname "$0")/lib.sh"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # A terminal smaller than 80x25 shows a message until it is large enough
 # again, and the page comes back untouched. SIGTSTP gives the terminal back
 # and SIGCONT takes it again and repaints; when nobody could continue the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # A page taller than the screen: a 60-row heart-code file loads whole, the
 # scrolling keys move the view over it, and after an edit on row 60 saving
 # writes the file back with only that cell changed.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Typing and moving show on the page and on the status line with their
 # colours; SIGTERM gives the terminal back as it was.
 source "$(dirname "$0")/lib.sh"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # TheDraw fonts as a user meets them: a font file in the folder TINTBOX_FONTS
 # names, Alt-G lists it and shows its name typed in it, Enter types with it,
 # Esc returns, and Alt-U takes back the whole run.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Undo and redo as a user meets them: type a few words, fill a block over
 # them, clear the page; Alt-U takes back the clear, the fill and the typing one
 # at a time, each with its notice on the top row, and Alt-R makes them again.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Pages of other widths than 80: a 132-column piece opens at its width, the
 # view moves both ways with the column keys, an edit reaches its last column,
 # and saved back it renders in ansilove -S exactly as the original; a

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The window on a virtual X display: started from no terminal it opens by
 # itself, real X key events (text, Alt, Enter) and a mouse click reach the
 # page and a save, and a display that goes away leaves the rescue file.

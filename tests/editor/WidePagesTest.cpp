@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Pages of other widths than 80: the view's columns, the edges where a row
 // ends, the status line's position and the canvas size.
 #include <string>

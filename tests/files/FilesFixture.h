@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The editor fixture run inside a fresh temporary directory, with helpers to
 // make and read files there.

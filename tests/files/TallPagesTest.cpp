@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Pages taller than the screen through the files: the writers, the heart-code
 // loader, the load command and the rescue file.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Files of pages of other widths than 80: each writer at the page's width
 // and back through its reader, the questions of the formats that hold 80
 // columns, and the rescue file.

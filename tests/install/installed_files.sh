@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # cmake --install staged with DESTDIR: every file where a desktop looks for it,
 # the desktop entries valid and naming a file to open, the icon a square PNG
 # of each size, the MIME types recognising art files by name and by SAUCE

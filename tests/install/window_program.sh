@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # tintbox hands --window over to tintbox-window: the one beside it when there
 # is one, else the one in the directory it is installed to.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 # tintbox serve against scripted WebSocket clients on the loopback: strokes
 # both ways and in order, cursors, chat and its history, SAUCE, a watcher,
 # refusal, reconnecting, many joints by path, saving, and the faults a server

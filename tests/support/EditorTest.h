@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The fixture of the program's tests: a fresh console on a scripted device,
 // a fresh Page, EditorState, key table and random seed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The real program on an 80x25 pseudo-terminal, for the tests of what only
 // the whole process shows: signals, limits, a lost terminal.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The test device: a queue of keys, a virtual clock, a copy of the screen at
 // every delay and a log of tones. When the keys run out, WaitKey throws

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // TheDraw font files made from the format's layout, for the tests and the
 // benchmarks: the 20-byte mark, then for each font its 213-byte header (font

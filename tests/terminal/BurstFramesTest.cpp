@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The real program on a pseudo-terminal: keys that arrive in one read are
 // handled with one frame for all of them, not one each.
 #include <signal.h>

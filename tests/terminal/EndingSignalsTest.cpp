@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The real program on pseudo-terminals: every signal that would end it goes
 // through the ending path (the page rescued, the terminal given back, the
 // signal's own status), and those that only ask for attention leave it be.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Terminal byte sequences, as each terminal documents them, to BIOS keys.
 #include "terminal/KeyDecoder.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Mouse reports, as each terminal sends them, to the events the program acts
 // on; and whatever bytes arrive, no report is ever typed.
 #include <gtest/gtest.h>

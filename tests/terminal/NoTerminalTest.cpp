@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The real program started without a terminal says which end is not one.
 #include <fcntl.h>
 #include <pty.h>

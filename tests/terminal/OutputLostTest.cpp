@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The real program on pseudo-terminals: when its terminal output goes away
 // under it, the page is rescued before it ends.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The real program on a pseudo-terminal: keys that nobody reads (the
 // terminal is too small) are kept up to a bound; past it they are dropped,
 // with one bell for the lot, and the program goes on.

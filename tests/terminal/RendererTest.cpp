@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "terminal/Renderer.h"
 
 #include <gtest/gtest.h>
@@ -549,6 +550,39 @@ TEST(RendererTest, RandomFramesReachTheTerminalExactly) {
       ASSERT_TRUE(terminal.LooksLike(s)) << "frame " << frame << (trueColor ? ", 24-bit" : ", 16 colours");
     }
   }
+}
+
+TEST(RendererTest, OwnColoursInA24BitTerminalAndTheNearestInOthers) {
+  ScreenImage a = BlankScreen(), b = a;
+  Cell(b, 3, 2) = 0x0641;  // A, Brown on Black: the nearest of its own colours
+  b.ownColors[ScreenColumns + 2] = OwnColors{0x0641, RgbColor{200, 100, 10}, RgbColor{1, 2, 3}};
+  {
+    Renderer r({});
+    EXPECT_EQ(NextFrame(r, a, b), "\x1b[2;3H\x1b[33mA");
+  }
+  RendererOptions options;
+  options.trueColor = true;
+  Renderer r(options);
+  std::string out = NextFrame(r, a, b);
+  EXPECT_NE(out.find("\x1b[0;38;2;200;100;10;48;2;1;2;3mA"), std::string::npos) << out;
+  out.clear();
+  r.Render(b, true, out);
+  EXPECT_EQ(out, "");  // shown already
+  // Only the colours change: the cell is written again.
+  ScreenImage c = b;
+  c.ownColors.begin()->second.back.reset();
+  out.clear();
+  r.Render(c, true, out);
+  EXPECT_NE(out.find("38;2;200;100;10;48;2;0;0;0mA"), std::string::npos) << out;
+  // They go: the attribute's colours come back.
+  out.clear();
+  r.Render(a, true, out);
+  out.clear();
+  ScreenImage d = a;
+  Cell(d, 3, 2) = 0x0641;
+  r.Render(d, true, out);
+  EXPECT_NE(out.find("38;2;170;85;0"), std::string::npos) << out;
+  EXPECT_EQ(out.find("200;100;10"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The real program on a pseudo-terminal that answers its start-up queries as
 // xterm and kitty do: the colours it then draws with, and the cursor style it
 // leaves behind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The terminal's answers to the start-up queries, as the terminals send them.
 #include "terminal/TerminalReplies.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The mouse through the scripted device: each action does what its keys do,
 // and no mouse event ever types a character or acts where it has no use.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Shared by the menu, help and title tests: a busy editing screen and an
 // exact record of the console to compare against.

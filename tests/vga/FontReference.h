@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A reference for the VGA pixels, made apart from the renderer: the glyphs
 // are read straight from the console font file, and each pixel is worked out

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // PNG export against a reference render made from the font file.
 #include "vga/PngWriter.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The VGA renderer against a reference worked out pixel by pixel from the
 // font file.
 #include "vga/VgaRenderer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window device, headless: SDL's offscreen video driver (unless the
 // environment names another), the dummy audio driver, and the disk audio
 // driver where the sound itself is checked.

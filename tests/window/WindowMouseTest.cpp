@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window's mouse: points to cells wherever the picture lies, and SDL's
 // mouse events, pushed as the display would send them, through the device.
 #include "window/WindowMouse.h"

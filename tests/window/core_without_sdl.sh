@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The core library, the core's test program and the terminal's program must
 # not need SDL: no SDL symbol in the library, no SDL library in the links.
 set -euo pipefail

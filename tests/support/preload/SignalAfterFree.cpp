@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Loaded into the real program by a test (LD_PRELOAD): once the file named by
 // TINTBOX_FREE_SIGNAL_ARMED exists, the first free of a block whose size is
 // within TINTBOX_FREE_SIGNAL_BYTES ("least-most") is followed by a SIGTERM
