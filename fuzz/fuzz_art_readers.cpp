@@ -33,7 +33,17 @@ constexpr int FuzzedRows = 200;
 // The cell at (column, row), or a blank cell past the page's last row: an
 // ANSI file carries no blank rows after its last used one.
 const Cell& CellOrBlank(const PageGrid& page, int column, int row) {
-  return row <= page.height ? page.At(column, row) : BlankCell;
+  return row <= page.height && column <= page.width ? page.At(column, row) : BlankCell;
+}
+
+// The cells of a page read back: the first's cells where it has them, blank
+// cells past its edges (a file may round its width or height up).
+bool SameCells(const PageGrid& page, const PageGrid& back) {
+  const int width = std::max(page.width, back.width), height = std::max(page.height, back.height);
+  for (int r = 1; r <= height; ++r)
+    for (int c = 1; c <= width; ++c)
+      if (!(CellOrBlank(page, c, r) == CellOrBlank(back, c, r))) return false;
+  return true;
 }
 
 // Whether ANSI bytes could reach past the short pages: a number that big
@@ -62,7 +72,7 @@ int XBinHeight(std::string_view bytes) {
 // Every picture read is checked whole; the one the input chooses also goes
 // through the writers and back (the others would only repeat that work).
 void CheckArt(const PageGrid& art, bool throughWriters, bool throughAnsi) {
-  Check(art.height >= MinPageHeight && art.height <= MaxPageHeight && art.width == StandardWidth);
+  Check(art.height >= MinPageHeight && art.height <= MaxPageHeight && art.width >= 1 && art.width <= MaxPageWidth);
   Check(art.cells.size() == static_cast<size_t>(art.height + 1) * static_cast<size_t>(art.Stride()));
   if (art.height > FuzzedRows) return;
   for (const Cell& c : art.cells) Check(c.fore < 16 && c.back < 16);
@@ -71,11 +81,11 @@ void CheckArt(const PageGrid& art, bool throughWriters, bool throughAnsi) {
 
   PageGrid back;
   std::vector<std::string> notices;
-  ReadBinaryText(BinaryTextBytes(art), StandardWidth, art.brightBackgrounds, back, notices);
-  Check(back.cells == art.cells);
+  ReadBinaryText(BinaryTextBytes(art), BinaryTextColumns(art.width), art.brightBackgrounds, back, notices);
+  Check(SameCells(art, back));
   std::string reason;
   Check(ReadXBin(XBinBytes(art), back, notices, reason));
-  Check(back.cells == art.cells && back.brightBackgrounds == art.brightBackgrounds);
+  Check(back.width == art.width && back.cells == art.cells && back.brightBackgrounds == art.brightBackgrounds);
   if (!throughAnsi) return;  // once an input is enough: pages are slow to build
 
   PageGrid page = art;
@@ -90,8 +100,7 @@ void CheckArt(const PageGrid& art, bool throughWriters, bool throughAnsi) {
   // The file ends with the last row that is not blank: the blank rows after
   // it come back as no rows at all, and nothing else may be missing.
   Check(again.height <= std::max<int>(page.height, MinPageHeight));
-  for (int r = 1; r <= page.height; ++r)
-    for (int c = 1; c <= page.width; ++c) Check(page.At(c, r) == CellOrBlank(again, c, r));
+  Check(SameCells(page, again));
 }
 
 }  // namespace

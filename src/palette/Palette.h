@@ -10,6 +10,9 @@ void SetColorPair(uint8_t index);
 // Ctrl-Left (previous pair) and Ctrl-Right (next pair), wrapping at both ends.
 void StepColorPair(uint8_t scan);
 void SelectColorsDialog();
+// Alt-P: any foreground on any background, in the page's palette; one with a
+// background 8..15 turns the page's bright backgrounds on.
+void AnyColorDialog();
 
 // The key number of an F, Ctrl-F or Alt-F scan code: 1..10, 1..10, 11..20; 1 for anything else.
 uint8_t FunctionKeyIndex(uint8_t scan);

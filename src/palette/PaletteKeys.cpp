@@ -7,6 +7,7 @@ namespace tintbox {
 
 namespace {
 void ColorsDialogKey(uint8_t) { SelectColorsDialog(); }
+void AnyColorKey(uint8_t) { AnyColorDialog(); }
 void CharSetDialogKey(uint8_t) { SelectCharSetDialog(); }
 }  // namespace
 
@@ -18,6 +19,7 @@ void BindPaletteKeys() {
   BindExtendedKey(scan::CtrlLeft, StepColorPair);
   BindExtendedKey(scan::CtrlRight, StepColorPair);
   BindExtendedKey(scan::AltLetter('A'), ColorsDialogKey);
+  BindExtendedKey(scan::AltLetter('P'), AnyColorKey);
 }
 
 }  // namespace tintbox

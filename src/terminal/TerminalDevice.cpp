@@ -92,6 +92,9 @@ bool TerminalDevice::Start() {
   cfmakeraw(&Terminal.raw);
   Terminal.raw.c_cc[VMIN] = 1;
   Terminal.raw.c_cc[VTIME] = 0;
+  // Where 24-bit colour is not known, the 16 colours are the VGA's: a
+  // terminal that takes no palette changes ignores them.
+  Terminal.palette = !linuxConsole_ && !options.trueColor;
   BuildStrings(linuxConsole_, -1);
   InstallHandlers();
   TakeTerminal();

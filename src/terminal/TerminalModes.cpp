@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include <linux/tiocl.h>
 #endif
 
+#include "console/Colors.h"
 #include "console/DeviceEnding.h"
 #include "console/Keyboard.h"
 #include "host/WriteAll.h"
@@ -114,6 +116,24 @@ void InstallHandlers() {
   sigaction(SIGWINCH, &sa, nullptr);
 }
 
+namespace {
+
+// The terminal's 16 colours as the VGA's: entry SGR n gets the PC colour
+// with the same name (the two number red and blue the other way round).
+std::string VgaPaletteSequence() {
+  std::string osc;
+  char entry[32];
+  for (uint8_t color = 0; color < TextColorCount; ++color) {
+    const RgbColor& rgb = VgaPalette[color];
+    std::snprintf(entry, sizeof entry, "\x1b]4;%d;rgb:%02x/%02x/%02x\x1b\\", SgrColorIndex(color & 7) + (color & 8),
+                  rgb.red, rgb.green, rgb.blue);
+    osc += entry;
+  }
+  return osc;
+}
+
+}  // namespace
+
 // The escape strings that take and give back the terminal.
 void BuildStrings(bool linuxConsole, int cursorStyle) {
   std::string take, reset;
@@ -130,6 +150,7 @@ void BuildStrings(bool linuxConsole, int cursorStyle) {
         "\x1b[>4;1m"                        // xterm modifyOtherKeys
         "\x1b[?25l";
     if (Terminal.mouse) take += MouseModesOn;
+    if (Terminal.palette) take += VgaPaletteSequence();
     // CAN first: a signal may come in the middle of an escape sequence. The
     // colours are reset last, in case a terminal reads the private-marker
     // sequences as plain SGR.
@@ -138,6 +159,7 @@ void BuildStrings(bool linuxConsole, int cursorStyle) {
     reset += "\x1b[>4m\x1b[<u\x1b[?2004l\x1b[?1049l\x1b[?25h\x1b[";
     reset += std::to_string(cursorStyle < 0 ? 0 : cursorStyle);
     reset += " q\x1b[?1036;1039r\x1b[0m";
+    if (Terminal.palette) reset += "\x1b]104\x1b\\";  // every entry back to the terminal's own
   }
   Store(Terminal.take, sizeof Terminal.take, Terminal.takeLength, take);
   int next = Terminal.resetLength[0] == 0 ? 0 : 1 - Terminal.resetIndex;

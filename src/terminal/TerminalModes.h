@@ -20,7 +20,7 @@ struct TerminalRecord {
   struct termios saved {};
   struct termios raw {};
   volatile sig_atomic_t taken = 0;  // the terminal is in our modes now
-  char take[256] = {};              // enter our modes
+  char take[768] = {};              // enter our modes (the 16 palette entries too)
   size_t takeLength = 0;
   char reset[2][256] = {};          // leave them; the second is built when the user's cursor style is known
   size_t resetLength[2] = {};
@@ -29,6 +29,9 @@ struct TerminalRecord {
   volatile sig_atomic_t resized = 0;
   volatile sig_atomic_t resumed = 0;
   bool mouse = true;  // mouse reports asked for
+  // 16 colours: the terminal's palette is set to the VGA's while the editor
+  // runs (OSC 4) and given back on every way out (OSC 104).
+  bool palette = false;
 };
 
 

@@ -31,6 +31,7 @@ inline constexpr auto ExtraKeyLines = std::to_array<ExtraKeyLine>({
     {"Alt-W", "The canvas size: the page's width and height"},
     {"Alt-E", "The SAUCE record: title, author, group, font, comments"},
     {"Alt-G", "Type in a TheDraw font: choose one, then type (Esc ends)"},
+    {"Alt-P", "Any colour: 16 foregrounds on 16 backgrounds"},
     {"Alt-K", "This list of keys"},
     {"Alt-Enter", "In the window: full screen on and off"},
     {"Mouse click", "Cursor to the cell; in menus and dialogs: choose"},

@@ -17,6 +17,22 @@ namespace tintbox {
 
 namespace {
 
+// The window's size, state or visibility changed: its surface may be new or
+// blank, and the whole picture is drawn again.
+bool RedrawsWhole(Uint8 windowEvent) {
+  switch (windowEvent) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool IsSet(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr && *value != '\0';
@@ -162,7 +178,12 @@ void WindowDevice::Show(const ScreenImage& screen) {
 
 void WindowDevice::ToggleFullScreen() {
   bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (!full) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  // With no window manager to put the window back, SDL keeps the full
+  // screen's size for it while the window itself is its old size again: the
+  // size is given back, so that the picture is drawn where the window is.
+  if (full && windowedWidth_ > 0) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
   Present();
 }
 
@@ -194,8 +215,7 @@ void WindowDevice::PumpEvents() {
           closeRequested_ = true;
           keysBeforeClose_ = keys_.Count();  // keys typed before the close are read first
         }
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED)
-          Present();
+        if (RedrawsWhole(event.window.event)) Present();
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:

@@ -79,6 +79,7 @@ class WindowDevice final : public ConsoleDevice {
   ScreenImage drawn_{};
   BlinkPhase drawnPhase_{};
   bool drawnOnce_ = false;
+  int windowedWidth_ = 0, windowedHeight_ = 0;  // the size before full screen
   bool blinks_ = false;  // the screen has blinking characters
   int64_t startNs_ = 0;
   int64_t lastSleepEndNs_ = -1;  // where the previous delay ended, -1 after a key wait

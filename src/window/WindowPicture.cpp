@@ -33,6 +33,12 @@ void WindowPicture::Present(SDL_Window* window, const std::vector<Pixel>& frame,
                             SDL_Rect changed) {
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (surface == nullptr) return;
+  // A surface of another address or size (after full screen, a new size)
+  // starts black: all of it is drawn.
+  if (surface != surface_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_) valid_ = false;
+  surface_ = surface;
+  surfaceWidth_ = surface->w;
+  surfaceHeight_ = surface->h;
   PictureLayout layout = LayoutFor(surface->w, surface->h, keepAspect);
   if (layout.x != layout_.x || layout.y != layout_.y || layout.width != layout_.width ||
       layout.height != layout_.height || sourceColumn_.size() != static_cast<size_t>(layout.width)) {

@@ -39,6 +39,8 @@ class WindowPicture {
   std::vector<Pixel> row_;
   std::vector<int> sourceColumn_;  // for each window column of the picture, its source column
   PictureLayout layout_{};
+  const SDL_Surface* surface_ = nullptr;  // the surface drawn last, and its size
+  int surfaceWidth_ = 0, surfaceHeight_ = 0;
   bool valid_ = false;
 };
 

@@ -4,7 +4,7 @@
 # page and a save, and a display that goes away leaves the rescue file.
 set -u
 BIN=$(readlink -f "${1:?usage: window.sh path/to/tintbox}")
-for tool in Xvfb xdotool; do
+for tool in Xvfb xdotool xwd; do
   command -v $tool >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
 done
 DIR=$(mktemp -d)
@@ -70,6 +70,19 @@ row3=$(sed -n 3p "$DIR/CLICK.HTC" | sed 's/\x03.//g' | tr -d '\r')
 [ "$row3" = "         M" ] || fail "the click did not put the cursor on (10, 3): row 3 is '$row3'"
 echo "ok: an X mouse click put the cursor on its cell"
 cp "$DIR/CLICK.HTC" "$DIR/WIN.HTC"
+
+# Full screen on and off with no window manager: the window shows the whole
+# picture again, not black with the changed cells only.
+lit() { xwd -silent -id "$WID" | od -An -v -tu1 | tr -s ' ' '\n' | grep -vc '^0*$'; }
+before=$(lit)
+keys alt+Return
+sleep 0.5
+keys alt+Return
+sleep 0.5
+keys Right
+after=$(lit)
+[ "$after" -ge $((before * 9 / 10)) ] || fail "after full screen on and off the window is dark: $after lit bytes, $before before"
+echo "ok: full screen on and off redraws the whole window"
 
 # The display goes away: the page is rescued.
 kill "$XPID"

@@ -102,6 +102,18 @@ bool RestoresCursorStyle(const std::string& output, int style) {
   return output.find("\x1b[?25h\x1b[" + std::to_string(style) + " q") != std::string::npos;
 }
 
+// In 16 colours the terminal's own palette is set to the VGA's (index 3 is
+// the terminal's yellow: the VGA's brown) and given back at the end.
+bool SetsVgaPalette(const std::string& output) {
+  return output.find("\x1b]4;3;rgb:aa/55/00\x1b\\") != std::string::npos &&
+         output.find("\x1b]4;9;rgb:ff/55/55\x1b\\") != std::string::npos;
+}
+bool GivesPaletteBack(const std::string& output) {
+  const size_t set = output.rfind("\x1b]4;");
+  const size_t reset = output.rfind("\x1b]104\x1b\\");
+  return reset != std::string::npos && (set == std::string::npos || reset > set);
+}
+
 TEST(StartupQueriesTest, XtermThatAnswersWithTheDirectColourGetsTheVgaPaletteExactly) {
   Session s = RunOnPty({.cursorStyle = "\x1bP1$r2 q\x1b\\",
                    .colours = "\x1bP1$r0;48:2::1:2:3m\x1b\\\x1bP0+r524742\x1b\\\x1b[?65;1;2;6;9;15;16;17;18;21;22;28;29c"});
@@ -116,6 +128,8 @@ TEST(StartupQueriesTest, APaletteOnlyTerminalKeepsTheSixteenColours) {
   EXPECT_FALSE(HasDirectColours(s.output));
   EXPECT_NE(s.output.find("\x1b[0;"), std::string::npos) << "nothing drawn";
   EXPECT_TRUE(RestoresCursorStyle(s.output, 1));  // a blinking block set by the user stays
+  EXPECT_TRUE(SetsVgaPalette(s.output));
+  EXPECT_TRUE(GivesPaletteBack(s.output));
 }
 
 TEST(StartupQueriesTest, KittyWithNoShapeSetGetsItsConfiguredCursorBack) {
@@ -124,6 +138,9 @@ TEST(StartupQueriesTest, KittyWithNoShapeSetGetsItsConfiguredCursorBack) {
   ASSERT_TRUE(s.answered);
   EXPECT_TRUE(RestoresCursorStyle(s.output, 0));
   EXPECT_FALSE(RestoresCursorStyle(s.output, 1));
+  // 24-bit colour from the start: the terminal's palette is left alone.
+  EXPECT_EQ(s.output.find("\x1b]4;"), std::string::npos);
+  EXPECT_EQ(s.output.find("\x1b]104"), std::string::npos);
 }
 
 }  // namespace

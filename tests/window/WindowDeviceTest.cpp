@@ -357,6 +357,30 @@ TEST_F(WindowDeviceTest, AltEnterTogglesFullScreenAndIsNoKey) {
   EXPECT_FALSE(SDL_GetWindowFlags(device.Window()) & SDL_WINDOW_FULLSCREEN);
 }
 
+// Full screen on and off: the window holds the whole picture after, not a
+// black surface with the changed cells only (e2e window.sh checks the same on
+// an X display with no window manager, where it went wrong).
+TEST_F(WindowDeviceTest, EveryChangeOfTheWindowRedrawsTheWholePicture) {
+  ScreenImage screen = KnownScreen();
+  device.Show(screen);
+  auto expectWholePicture = [&](const char* after) {
+    SDL_Surface* surface = SDL_GetWindowSurface(device.Window());
+    ASSERT_NE(surface, nullptr);
+    for (int y = 3; y < PixelHeight; y += 37)
+      for (int x = 5; x < PixelWidth; x += 41)
+        ASSERT_EQ(WindowPixel(x, y), testing::ReferencePixel(screen.cells.data(), x, y, true))
+            << after << ": " << x << "," << y;
+  };
+  PushKey({"Alt-Enter", SDLK_RETURN, KMOD_LALT, nullptr, Key{}});
+  PushKey({"marker", SDLK_z, 0, "~", Ch('~')});
+  EXPECT_EQ(device.WaitKey().ch, '~');
+  PushKey({"Alt-Enter", SDLK_RETURN, KMOD_LALT, nullptr, Key{}});
+  PushKey({"marker", SDLK_z, 0, "~", Ch('~')});
+  EXPECT_EQ(device.WaitKey().ch, '~');
+  device.Show(screen);
+  expectWholePicture("full screen on and off");
+}
+
 void PushClose(SDL_Window* window) {
   SDL_Event close{};
   close.type = SDL_WINDOWEVENT;
