@@ -108,9 +108,9 @@ net::Canvas CanvasOfPage(const PageGrid& page) {
 }
 
 bool PageHoldsCanvas(int columns, int rows, std::string& reason) {
-  // Pages are 80 columns wide for now.
-  if (columns != StandardWidth) {
-    reason = "the canvas is " + std::to_string(columns) + " columns wide; pages here are 80 columns wide";
+  if (columns > MaxPageWidth) {
+    reason = "the canvas is " + std::to_string(columns) + " columns wide; a page holds at most " +
+             std::to_string(MaxPageWidth);
     return false;
   }
   if (rows > MaxPageHeight) {
@@ -123,6 +123,7 @@ bool PageHoldsCanvas(int columns, int rows, std::string& reason) {
 bool PutCanvasOnPage(const net::Canvas& canvas, PageGrid& page, std::string& reason) {
   if (!PageHoldsCanvas(canvas.columns, canvas.rows, reason)) return false;
   ClearGrid(page);
+  SetPageWidth(page, canvas.columns);
   SetPageHeight(page, canvas.rows);
   for (int r = 1; r <= canvas.rows; ++r)
     for (int c = 1; c <= canvas.columns; ++c) {

@@ -276,7 +276,7 @@ int ServeMain(int argc, const char* const* argv) {
     net::JointOptions jo;
     jo.path = s.path;
     jo.password = *password;
-    jo.maxColumns = StandardWidth;
+    jo.maxColumns = MaxPageWidth;
     jo.maxRows = MaxPageHeight;
     joint.server = std::make_unique<net::JointServer>(std::move(canvas), jo, server, LogLine);
     joint.savedMs = joint.copiedMs = net::NowMs();

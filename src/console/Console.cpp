@@ -153,6 +153,16 @@ void WriteNumber(unsigned value) {
   while (n > 0) WriteChar(static_cast<uint8_t>(digits[--n]));
 }
 
+void ShowScreen() {
+  if (Console.decorate == nullptr) {
+    Console.device->Show(Console.screen);
+    return;
+  }
+  ScreenImage shown = Console.screen;
+  Console.decorate(shown);
+  Console.device->Show(shown);
+}
+
 uint8_t ReadKeyOrMouse() {
   if (Console.pendingScan >= 0) {
     uint8_t scan = static_cast<uint8_t>(Console.pendingScan);
@@ -161,7 +171,7 @@ uint8_t ReadKeyOrMouse() {
   }
   // Keys typed ahead (a paste, a held key) are handled without a frame for
   // each: the screen is shown when the program would wait for the next one.
-  if (!Console.device->KeyWaiting()) Console.device->Show(Console.screen);
+  if (!Console.device->KeyWaiting()) ShowScreen();
   Key key = Console.device->WaitKey();
   Console.keyFlags = key.flags;
   if (IsMouseKey(key)) {
@@ -214,7 +224,7 @@ bool PressInWindow(int& column, int& row) {
 bool KeyIsWaiting() { return Console.pendingScan >= 0 || Console.device->KeyWaiting(); }
 
 void Delay(unsigned ms) {
-  Console.device->Show(Console.screen);
+  ShowScreen();
   Console.device->Sleep(ms);
 }
 
@@ -236,7 +246,7 @@ void SetTypematic(uint8_t rate) {
 }
 
 void EndProgram(int code) {
-  Console.device->Show(Console.screen);
+  ShowScreen();
   Console.device->End(code);
   std::abort();  // a device's End never comes back
 }

@@ -30,6 +30,9 @@ struct ConsoleState {
   uint8_t pressColumn = 0;
   uint8_t pressRow = 0;
   ConsoleDevice* device = nullptr;
+  // Drawn over what is shown, never into video memory (others' cursors in
+  // a joint); nullptr for nothing.
+  void (*decorate)(ScreenImage& shown) = nullptr;
   // The own colours of cells written over (by a dialog, say), kept to come
   // back with the cells' words when a saved window is put back.
   OwnColorMap hiddenOwnColors;
@@ -73,6 +76,9 @@ void WriteString(std::string_view text);
 // (Put back as they were by RestoreWindowText, the colours come back.)
 void ForgetOwnColors(int firstX, int lastX, int y);
 void WriteNumber(unsigned value);
+
+// Has the device show the screen now (with its decoration), as a wait would.
+void ShowScreen();
 
 // A character, or 0 and then (on the next call) the extended scan code.
 uint8_t ReadKey();

@@ -62,6 +62,24 @@ struct Key {
 constexpr uint8_t KeyPasted = 1;      // part of a paste
 constexpr uint8_t KeyPasteStart = 2;  // the first key of its paste
 
+// Something besides the keys that the device waits for in its one wait (a
+// joint's connection): its descriptors are polled with the keyboard's, and
+// Service runs when one of them is ready or WaitMs has passed. Service may
+// change the screen and show it.
+struct WatchedDescriptor {
+  int fd;
+  short events;  // POLLIN, POLLOUT
+};
+class InputWatch {
+ public:
+  virtual ~InputWatch() = default;
+  // Fills at most max descriptors; returns how many.
+  virtual int Descriptors(WatchedDescriptor* out, int max) = 0;
+  // The longest the device may wait before Service runs; -1 for no limit.
+  virtual int WaitMs() = 0;
+  virtual void Service() = 0;
+};
+
 class ConsoleDevice {
  public:
   virtual ~ConsoleDevice() = default;
@@ -75,6 +93,9 @@ class ConsoleDevice {
   virtual void ToneOff() = 0;
   virtual void SetTypematic(uint8_t rate) = 0;
   [[noreturn]] virtual void End(int code) = 0;
+  // Waits for the watch too, from now on (nullptr: no more). A device that
+  // cannot leaves it unwatched.
+  virtual void Watch(InputWatch* watch) { (void)watch; }
 };
 
 }  // namespace tintbox

@@ -147,6 +147,7 @@ void SwapCells(HistoryStep& step) {
       Cell& place = Page.At(c, run.row);
       if (!runs[i].blank) cells.push_back(place);
       place = run.blank ? BlankCell : *kept++;
+      NotePageCell(c, run.row, place);
     }
   }
   step.runs.swap(runs);
@@ -159,6 +160,7 @@ void SwapPage(KeptPage& kept, std::string& fileName) {
     SignalsHeld held;  // the rescue never sees the Page half swapped
     std::swap(Page, kept.page);
   }
+  NotePageReplaced(kept.page);
   Pack(kept);
   if (kept.hasName) std::swap(fileName, kept.name);
 }

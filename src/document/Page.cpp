@@ -24,6 +24,21 @@ void BlankRows(PageGrid& page, int firstRow, int lastRow) {
 PageGrid::PageGrid() : cells(CellsFor(*this, MinPageHeight)) {}
 
 PageGrid Page;
+PageCellWatcher WatchingPageCells = nullptr;
+
+void NotePageReplaced(const PageGrid& before) {
+  if (WatchingPageCells == nullptr) return;
+  const int rows = std::max(before.height, Page.height);
+  const int columns = std::max(before.width, Page.width);
+  for (int r = 1; r <= rows; ++r)
+    for (int c = 1; c <= columns; ++c) {
+      const bool inBefore = r <= before.height && c <= before.width;
+      const bool inNow = r <= Page.height && c <= Page.width;
+      const Cell old = inBefore ? before.At(c, r) : BlankCell;
+      const Cell now = inNow ? Page.At(c, r) : BlankCell;
+      if (old != now) WatchingPageCells(c, r, now);
+    }
+}
 PageGrid PageSnapshot;
 
 void ClearGrid(PageGrid& grid) { grid = PageGrid{}; }

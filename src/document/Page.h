@@ -129,6 +129,18 @@ inline bool HasOnlyVgaColors(const PageGrid& page) { return page.palette == VgaP
 extern PageGrid Page;
 extern PageGrid PageSnapshot;
 
+// Someone told of every change of a cell of the Page made here, in the order
+// made: the cells a key sets, the ones undo and redo put back, and those a
+// replaced page changes (a joint sends them on). Cells set from elsewhere
+// (a joint's others) are not told.
+using PageCellWatcher = void (*)(int column, int pageRow, const Cell& cell);
+extern PageCellWatcher WatchingPageCells;
+inline void NotePageCell(int column, int pageRow, const Cell& cell) {
+  if (WatchingPageCells != nullptr) WatchingPageCells(column, pageRow, cell);
+}
+// Tells the watcher of each cell of the Page that differs from a page it replaced.
+void NotePageReplaced(const PageGrid& before);
+
 // The page row shown on a row of the Page's view, and the page column on a
 // column of it.
 inline int PageRowOf(int viewRow) { return Page.viewTop + viewRow - 1; }

@@ -16,14 +16,19 @@ void SetPageCell(uint16_t column, uint16_t pageRow, uint8_t fore, uint8_t back, 
   if (place == cell) return;
   RecordCellChange(column, pageRow, place, cell);
   place = cell;
+  NotePageCell(column, pageRow, cell);
 }
 
 void ReplacePage(PageGrid&& page, const std::string* nameBefore) {
-  // The rescue reads the Page on an ending signal: it must never see the
-  // old page moved out and its buffer freed under the old height.
-  SignalsHeld held;
-  if (HistoryRecording()) RecordPageReplaced(std::move(Page), nameBefore);
-  Page = std::move(page);
+  {
+    // The rescue reads the Page on an ending signal: it sees the old page or
+    // the new one whole, never one moved out under the old height.
+    SignalsHeld held;
+    std::swap(Page, page);  // the old page, from here on
+  }
+  NotePageReplaced(page);
+  if (HistoryRecording()) RecordPageReplaced(std::move(page), nameBefore);
+  else page = PageGrid{};  // a tall page's memory goes back now
 }
 
 void SetPageRecord(std::optional<SauceRecord> sauce, bool brightBackgrounds) {

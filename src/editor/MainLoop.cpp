@@ -72,8 +72,14 @@ void BindEditorKeys() {
   BindExtendedKey(scan::Del, DelKey);
 }
 
+void (*BeforeMainLoopKey)() = nullptr;
+bool MainLoopWaiting = false;
+
 void RunMainLoopKey() {
+  if (BeforeMainLoopKey != nullptr) BeforeMainLoopKey();
+  MainLoopWaiting = true;
   uint8_t key = ReadKeyOrMouse();
+  MainLoopWaiting = false;
   if (MouseRead()) {
     DispatchMouse();
   } else if (DispatchPastedKey(key)) {

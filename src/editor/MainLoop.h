@@ -4,6 +4,13 @@
 
 namespace tintbox {
 
+// Runs before the main loop waits for each key (a joint's screen work);
+// nullptr for nothing.
+extern void (*BeforeMainLoopKey)();
+// True while the main loop waits for a key: the screen shows the page, with
+// nothing over it.
+extern bool MainLoopWaiting;
+
 // Reads one key at a time, runs its command, refreshes the status position. Never returns.
 [[noreturn]] void MainLoop();
 // One pass of the main loop: read a key, dispatch it, refresh the position.

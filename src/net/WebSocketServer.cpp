@@ -150,6 +150,7 @@ int Callback(lws* wsi, enum lws_callback_reasons reason, void*, void* in, size_t
 WebSocketServer::WebSocketServer() : state_(std::make_unique<State>()) {}
 
 WebSocketServer::~WebSocketServer() {
+  state_->handler = nullptr;  // the connections close with no one told: the program is ending
   if (state_->context != nullptr) {
     lws_sul_cancel(&state_->tick);
     lws_context_destroy(state_->context);

@@ -209,6 +209,19 @@ void TerminalDevice::ReadInput(int64_t untilNs) {
     bool escapePending = decoder_->Waiting();
     int64_t escapeDue = lastInputNs_ + decoder_->WaitMs() * Ms;
     if (escapePending && (until < 0 || escapeDue < until)) until = escapeDue;
+    // What else waits here (a joint's connection) joins the one wait.
+    constexpr int MaxWatched = 8;
+    struct pollfd fds[2 + MaxWatched] = {{Terminal.in, POLLIN, 0}, {Terminal.wakePipe[0], POLLIN, 0}};
+    int watched = 0;
+    int64_t watchDue = -1;
+    if (watch_ != nullptr) {
+      WatchedDescriptor w[MaxWatched];
+      watched = watch_->Descriptors(w, MaxWatched);
+      for (int i = 0; i < watched; ++i) fds[2 + i] = {w[i].fd, w[i].events, 0};
+      int ms = watch_->WaitMs();
+      if (ms >= 0) watchDue = now + ms * Ms;
+      if (watchDue >= 0 && (until < 0 || watchDue < until)) until = watchDue;
+    }
     struct timespec timeout {};
     struct timespec* timeoutPtr = nullptr;
     if (until >= 0) {
@@ -217,8 +230,7 @@ void TerminalDevice::ReadInput(int64_t untilNs) {
       timeout.tv_nsec = static_cast<long>(wait % 1000000000);
       timeoutPtr = &timeout;
     }
-    struct pollfd fds[2] = {{Terminal.in, POLLIN, 0}, {Terminal.wakePipe[0], POLLIN, 0}};
-    int ready = ppoll(fds, 2, timeoutPtr, nullptr);
+    int ready = ppoll(fds, static_cast<nfds_t>(2 + watched), timeoutPtr, nullptr);
     if (ready < 0) {
       if (errno == EINTR) return;
       continue;
@@ -240,6 +252,12 @@ void TerminalDevice::ReadInput(int64_t untilNs) {
       lastInputNs_ = NowNs();
       lastReadFull_ = static_cast<size_t>(n) == sizeof buffer;
       decoder_->Feed(buffer, static_cast<size_t>(n));
+      return;
+    }
+    bool watchReady = watchDue >= 0 && NowNs() >= watchDue;
+    for (int i = 0; i < watched; ++i) watchReady = watchReady || fds[2 + i].revents != 0;
+    if (watchReady && watch_ != nullptr) {
+      watch_->Service();
       return;
     }
     if (escapePending && NowNs() >= escapeDue) {

@@ -36,6 +36,7 @@ class TerminalDevice final : public ConsoleDevice {
   void ToneOff() override;
   void SetTypematic(uint8_t rate) override;
   [[noreturn]] void End(int code) override;
+  void Watch(InputWatch* watch) override { watch_ = watch; }
 
   uint8_t typematic = 0;  // the last rate sent: a terminal has no use for it
   bool mouse = true;      // ask for mouse reports (set before Start); false leaves the mouse to the terminal
@@ -75,7 +76,8 @@ class TerminalDevice final : public ConsoleDevice {
   int64_t lastBellNs_ = -1000000000;
   unsigned pendingToneHz_ = 0;
   int cursorStyle_ = -1;  // the user's cursor style as the reset string restores it
-  StartupAnswers answers_;  // what the terminal has answered of the start-up queries
+  StartupAnswers answers_;
+  InputWatch* watch_ = nullptr;  // what the terminal has answered of the start-up queries
 };
 
 }  // namespace tintbox

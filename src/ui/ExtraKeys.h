@@ -33,6 +33,8 @@ inline constexpr auto ExtraKeyLines = std::to_array<ExtraKeyLine>({
     {"Alt-G", "Type in a TheDraw font: choose one, then type (Esc ends)"},
     {"Alt-P", "Any colour: 16 foregrounds on 16 backgrounds"},
     {"Alt-K", "This list of keys"},
+    {"Alt-J", "In a joint: the chat; Enter sends a line, Esc leaves it"},
+    {"Alt-N", "In a joint: who is there, on the status line; on and off"},
     {"Alt-Enter", "In the window: full screen on and off"},
     {"Mouse click", "Cursor to the cell; in menus and dialogs: choose"},
     {"Mouse drag", "Mark a block (its commands on release); draw mode: draw"},

@@ -81,6 +81,7 @@ void RunProgramOnPage(ConsoleDevice& device, StartPage start) {
   RepaintCells(1, 1, 80, 24, 'N');
   RefreshStatus('A');
   ShowOpenNotices(start.notices);
+  if (start.beforeMainLoop != nullptr) start.beforeMainLoop();
   MainLoop();
 }
 

@@ -27,6 +27,8 @@ struct StartPage {
   std::string name;
   PageGrid page;
   std::vector<std::string> notices;
+  // Runs once the page is shown, before the first key (a joint starts here).
+  void (*beforeMainLoop)() = nullptr;
 };
 [[noreturn]] void RunProgramOnPage(ConsoleDevice& device, StartPage start);
 

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Two editors drawing in one joint that tintbox serve holds: strokes both
+# ways, the other's cursor, undo sent as the cells it puts back, the chat, a
+# lost server tried again with the page kept, and the file saved on stop.
+source "$(dirname "$0")/lib.sh"
+e2e_init "$1"
+
+printf 'joint\r\n' > "$E2E_DIR/art.ans"
+SERVE_LOG="$E2E_DIR/serve.log"
+start_server() {
+  "$E2E_BIN" serve "$E2E_DIR/art.ans" --port "${1:-0}" 2>>"$SERVE_LOG" &
+  SERVER=$!
+  local deadline=$((SECONDS + E2E_TIMEOUT))
+  until PORT=$(grep -so 'on port [0-9]*' "$SERVE_LOG" | tail -1 | grep -o '[0-9]*$') && [ -n "$PORT" ] &&
+        [ "$(grep -c 'on port' "$SERVE_LOG")" -ge "${2:-1}" ]; do
+    [ $SECONDS -lt $deadline ] || fail "the server did not start: $(cat "$SERVE_LOG")"
+    sleep 0.05
+  done
+}
+stop_joint_server() { kill -TERM "$SERVER"; wait "$SERVER"; }
+trap 'kill $SERVER 2>/dev/null; e2e_cleanup' EXIT
+start_server
+
+# Two panes, one editor each.
+join_in() {
+  tmx new-session -d -s "$1" -x 80 -y 25 \
+    "env LANG=C.UTF-8 $(printf '%q' "$E2E_BIN") join ws://127.0.0.1:$PORT/art.ans --nick $2 2>$E2E_DIR/$2.err; sleep 30"
+}
+join_in a al
+join_in b bo
+on() { E2E_TARGET="$1:0.0"; }
+
+on b; wait_for_row 25 'in art.ans as bo' || fail "bo is not in the joint: $(cat "$E2E_DIR/bo.err")"
+on a; wait_for_row 25 'bo has joined' || fail "al was not told that bo joined: $(cat "$E2E_DIR/al.err")"
+# Once the notice is gone, the file name's place says the joint and how many are in it.
+wait_for_row 25 'art.ans 2'
+on b
+wait_for_row 1 'joint' || fail "the joint's canvas is not the page"
+pass "both editors show the joint's canvas"
+
+on a; send_text "abc"
+on b; wait_for_cells 12 40 'abc' || fail "al's strokes did not reach bo"
+send Down Down
+send_text "xyz"
+on a; wait_for_cells 14 40 'xyz' || fail "bo's strokes did not reach al"
+pass "strokes both ways"
+
+# bo's cursor, just after xyz, shows reversed on al's screen.
+deadline=$((SECONDS + E2E_TIMEOUT))
+until row_e 14 | grep -q $'xyz\e\\[30m\e\\[47m\|xyz\e\\[30;47m'; do
+  [ $SECONDS -lt $deadline ] || fail "bo's cursor is not shown on al's page: $(row_e 14 | cat -v)"
+  sleep 0.05
+done
+pass "the other's cursor shows on the page"
+
+# al's undo takes back al's own typing, for both.
+on a; send M-u
+wait_for_cells 12 40 '   ' || fail "al's undo did not take back abc"
+on b; wait_for_cells 12 40 '   ' || fail "al's undo did not reach bo"
+[ "$(cells 14 40 3)" = "xyz" ] || fail "al's undo took bo's strokes too"
+pass "undo sends the cells it puts back, and only the user's own"
+
+# The chat: al writes, bo reads it as a notice.
+on a; send M-j
+wait_for_row 4 'Chat in art.ans' || fail "Alt-J did not open the chat"
+send_text "hello bo"; send Enter; send Escape
+on b; wait_for_row 25 'al: hello bo' || fail "the chat line did not reach bo"
+grep -q 'al (.*) says: hello bo' "$SERVE_LOG" || fail "the server did not log the chat"
+pass "chat"
+
+# The server goes: both keep their pages, bo draws meanwhile; it comes back
+# on the same port, and the joint's canvas is the page again.
+stop_joint_server
+on b; wait_for_row 25 'the joint is lost' || fail "bo was not told the joint is lost"
+[ "$(cells 14 40 3)" = "xyz" ] || fail "bo's page was not kept"
+send Up Up Up Up; send_text "away"
+start_server "$PORT" 2
+# Back in: the joint's canvas, without what bo drew meanwhile, is the page.
+wait_for_cells 10 43 '    ' || fail "the joint's canvas is not bo's page again"
+wait_for_row 25 'art.ans 2' || fail "bo and al are not both back"
+send M-u
+wait_for_cells 10 43 'away' || fail "undo did not give back what bo drew while away"
+on a; wait_for_cells 10 43 'away' || fail "what bo drew while away, sent by undo, did not reach al"
+pass "a lost joint: page kept, tried again, nothing lost"
+
+stop_joint_server
+grep -q 'away' "$E2E_DIR/art.ans" && grep -q 'xyz' "$E2E_DIR/art.ans" || fail "the file does not hold the joint's canvas"
+pass "the canvas is saved to the file on stop"
