@@ -48,7 +48,7 @@ void MarkBlockByDrag(uint8_t column, uint8_t row) {
     if (!MouseRead()) {
       if (key == 0) {
         ReadKey();  // extended keys do nothing here
-      } else if (key == EscCode) {
+      } else if (key == key::Esc) {
         RepaintCells(block.col1, block.row1, block.col2, block.row2, 'N');
         RefreshStatus('O');
         return;

@@ -43,7 +43,7 @@ uint8_t ReadChoice(std::string_view choices) {
       ReadKey();
       continue;
     }
-    if (key == EscCode) return key;
+    if (key == key::Esc) return key;
     uint8_t letter = UpperCase(key);
     if (choices.find(static_cast<char>(letter)) != std::string_view::npos) return letter;
   }
@@ -53,7 +53,7 @@ uint8_t ReadChoice(std::string_view choices) {
 uint8_t ReadFillCharacter() {
   for (;;) {
     uint8_t code = ReadKeyCode();
-    if (code == EscCode || code >= 32) return code;
+    if (code == key::Esc || code >= 32) return code;
   }
 }
 
@@ -66,7 +66,7 @@ void ChangeBlock(const BlockChange& change, uint8_t col1, uint8_t row1, uint8_t 
     ShowPromptLine(change.characterPrompt);
     typed = ReadFillCharacter();
   }
-  if (choice == EscCode || typed == EscCode) {
+  if (choice == key::Esc || typed == key::Esc) {
     RepaintCells(col1, row1, col2, row2, 'N');
     return;
   }

@@ -62,8 +62,8 @@ bool SlideOutline(uint8_t& pc, uint8_t& pr, uint8_t w, uint8_t h) {
     EditorState.cursorColumn = pc;
     EditorState.cursorRow = pr;
     RefreshStatus('1');
-    if (code == EnterCode) return true;
-    if (code == EscCode) return false;
+    if (code == key::Enter) return true;
+    if (code == key::Esc) return false;
   }
 }
 

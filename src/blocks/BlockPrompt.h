@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/Console.h"
+#include "console/KeyCodes.h"
 
 namespace tintbox {
 
@@ -15,10 +16,5 @@ void ShowBlockPrompt(std::string_view markup);
 // questions follow block mode's prompts on the Blue they leave behind, and the
 // cleared end of the line keeps the colour last set.
 void ShowPromptLine(std::string_view markup);
-
-
-constexpr uint8_t EscCode = 27;
-constexpr uint8_t EnterCode = 13;
-constexpr uint8_t SpaceCode = 32;
 
 }  // namespace tintbox

@@ -46,8 +46,8 @@ bool MarkFirstCorner(Corners& b) {
       case scan::Right:
         if (b.col1 < ViewedColumns()) ++b.col1; else RefusedMove();
         break;
-      case EscCode: return false;
-      case SpaceCode: return true;
+      case key::Esc: return false;
+      case key::Space: return true;
       default: break;
     }
   }
@@ -110,8 +110,8 @@ bool MarkSecondCorner(Corners& b) {
         b.row2 = 24;
         RepaintBlock(b, 'B');
         break;
-      case EscCode: return false;
-      case SpaceCode: return true;
+      case key::Esc: return false;
+      case key::Space: return true;
       default: break;
     }
   }
@@ -140,7 +140,7 @@ BlockCommand ChooseCommand() {
       ReadKey();
       continue;
     }
-    if (key == EscCode) return nullptr;
+    if (key == key::Esc) return nullptr;
     if (BlockCommand command = CommandFor(key)) return command;
   }
 }

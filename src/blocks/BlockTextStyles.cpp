@@ -41,8 +41,8 @@ void BlockTextStyle(uint8_t col1, uint8_t row1, uint8_t col2, uint8_t row2) {
   uint8_t code;
   do {
     code = ReadKey();
-  } while (code != EscCode && !IsStyleLetter(code));
-  if (code == EscCode) {
+  } while (code != key::Esc && !IsStyleLetter(code));
+  if (code == key::Esc) {
     RepaintCells(col1, row1, col2, row2, 'N');
   } else if (UpperCase(code) == 'O' || UpperCase(code) == 'B') {
     FrameBlock(col1, row1, col2, row2, code);

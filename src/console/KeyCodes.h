@@ -6,6 +6,11 @@
 
 namespace tintbox {
 
+// The character keys the loops test for, as ReadKey gives them.
+namespace key {
+constexpr uint8_t Backspace = 8, Tab = 9, Enter = 13, Esc = 27, Space = ' ';
+}  // namespace key
+
 // The key loops compare letters in capitals; only a..z change.
 constexpr uint8_t UpperCase(uint8_t key) { return (key >= 'a' && key <= 'z') ? static_cast<uint8_t>(key - 32) : key; }
 

@@ -126,7 +126,7 @@ constexpr auto CharacterRows = BuildCharacterRows();
 Key TypedCharacter(char32_t ch) {
   if (ch < 0x20 || (ch >= 0x7F && ch < 0xA0)) return Key{};  // controls are named keys, C1 codes no text
   int code = ch < 0x7F ? static_cast<int>(ch) : UnicodeToCp437(ch);
-  if (code <= 0 || code == 8 || code == 9 || code == 13 || code == 27) return Key{};
+  if (code <= 0 || code == key::Backspace || code == key::Tab || code == key::Enter || code == key::Esc) return Key{};
   return C(static_cast<uint8_t>(code));
 }
 

@@ -11,7 +11,6 @@ namespace tintbox {
 
 namespace {
 
-constexpr uint8_t BackspaceKey = 8;
 
 bool Takes(const TextField& field, uint8_t key) {
   if (field.digitsOnly) return key >= '0' && key <= '9';
@@ -34,7 +33,7 @@ bool EditTextField(TextField& field, uint8_t key, bool extended) {
       default: return false;
     }
   }
-  if (key == BackspaceKey) {
+  if (key == key::Backspace) {
     if (at > 0) text.erase(--at, 1);
     return true;
   }

@@ -33,7 +33,6 @@ constexpr uint8_t FieldAttr = Attribute(Yellow, Blue);
 constexpr uint8_t FocusAttr = Attribute(White, Cyan);
 constexpr uint8_t MessageAttr = Attribute(Red, Lightgray);
 
-constexpr uint8_t EnterKey = 13, EscKey = 27, TabKey = 9;
 
 struct SizeField {
   TextField field;
@@ -93,9 +92,9 @@ bool AskCanvasSize(int& width, int& height) {
     bool extended = false;
     const uint8_t key = ReadKeyCode(&extended);
     SetCursorShape(CursorHidden);
-    if (key == EscKey) {
+    if (key == key::Esc) {
       done = true;
-    } else if (key == EnterKey) {
+    } else if (key == key::Enter) {
       const int w = ValueOf(fields[0]), h = ValueOf(fields[1]);
       if (w < 0 || h < 0) {
         focus = w < 0 ? 0 : 1;
@@ -106,7 +105,7 @@ bool AskCanvasSize(int& width, int& height) {
       width = w;
       height = h;
       done = kept = true;
-    } else if ((!extended && key == TabKey) || (extended && (key == scan::Up || key == scan::Down))) {
+    } else if ((!extended && key == key::Tab) || (extended && (key == scan::Up || key == scan::Down))) {
       focus = 1 - focus;
     } else if (extended && key == scan::ShiftTab) {
       focus = 1 - focus;

@@ -32,12 +32,11 @@ void ClearKeyBindings() { EditorKeys = KeyTableRecord{}; }
 
 namespace {
 
-constexpr uint8_t BackspaceKey = 8, TabKey = 9;
 
 // Typed characters, Backspace and, in insert mode, Tab (which inserts spaces)
 // join one typing run; every other character key is a command.
 StepKind CharacterStepKind(uint8_t character) {
-  if (character == BackspaceKey || (character == TabKey && EditorState.insertMode)) return StepKind::Typing;
+  if (character == key::Backspace || (character == key::Tab && EditorState.insertMode)) return StepKind::Typing;
   return EditorKeys.character[character] ? StepKind::Command : StepKind::Typing;
 }
 

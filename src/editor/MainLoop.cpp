@@ -56,10 +56,10 @@ void ToggleInsertMode() {
 }
 
 void BindEditorKeys() {
-  BindKey(8, BackspaceKey);
+  BindKey(key::Backspace, BackspaceKey);
   BindKey(9, Nothing);   // Tab and Esc are bound by the tab and menu commands
   BindKey(27, Nothing);
-  BindKey(13, EnterKey);
+  BindKey(key::Enter, EnterKey);
   BindExtendedKey(scan::Up, CursorUp);
   BindExtendedKey(scan::Down, CursorDown);
   BindExtendedKey(scan::Left, CursorLeft);

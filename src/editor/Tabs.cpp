@@ -113,9 +113,9 @@ void TabSetupDialog() {
       ShowPressedArrow(static_cast<uint8_t>(key));
     }
     if (key == scan::Ins) FlashInsertToggle(2, 7, 0xDB, Attribute(LightBlue, Black));
-  } while (key != 13 && key != 27);
+  } while (key != key::Enter && key != key::Esc);
 
-  if (key == 27) s.tabSize = remembered;
+  if (key == key::Esc) s.tabSize = remembered;
   ClosePopUp(popUp, true);
   PlaceEditingCursor();
 }

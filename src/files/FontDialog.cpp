@@ -33,7 +33,6 @@ constexpr uint8_t HighlightAttr = 0x30;   // Black on Cyan
 constexpr uint8_t RefusedAttr = 0x0C;     // Lightred on Black
 constexpr uint8_t BlankAttr = 0x00;
 
-constexpr uint8_t EscKey = 27, EnterKey = 13, BackspaceKey = 8;
 
 constexpr std::string_view KeysLine =
     "Type to search    \x18\x19 PgUp PgDn choose    \x1b\x1a outline style    Enter types    Esc";
@@ -212,10 +211,10 @@ void FontDialogCommand() {
     DrawDialog(d);
     bool extended = false;
     uint8_t key = ReadDialogKey(extended);
-    if (key == EscKey) break;  // Alt-] too, as in the other dialogs
+    if (key == key::Esc) break;  // Alt-] too, as in the other dialogs
     if (extended) {
       Move(d, key);
-    } else if (key == EnterKey) {
+    } else if (key == key::Enter) {
       const TheDrawFont* font = SelectedFont(d);
       if (font == nullptr) {
         Beep(2000, 1);
@@ -226,7 +225,7 @@ void FontDialogCommand() {
       FontChoice.fonts = d.readFonts;
       chosen = true;
       break;
-    } else if (key == BackspaceKey) {
+    } else if (key == key::Backspace) {
       if (!FontChoice.search.empty()) FontChoice.search.pop_back();
       Filter(d);
     } else if (key >= 0x20 && key < 0x7F && FontChoice.search.size() < SearchLength) {

@@ -255,7 +255,6 @@ void ChangeSetting(SauceDialog& d, int step) {
   }
 }
 
-constexpr uint8_t EnterKey = 13, EscKey = 27, TabKey = 9, SpaceKey = ' ';
 
 // Runs the dialog's keys; true when Enter kept what it shows.
 bool RunDialog(SauceDialog& d) {
@@ -263,17 +262,17 @@ bool RunDialog(SauceDialog& d) {
     Draw(d);
     bool extended = false;
     const uint8_t key = ReadDialogKey(extended);
-    if (key == EnterKey) return true;
-    if (key == EscKey) return false;  // Alt-] too, as in every dialog
+    if (key == key::Enter) return true;
+    if (key == key::Esc) return false;  // Alt-] too, as in every dialog
     TextField* field = TextOf(d, d.focus);
     const bool setting = field == nullptr;
     if (extended && key == scan::Down) MoveFocus(d, 1);
     else if (extended && key == scan::Up) MoveFocus(d, -1);
-    else if (!extended && key == TabKey) MoveFocus(d, 1);
+    else if (!extended && key == key::Tab) MoveFocus(d, 1);
     else if (extended && key == scan::ShiftTab) MoveFocus(d, -1);
     else if (extended && key == scan::AltLetter('I') && d.focus == Focus::Comments) InsertCommentLine(d);
     else if (extended && key == scan::AltLetter('Y') && d.focus == Focus::Comments) DropCommentLine(d);
-    else if (setting && ((!extended && key == SpaceKey) || (extended && key == scan::Right))) ChangeSetting(d, 1);
+    else if (setting && ((!extended && key == key::Space) || (extended && key == scan::Right))) ChangeSetting(d, 1);
     else if (setting && extended && key == scan::Left) ChangeSetting(d, -1);
     else if (field != nullptr) EditTextField(*field, key, extended);
   }

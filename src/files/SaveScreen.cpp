@@ -80,7 +80,7 @@ FileFault AskFormatAndWrite(std::string_view name) {
   for (;;) {
     // Up (scan 0x48) reads as H and Down (scan 0x50) as P.
     const uint8_t key = UpperCase(ReadKey());
-    if (key == 0x1B) return FileFault::None;
+    if (key == key::Esc) return FileFault::None;
     const ArtWriterEntry* writer = ArtWriterForSaveKey(key);
     if (writer != nullptr && SaveDespiteLosses(writer->format)) return WriteArtScreen(name, *writer);
   }

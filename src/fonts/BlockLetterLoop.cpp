@@ -16,7 +16,6 @@ namespace tintbox {
 
 namespace {
 
-constexpr uint8_t EscKey = 27;
 constexpr uint8_t BlankKey = ' ';
 constexpr uint8_t StatusBlue = 1;
 
@@ -96,7 +95,7 @@ void BlockLetterLoop(const BlockFont& font) {
     key = ReadKey();
     key = UpperCase(key);
     if (key != 0 && key != BlankKey && !IsLetter(key)) Click(2000);
-    if (key != 0 && key != EscKey && key != BlankKey && !IsLetter(key)) continue;
+    if (key != 0 && key != key::Esc && key != BlankKey && !IsLetter(key)) continue;
     if (IsLetter(key)) {
       TypeLetter(font, key);
       continue;
@@ -110,7 +109,7 @@ void BlockLetterLoop(const BlockFont& font) {
     }
     GotoXY(s.cursorColumn, s.cursorRow);
     RefreshStatus('1');
-  } while (key != EscKey);
+  } while (key != key::Esc);
   RefreshStatus('O');
 }
 
@@ -170,7 +169,7 @@ void TheDrawLetterLoop(const TheDrawFont& font, int outlineStyle) {
     }
     PlaceEditingCursor();
     RefreshStatus('1');
-  } while (key != EscKey);
+  } while (key != key::Esc);
   RefreshStatus('O');
 }
 

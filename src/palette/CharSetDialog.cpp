@@ -176,10 +176,10 @@ void SelectCharSetDialog() {
     }
     SelectCharSet(static_cast<uint8_t>(highlight));
     RefreshStatusFromDialog('4');
-  } while (key != 13 && key != 27);
+  } while (key != key::Enter && key != key::Esc);
 
   CloseDialog(popUp);
-  if (key == 27) {
+  if (key == key::Esc) {
     SelectCharSet(start);
     RefreshStatus('4');
   } else {

@@ -114,9 +114,9 @@ void SelectColorsDialog() {
     WriteReadout(highlight);
     SetColorPair(static_cast<uint8_t>(highlight));
     RefreshStatusFromDialog('2');
-  } while (key != 13 && key != 27);
+  } while (key != key::Enter && key != key::Esc);
 
-  if (key == 27) {
+  if (key == key::Esc) {
     SetColorPair(s.colorPairIndex);
     RefreshStatusFromDialog('2');
   } else {
@@ -124,7 +124,7 @@ void SelectColorsDialog() {
   }
   CloseDialog(popUp);
 
-  if (key == 13) {
+  if (key == key::Enter) {
     SetColorPair(s.colorPairIndex);
     SetForeground(s.foreColor);
     SetBackground(s.backColor);
