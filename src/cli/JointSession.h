@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The editor in a joint: the joint's canvas is the page; every change the
 // user makes to a cell goes out as a stroke, the others' strokes land on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // One WebSocket connection to a joint, driven from the program's own wait:
 // the connection's descriptors go into that wait, and Service does what

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Alt-P: any of the 16 foregrounds on any of the 16 backgrounds, each shown
 // in its colours (the page's palette where a file brought its own). A
 // background 8..15 turns the page's bright backgrounds on.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Two editors drawing in one joint that tintbox serve holds: strokes both
 # ways, the other's cursor, undo sent as the cells it puts back, the chat, a
 # lost server tried again with the page kept, and the file saved on stop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "console/KeyCodes.h"
 #include "palette/Palette.h"
 #include "support/EditorTest.h"
