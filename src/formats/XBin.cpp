@@ -45,7 +45,7 @@ struct CellSink {
     int column = static_cast<int>(index % width);
     ++index;
     if (column >= page.width) return;
-    page.At(column + 1, row) = Cell{static_cast<uint8_t>(attr & 0x0F), static_cast<uint8_t>(attr >> 4), ch};
+    page.At(column + 1, row) = CellOf(ch, attr);
   }
 };
 
@@ -81,8 +81,6 @@ void AppendWord(std::string& out, int v) {
   out += static_cast<char>(v >> 8 & 0xFF);
 }
 
-uint8_t Attribute(const Cell& c) { return static_cast<uint8_t>((c.back & 0x0F) << 4 | (c.fore & 0x0F)); }
-
 // Runs of one row: cells that repeat both character and attribute go in a
 // run of both; the rest go in plain runs.
 void AppendRuns(const Cell* row, int count, std::string& out) {
@@ -93,7 +91,7 @@ void AppendRuns(const Cell* row, int count, std::string& out) {
     if (same >= 2) {
       out += static_cast<char>(SameBoth | (same - 1));
       out += static_cast<char>(row[i].character);
-      out += static_cast<char>(Attribute(row[i]));
+      out += static_cast<char>(AttributeOf(row[i]));
       i += same;
       continue;
     }
@@ -104,7 +102,7 @@ void AppendRuns(const Cell* row, int count, std::string& out) {
     out += static_cast<char>(Plain | (plain - 1));
     for (int k = 0; k < plain; ++k) {
       out += static_cast<char>(row[i + k].character);
-      out += static_cast<char>(Attribute(row[i + k]));
+      out += static_cast<char>(AttributeOf(row[i + k]));
     }
     i += plain;
   }
@@ -213,7 +211,7 @@ size_t EncodeXBin(const PageGrid& page, char* out, size_t capacity) {
     for (int c = 1; c <= page.width; ++c) {
       const Cell& cell = page.At(c, r);
       out[n++] = static_cast<char>(cell.character);
-      out[n++] = static_cast<char>(Attribute(cell));
+      out[n++] = static_cast<char>(AttributeOf(cell));
     }
   return n;
 }
