@@ -56,9 +56,8 @@ std::vector<uint16_t> PageCells(const PageGrid& page) {
   for (int row = 1; row <= rows; ++row) {
     for (int column = 1; column <= page.width; ++column) {
       const Cell& cell = page.At(column, row);
-      // The background's bit 3 is the attribute's bit 7.
       cells[static_cast<size_t>(row - 1) * columns + static_cast<size_t>(column - 1)] =
-          static_cast<uint16_t>(((cell.back & 0x0F) << 4 | (cell.fore & 0x0F)) << 8 | cell.character);
+          static_cast<uint16_t>(AttributeOf(cell) << 8 | cell.character);
     }
   }
   return cells;

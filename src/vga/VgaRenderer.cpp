@@ -24,17 +24,12 @@ constexpr bool RepeatsEighthColumn(uint8_t ch) { return ch >= 0xC0 && ch <= 0xDF
 
 constexpr uint8_t CharacterOf(uint16_t word) { return static_cast<uint8_t>(word & 0xFF); }
 constexpr uint8_t AttributeOf(uint16_t word) { return static_cast<uint8_t>(word >> 8); }
-constexpr uint8_t ForeOf(uint8_t attr) { return attr & 0x0F; }
-// Bit 7 of the attribute blinks, or with blinking turned off it is the
-// background's bright bit.
-constexpr uint8_t BackOf(uint8_t attr, bool brightBackgrounds) { return (attr >> 4) & (brightBackgrounds ? 0x0F : 0x07); }
-constexpr bool Blinks(uint8_t attr) { return (attr & 0x80) != 0; }
 
 void RenderCell(uint16_t word, bool charactersShown, bool brightBackgrounds, const OwnColors* own, Pixel* at,
                 int pitch) {
   uint8_t ch = CharacterOf(word);
   uint8_t attr = AttributeOf(word);
-  Pixel back = own && own->back ? PixelOf(*own->back) : Colors[BackOf(attr, brightBackgrounds)];
+  Pixel back = own && own->back ? PixelOf(*own->back) : Colors[ShownBack(BackOf(attr), brightBackgrounds)];
   bool hidden = !brightBackgrounds && Blinks(attr) && !charactersShown;
   Pixel fore = hidden ? back : own && own->fore ? PixelOf(*own->fore) : Colors[ForeOf(attr)];
   const VgaGlyph& glyph = VgaFont[ch];
