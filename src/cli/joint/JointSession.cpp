@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "cli/JointSession.h"
+#include "cli/joint/JointSession.h"
 
 #include <poll.h>
 
@@ -10,8 +10,8 @@
 #include <optional>
 
 #include "cli/CommandLine.h"
-#include "cli/JointCanvas.h"
-#include "cli/JointCommands.h"
+#include "cli/joint/JointCanvas.h"
+#include "cli/joint/JointCommands.h"
 #include "console/Console.h"
 #include "console/KeyCodes.h"
 #include "console/TextWindows.h"
