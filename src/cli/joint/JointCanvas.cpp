@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "cli/JointCanvas.h"
+#include "cli/joint/JointCanvas.h"
 
 #include "console/Cp437.h"
 #include "console/Utf8.h"
