@@ -115,7 +115,7 @@ CellRgb ShownColorsOf(const PageGrid& page, int column, int pageRow) {
   if (page.palette == VgaPalette) return rgb;
   const Cell& cell = page.At(column, pageRow);
   const uint8_t fore = cell.fore & 0x0F;
-  const uint8_t back = cell.back & (page.brightBackgrounds ? 0x0F : 0x07);
+  const uint8_t back = ShownBack(cell.back, page.brightBackgrounds);
   if (!rgb.fore && page.palette[fore] != VgaPalette[fore]) rgb.fore = page.palette[fore];
   if (!rgb.back && page.palette[back] != VgaPalette[back]) rgb.back = page.palette[back];
   return rgb;

@@ -36,6 +36,10 @@ struct Cell {
   bool operator==(const Cell&) const = default;
 };
 
+// A cell as the screen and the files hold it, a character and an attribute.
+constexpr uint8_t AttributeOf(const Cell& c) { return Attribute(c.fore, c.back); }
+constexpr Cell CellOf(uint8_t character, uint8_t attr) { return Cell{ForeOf(attr), BackOf(attr), character}; }
+
 // The blank cell: a space in Lightgray on Black.
 constexpr Cell BlankCell{};
 inline bool IsBlankCell(const Cell& c) { return c == BlankCell; }

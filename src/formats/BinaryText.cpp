@@ -10,7 +10,7 @@ namespace tintbox {
 namespace {
 
 void PutCell(PageGrid& page, int column, int row, uint8_t ch, uint8_t attr) {
-  page.At(column, row) = Cell{static_cast<uint8_t>(attr & 0x0F), static_cast<uint8_t>(attr >> 4), ch};
+  page.At(column, row) = CellOf(ch, attr);
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ std::string BinaryTextBytes(const PageGrid& page) {
     for (int col = 1; col <= columns; ++col) {
       const Cell& c = page.At(col, r);  // the column past the edge is blank
       out += static_cast<char>(c.character);
-      out += static_cast<char>((c.back & 0x0F) << 4 | (c.fore & 0x0F));
+      out += static_cast<char>(AttributeOf(c));
     }
   return out;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "formats/ArtReaders.h"
+#include "formats/LittleEndian.h"
 
 namespace tintbox {
 
@@ -14,6 +15,7 @@ namespace {
 
 constexpr std::string_view Mark = "XBIN\x1a";
 constexpr size_t HeaderBytes = 11;
+constexpr size_t WidthAt = 5, HeightAt = 7, FontHeightAt = 9, FlagsAt = 10;
 constexpr size_t PaletteBytes = 48;
 constexpr int DefaultFontHeight = 16;
 constexpr int MaxFontHeight = 32;
@@ -29,9 +31,6 @@ constexpr uint8_t BigFontFlag = 0x10;  // 512 characters
 enum RunKind : uint8_t { Plain = 0x00, SameCharacter = 0x40, SameAttribute = 0x80, SameBoth = 0xC0 };
 constexpr int LongestRun = 64;
 
-uint16_t Word(std::string_view d, size_t at) {
-  return static_cast<uint16_t>(static_cast<uint8_t>(d[at]) | static_cast<uint8_t>(d[at + 1]) << 8);
-}
 
 // Lays the cells out row by row as they come, keeping the columns a page holds.
 struct CellSink {
@@ -45,7 +44,7 @@ struct CellSink {
     int column = static_cast<int>(index % width);
     ++index;
     if (column >= page.width) return;
-    page.At(column + 1, row) = Cell{static_cast<uint8_t>(attr & 0x0F), static_cast<uint8_t>(attr >> 4), ch};
+    page.At(column + 1, row) = CellOf(ch, attr);
   }
 };
 
@@ -76,12 +75,6 @@ void ReadRuns(std::string_view runs, CellSink& sink) {
   }
 }
 
-void AppendWord(std::string& out, int v) {
-  out += static_cast<char>(v & 0xFF);
-  out += static_cast<char>(v >> 8 & 0xFF);
-}
-
-uint8_t Attribute(const Cell& c) { return static_cast<uint8_t>((c.back & 0x0F) << 4 | (c.fore & 0x0F)); }
 
 // Runs of one row: cells that repeat both character and attribute go in a
 // run of both; the rest go in plain runs.
@@ -93,7 +86,7 @@ void AppendRuns(const Cell* row, int count, std::string& out) {
     if (same >= 2) {
       out += static_cast<char>(SameBoth | (same - 1));
       out += static_cast<char>(row[i].character);
-      out += static_cast<char>(Attribute(row[i]));
+      out += static_cast<char>(AttributeOf(row[i]));
       i += same;
       continue;
     }
@@ -104,7 +97,7 @@ void AppendRuns(const Cell* row, int count, std::string& out) {
     out += static_cast<char>(Plain | (plain - 1));
     for (int k = 0; k < plain; ++k) {
       out += static_cast<char>(row[i + k].character);
-      out += static_cast<char>(Attribute(row[i + k]));
+      out += static_cast<char>(AttributeOf(row[i + k]));
     }
     i += plain;
   }
@@ -153,10 +146,10 @@ bool ReadXBin(std::string_view data, PageGrid& page, std::vector<std::string>& n
     reason = "not an XBin file";
     return false;
   }
-  int width = Word(data, 5);
-  int height = Word(data, 7);
-  int fontHeight = static_cast<uint8_t>(data[9]);
-  uint8_t flags = static_cast<uint8_t>(data[10]);
+  int width = ReadWord(data, WidthAt);
+  int height = ReadWord(data, HeightAt);
+  int fontHeight = static_cast<uint8_t>(data[FontHeightAt]);
+  uint8_t flags = static_cast<uint8_t>(data[FlagsAt]);
   if (width == 0 || height == 0) {
     reason = "an XBin file with no cells";
     return false;
@@ -203,9 +196,9 @@ size_t EncodeXBin(const PageGrid& page, char* out, size_t capacity) {
   if (capacity < XBinBytesFor(page.width, page.height)) return 0;
   size_t n = 0;
   for (char c : Mark) out[n++] = c;
-  for (int v : {static_cast<int>(page.width), static_cast<int>(page.height)}) {
-    out[n++] = static_cast<char>(v & 0xFF);
-    out[n++] = static_cast<char>(v >> 8 & 0xFF);
+  for (uint16_t v : {page.width, page.height}) {
+    PutWord(out, n, v);
+    n += 2;
   }
   out[n++] = static_cast<char>(DefaultFontHeight);
   out[n++] = static_cast<char>(page.brightBackgrounds ? NonBlinkFlag : 0);
@@ -213,7 +206,7 @@ size_t EncodeXBin(const PageGrid& page, char* out, size_t capacity) {
     for (int c = 1; c <= page.width; ++c) {
       const Cell& cell = page.At(c, r);
       out[n++] = static_cast<char>(cell.character);
-      out[n++] = static_cast<char>(Attribute(cell));
+      out[n++] = static_cast<char>(AttributeOf(cell));
     }
   return n;
 }

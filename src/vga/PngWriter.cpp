@@ -238,9 +238,7 @@ std::string EncodePng(const std::vector<Pixel>& pixels, int width, int height) {
   return png;
 }
 
-uint16_t PageCellWord(const Cell& cell) {
-  return static_cast<uint16_t>(((cell.back & 0x0F) << 4 | (cell.fore & 0x0F)) << 8 | cell.character);
-}
+uint16_t PageCellWord(const Cell& cell) { return static_cast<uint16_t>(AttributeOf(cell) << 8 | cell.character); }
 
 std::vector<uint16_t> PageCells(const PageGrid& page) {
   int rows = LastUsedRow(page, false);

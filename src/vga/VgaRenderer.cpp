@@ -26,11 +26,6 @@ constexpr bool RepeatsEighthColumn(uint8_t ch) { return ch >= 0xC0 && ch <= 0xDF
 
 constexpr uint8_t CharacterOf(uint16_t word) { return static_cast<uint8_t>(word & 0xFF); }
 constexpr uint8_t AttributeOf(uint16_t word) { return static_cast<uint8_t>(word >> 8); }
-constexpr uint8_t ForeOf(uint8_t attr) { return attr & 0x0F; }
-// Bit 7 of the attribute blinks, or with blinking turned off it is the
-// background's bright bit.
-constexpr uint8_t BackOf(uint8_t attr, bool brightBackgrounds) { return (attr >> 4) & (brightBackgrounds ? 0x0F : 0x07); }
-constexpr bool Blinks(uint8_t attr) { return (attr & 0x80) != 0; }
 
 // Lit pixels in fore, the rest in back, without branches: a lit pixel is
 // back with every bit of the change flipped.
@@ -61,7 +56,7 @@ constexpr bool BrightBackgrounds(const ScreenImage& screen) { return screen.brig
 CellPixels StillCellPixels(uint16_t word, bool brightBackgrounds, const OwnColors* own) {
   const uint8_t attr = AttributeOf(word);
   return CellPixels{own && own->fore ? PixelOf(*own->fore) : Colors[ForeOf(attr)],
-                    own && own->back ? PixelOf(*own->back) : Colors[BackOf(attr, brightBackgrounds)]};
+                    own && own->back ? PixelOf(*own->back) : Colors[ShownBack(BackOf(attr), brightBackgrounds)]};
 }
 
 bool GlyphHasLitPixel(uint8_t ch) {
