@@ -30,9 +30,9 @@ constexpr int PictureColumns = 80;
 constexpr int Runs = 5;
 
 constexpr double TimeGoalSeconds = 0.7;
-// The program with the page and its file come to about 12 MB; the picture
+// The program with the page and its file come to about 7 MB; the picture
 // adds a fixed few.
-constexpr double PeakGoalMB = 16.0;
+constexpr double PeakGoalMB = 12.0;
 constexpr double PictureShareGoalMB = 4.0;
 
 constexpr const char* TimeName = "convert to PNG, 9,999 rows: time";
