@@ -187,15 +187,7 @@ void DrawShadowCell(int column, int row) {
 void DrawPullDown(const PullDown& menu) {
   SetCursorShape(CursorHidden);
   WriteTextAt(menu.titleColumn, 1, menu.title, Attribute(Yellow, Cyan));
-  DrawBox(menu.left, 2, menu.right, BoxBottom(menu),
-          {.backColor = Blue,
-           .colorA = LightBlue,
-           .colorB = LightBlue,
-           .style = SingleLineBox,
-           .fillFlag = 'F',
-           .titleFore = Blue,
-           .titleBack = Blue},
-          "");
+  DrawBox(menu.left, 2, menu.right, BoxBottom(menu), MenuLook, "");
   for (int row = menu.rightShadowTop; row <= menu.rightShadowBottom; ++row) DrawShadowCell(menu.rightShadowColumn, row);
   for (int column = menu.bottomShadowFirst; column <= menu.bottomShadowLast; ++column)
     DrawShadowCell(column, menu.bottomShadowRow);
