@@ -41,7 +41,6 @@ ReplyKind StringKind(unsigned char introducer) {
 KeyDecoder::KeyDecoder(const char* term, bool utf8) : KeyDecoder(TerminfoKeySequences(term), utf8) {}
 
 KeyDecoder::KeyDecoder(std::vector<KeySequence> terminalKeys, bool utf8) : utf8_(utf8) {
-  keys_.reserve(256);
   // Only the terminal's sequences that the built-in forms read otherwise are
   // looked up: for most terminals none.
   for (KeySequence& sequence : terminalKeys) {
@@ -50,7 +49,11 @@ KeyDecoder::KeyDecoder(std::vector<KeySequence> terminalKeys, bool utf8) : utf8_
     builtIn.Feed(sequence.bytes.data(), sequence.bytes.size());
     builtIn.Flush();
     Key wanted = BiosKeyFor(sequence.press);
-    bool same = builtIn.keys_.size() == 1 && builtIn.keys_[0].ch == wanted.ch && builtIn.keys_[0].scan == wanted.scan;
+    bool same = builtIn.keys_.Size() == 1;
+    if (same) {
+      const Key read = builtIn.keys_.Pop();
+      same = read.ch == wanted.ch && read.scan == wanted.scan;
+    }
     if (!same) terminalKeys_.push_back(std::move(sequence));
   }
   std::stable_sort(terminalKeys_.begin(), terminalKeys_.end(),
@@ -61,15 +64,7 @@ void KeyDecoder::AwaitReply(ReplyKind kind, std::string_view prefix, ReplyWaiter
   waiters_.push_back(Waiter{kind, std::string(prefix), waiter, context});
 }
 
-Key KeyDecoder::PopKey() { return keys_[next_++]; }
-
-void KeyDecoder::Add(Key key) {
-  if (next_ == keys_.size()) {
-    keys_.clear();
-    next_ = 0;
-  }
-  keys_.push_back(key);
-}
+void KeyDecoder::Add(Key key) { keys_.Push(key); }
 
 bool KeyDecoder::Waiting() const { return !held_.empty() || mode_ != Mode::Keys; }
 int KeyDecoder::WaitMs() const { return mode_ == Mode::Paste ? PasteWaitMs : EscWaitMs; }
