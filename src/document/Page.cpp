@@ -105,6 +105,9 @@ const CellRgb* CellRgbAt(const PageGrid& page, int column, int pageRow) {
 }
 
 void SetCellRgb(PageGrid& page, int column, int pageRow, const CellRgb& rgb) {
+  // The rescue reads the Page's colours on an ending signal: not while they move.
+  std::optional<SignalsHeld> held;
+  if (&page == &Page) held.emplace();
   if (rgb.fore || rgb.back) page.rgbCells[RgbKey(column, pageRow)] = rgb;
   else page.rgbCells.erase(RgbKey(column, pageRow));
 }

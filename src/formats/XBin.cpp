@@ -124,14 +124,18 @@ uint8_t ExtrasFlags(const PageGrid& page) {
   return flags;
 }
 
-void AppendExtras(const PageGrid& page, std::string& out) {
+// The palette (when it is not the VGA's) and the font, byte after byte, to put.
+template <typename Put>
+void EncodeExtras(const PageGrid& page, Put put) {
   if (page.palette != VgaPalette)
-    for (const RgbColor& c : page.palette) {
-      out += static_cast<char>(SixBits(c.red));
-      out += static_cast<char>(SixBits(c.green));
-      out += static_cast<char>(SixBits(c.blue));
-    }
-  out += page.font.glyphs;
+    for (const RgbColor& c : page.palette)
+      for (uint8_t channel : {c.red, c.green, c.blue}) put(static_cast<char>(SixBits(channel)));
+  for (char glyphRow : page.font.glyphs) put(glyphRow);
+}
+
+void AppendExtras(const PageGrid& page, std::string& out) {
+  out.reserve(out.size() + PaletteBytes + page.font.glyphs.size());
+  EncodeExtras(page, [&](char byte) { out += byte; });
 }
 
 uint8_t FontHeightOf(const PageGrid& page) {
@@ -200,8 +204,12 @@ size_t EncodeXBin(const PageGrid& page, char* out, size_t capacity) {
     PutWord(out, n, v);
     n += 2;
   }
-  out[n++] = static_cast<char>(DefaultFontHeight);
-  out[n++] = static_cast<char>(page.brightBackgrounds ? NonBlinkFlag : 0);
+  out[n++] = static_cast<char>(FontHeightOf(page));
+  out[n++] = static_cast<char>(ExtrasFlags(page) | (page.brightBackgrounds ? NonBlinkFlag : 0));
+  EncodeExtras(page, [&](char byte) {
+    if (n < capacity) out[n++] = byte;
+  });
+  if (capacity - n < static_cast<size_t>(page.width) * page.height * 2) return 0;
   for (int r = 1; r <= page.height; ++r)
     for (int c = 1; c <= page.width; ++c) {
       const Cell& cell = page.At(c, r);
