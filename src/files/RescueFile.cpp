@@ -212,7 +212,7 @@ const char* WriteRescueFile() {
     } else {
       bytes.extension = ".XB";
       bytes.size = EncodeXBin(Page, pageBuffer, sizeof pageBuffer);
-      MakeXBinRecord(recordBuffer, static_cast<uint32_t>(bytes.size), ice, Page.width, Page.height);
+      MakeXBinRecord(recordBuffer, static_cast<uint32_t>(bytes.size), ice, Page.width, RowsToWrite(Page));
     }
   }
   for (const char* directory : {currentDir, homeDir, tempDir})
