@@ -6,6 +6,7 @@
 #include "console/Colors.h"
 #include "console/Cp437.h"
 #include "terminal/RowScroll.h"
+#include "terminal/TerminalEscapes.h"
 
 namespace tintbox {
 
@@ -115,7 +116,7 @@ unsigned Renderer::ColourBytes(int i) {
   uint8_t& bytes = colourBytes_[static_cast<size_t>(attr_) << 8 | to];
   if (bytes == 0) {
     scratch_.clear();
-    AppendAttributeChange(attr_, to, scratch_);
+    AppendAttributeChange(attr_, to, Sgr(), scratch_);
     bytes = static_cast<uint8_t>(scratch_.size());
   }
   return bytes;
@@ -139,7 +140,7 @@ void Renderer::WriteCell(int i, std::string& out) {
   uint16_t word = wanted_[i];
   if (!PenFits(word, i == cursorCell_)) {
     uint8_t attr = PenFor(i);
-    AppendAttributeChange(attr_, attr, out);
+    AppendAttributeChange(attr_, attr, Sgr(), out);
     attr_ = attr;
   }
   const auto& g = glyphs_[word & 0xFF];
@@ -187,22 +188,8 @@ void Renderer::WriteOwnColors(const ScreenImage& screen, const std::array<bool, 
     if (i >= ScreenCells || screen.cells[index] != own.word) continue;  // under something else
     auto shown = shownOwn_.find(index);
     if (shown != shownOwn_.end() && shown->second == own && !rewritten[index]) continue;
-    const uint8_t attr = static_cast<uint8_t>(own.word >> 8);
     MoveTo(i % ScreenColumns, i / ScreenColumns, out);
-    out += "\x1b[0;";
-    auto append = [&](bool fore, const std::optional<RgbColor>& rgb, uint8_t color) {
-      if (!rgb) return AppendColor(fore, color, out);
-      out += fore ? "38;2;" : "48;2;";
-      AppendDecimal(rgb->red, out);
-      out += ';';
-      AppendDecimal(rgb->green, out);
-      out += ';';
-      AppendDecimal(rgb->blue, out);
-    };
-    append(true, own.fore, attr & 0x0F);
-    out += ';';
-    append(false, own.back, static_cast<uint8_t>((attr & BackBits()) >> 4));
-    out += 'm';
+    AppendOwnColorPen(own, Sgr(), out);
     attr_ = -1;
     const uint8_t ch = static_cast<uint8_t>(own.word & 0xFF);
     out.append(glyphs_[ch].data(), glyphBytes_[ch]);
@@ -212,56 +199,10 @@ void Renderer::WriteOwnColors(const ScreenImage& screen, const std::array<bool, 
   }
 }
 
-void Renderer::AppendColor(bool fore, uint8_t color, std::string& out) const {
-  if (options_.trueColor) {
-    const RgbColor& rgb = VgaPalette[color];
-    out += fore ? "38;2;" : "48;2;";
-    AppendDecimal(rgb.red, out);
-    out += ';';
-    AppendDecimal(rgb.green, out);
-    out += ';';
-    AppendDecimal(rgb.blue, out);
-  } else if (fore) {
-    AppendDecimal((color < 8 ? 30 : 90) + SgrColorIndex(color & 7), out);
-  } else {
-    AppendDecimal((color < 8 ? 40 : 100) + SgrColorIndex(color & 7), out);
-  }
-}
-
-// Only what differs from the pen; everything when the pen is unknown.
-void Renderer::AppendAttributeChange(int from, uint8_t attr, std::string& out) const {
-  if (from == attr) return;
-  out += "\x1b[";
-  bool first = true;
-  auto separate = [&] {
-    if (!first) out += ';';
-    first = false;
-  };
-  bool all = from < 0;
-  if (all) {
-    out += '0';
-    first = false;
-  }
-  // With bright backgrounds bit 7 is the background's, and nothing blinks.
-  if (!bright_ && (all ? (attr & 0x80) != 0 : ((attr ^ from) & 0x80) != 0)) {
-    separate();
-    out += (attr & 0x80) ? "5" : "25";
-  }
-  if (all || ((attr ^ from) & 0x0F) != 0) {
-    separate();
-    AppendColor(true, attr & 0x0F, out);
-  }
-  if (all || ((attr ^ from) & BackBits()) != 0) {
-    separate();
-    AppendColor(false, static_cast<uint8_t>((attr & BackBits()) >> 4), out);
-  }
-  out += 'm';
-}
-
 void Renderer::PlaceCursor(const ScreenImage& screen, std::string& out) {
   bool hidden = (screen.cursorShape & 0x2000) != 0;
   if (hidden) {
-    if (cursorVisible_ != 0) out += "\x1b[?25l";
+    if (cursorVisible_ != 0) out += HideCursor;
     cursorVisible_ = 0;
     return;
   }
@@ -269,14 +210,11 @@ void Renderer::PlaceCursor(const ScreenImage& screen, std::string& out) {
   bool underline = screen.cursorShape == CursorInsert;
   int style = underline ? 4 : 2;  // steady underline, steady block
   if (cursorStyle_ != style) {
-    if (options_.linuxConsole)
-      out += underline ? "\x1b[?2c" : "\x1b[?6c";
-    else
-      out += underline ? "\x1b[4 q" : "\x1b[2 q";
+    AppendCursorShape(underline, options_.linuxConsole, out);
     cursorStyle_ = style;
   }
   MoveTo(std::min<int>(screen.cursorX, ScreenColumns - 1), std::min<int>(screen.cursorY, ScreenRows - 1), out);
-  if (cursorVisible_ != 1) out += "\x1b[?25h";
+  if (cursorVisible_ != 1) out += ShowCursor;
   cursorVisible_ = 1;
 }
 
@@ -308,7 +246,7 @@ bool Renderer::ScrollRowsWhenCheaper(const ScreenImage& screen, bool blinkVisibl
   // Black. A space looks the same in any foreground, so it counts as the
   // Lightgray on Black blank.
   const uint8_t attr = attr_ < 0 ? 0x07 : static_cast<uint8_t>(attr_ & 0x0F);
-  if (attr_ != attr) AppendAttributeChange(attr_, attr, out);
+  AppendAttributeChange(attr_, attr, Sgr(), out);
   attr_ = attr;
   AppendRowScroll(scroll, out);
   ScrollShownRows(scroll, shown_);
@@ -330,9 +268,9 @@ void Renderer::Render(const ScreenImage& screen, bool blinkVisible, std::string&
     // Clear in black, so that a terminal larger than the screen is black around it.
     // The clear leaves blanks in Lightgray on Black, so only the other cells
     // need writing: a repaint after a resize costs what the picture holds.
-    AppendAttributeChange(-1, 0x07, out);
+    AppendAttributeChange(-1, 0x07, Sgr(), out);
     attr_ = 0x07;
-    out += "\x1b[2J";
+    out += ClearScreen;
     shown_.fill(0x0720);
     cleared_ = true;
   }

@@ -11,6 +11,7 @@
 
 #include "console/ConsoleDevice.h"
 #include "terminal/CursorMoves.h"
+#include "terminal/TerminalEscapes.h"
 
 namespace tintbox {
 
@@ -64,10 +65,9 @@ class Renderer {
     bool pending;
   };
   void Undo(const Pen& before);
-  void AppendAttributeChange(int from, uint8_t attr, std::string& out) const;
+  SgrStyle Sgr() const { return SgrStyle{options_.trueColor, bright_}; }
   // The one-row scroll step (terminal/RowScroll.h); true when it scrolled.
   bool ScrollRowsWhenCheaper(const ScreenImage& screen, bool blinkVisible, std::string& out);
-  void AppendColor(bool fore, uint8_t color, std::string& out) const;
   void PlaceCursor(const ScreenImage& screen, std::string& out);
   void AdvancePast(int i);
   void ForgetOwnColorsGone(const ScreenImage& screen);
@@ -84,7 +84,7 @@ class Renderer {
   int cursorStyle_ = -1;
   bool bright_ = false;  // bit 7 is a bright background, not blink
   // The attribute bits of the background: 3, or 4 with bright backgrounds.
-  uint8_t BackBits() const { return bright_ ? 0xF0 : 0x70; }
+  uint8_t BackBits() const { return BackgroundBits(bright_); }
   bool cleared_ = false;  // the terminal was cleared since the last invalidation
   // The frame being drawn: what each cell should show, which still need
   // writing, and the cell under the cursor (its colours matter even when
