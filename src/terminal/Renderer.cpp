@@ -218,6 +218,23 @@ void Renderer::PlaceCursor(const ScreenImage& screen, std::string& out) {
   cursorVisible_ = 1;
 }
 
+// The columns first..last of row y that differ from the last frame (none:
+// false, first > last). Where the screen says which cells were written since
+// that frame, only those are compared.
+bool Renderer::ChangedSpan(const ScreenImage& screen, int y, int& first, int& last) const {
+  first = 0;
+  last = ScreenColumns - 1;
+  if (damageKnown_) {
+    first = screen.damage[static_cast<size_t>(y)].first;
+    last = screen.damage[static_cast<size_t>(y)].last;
+  }
+  const uint16_t* now = &screen.cells[static_cast<size_t>(y * ScreenColumns)];
+  const uint16_t* before = &lastInput_[static_cast<size_t>(y * ScreenColumns)];
+  while (first <= last && now[first] == before[first]) ++first;
+  while (last > first && now[last] == before[last]) --last;
+  return first <= last;
+}
+
 // When the frame's rows 1..24 are what the terminal shows moved by one row,
 // the terminal moves them itself; the diff then writes the row that came in.
 bool Renderer::ScrollRowsWhenCheaper(const ScreenImage& screen, bool blinkVisible, std::string& out) {
@@ -227,8 +244,8 @@ bool Renderer::ScrollRowsWhenCheaper(const ScreenImage& screen, bool blinkVisibl
     // already right and moving them cannot pay.
     int changedRows = 0;
     for (int y = 0; y < ScreenRows - 1 && changedRows < 2; ++y) {
-      const int i = y * ScreenColumns;
-      changedRows += !std::equal(&screen.cells[i], &screen.cells[i] + ScreenColumns, &lastInput_[i]);
+      int first, last;
+      changedRows += ChangedSpan(screen, y, first, last);
     }
     if (changedRows < 2) return false;
   }
@@ -275,6 +292,7 @@ void Renderer::Render(const ScreenImage& screen, bool blinkVisible, std::string&
     cleared_ = true;
   }
   if (options_.trueColor) ForgetOwnColorsGone(screen);
+  damageKnown_ = lastInputKnown_ && screen.damageSince != NoFrame && screen.damageSince == lastFrame_;
   // The terminal would move the cells of own colours with their rows.
   const bool scrolled = shownOwn_.empty() && screen.ownColors.empty() && ScrollRowsWhenCheaper(screen, blinkVisible, out);
   bool cursorShown = (screen.cursorShape & 0x2000) == 0;
@@ -282,17 +300,23 @@ void Renderer::Render(const ScreenImage& screen, bool blinkVisible, std::string&
                                   std::min<int>(screen.cursorX, ScreenColumns - 1)
                             : -1;
   runs_.clear();
-  // A row that is as it was in the last frame has nothing to write, unless
-  // the cursor has come onto it (the cell under it must be exact). Blinking
-  // done here changes rows by itself: then every row is looked at.
+  // Only the cells that changed since the last frame can have something to
+  // write, and the cell the cursor has come onto (it must be exact).
+  // Blinking done here changes rows by itself: then every cell is looked at.
   bool everyRow = !lastInputKnown_ || options_.softwareBlink || scrolled;
   const int cursorRow = cursorCell_ >= 0 ? cursorCell_ / ScreenColumns : -1;
   for (int y = 0; y < ScreenRows; ++y) {
     const int rowStart = y * ScreenColumns;
-    if (!everyRow && y != cursorRow &&
-        std::equal(&screen.cells[rowStart], &screen.cells[rowStart] + ScreenColumns, &lastInput_[rowStart]))
-      continue;
-    for (int x = 0; x < ScreenColumns; ++x) {
+    int first = 0, last = ScreenColumns - 1;
+    if (!everyRow) {
+      const bool changed = ChangedSpan(screen, y, first, last);
+      if (y == cursorRow) {
+        const int x = cursorCell_ - rowStart;
+        first = changed ? std::min(first, x) : x;
+        last = changed ? std::max(last, x) : x;
+      }
+    }
+    for (int x = first; x <= last; ++x) {
       const int i = rowStart + x;
       uint16_t word = screen.cells[i];
       if (options_.softwareBlink && !bright_ && (word & 0x8000) != 0) {
@@ -320,6 +344,7 @@ void Renderer::Render(const ScreenImage& screen, bool blinkVisible, std::string&
   }
   lastInput_ = screen.cells;
   lastInputKnown_ = true;
+  lastFrame_ = screen.frame;
   // Several orders are tried, each with what it changes logged and undone
   // afterwards; the shortest is then written.
   const Pen before{cursor_, attr_, cursorVisible_, cursorStyle_};

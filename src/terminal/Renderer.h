@@ -106,6 +106,11 @@ class Renderer {
   // The screen of the last frame, to pass over the rows that are as they were.
   std::array<uint16_t, ScreenCells> lastInput_{};
   bool lastInputKnown_ = false;
+  // The number of the last frame drawn, and whether the screen being drawn
+  // says which of its cells were written since then.
+  uint32_t lastFrame_ = NoFrame;
+  bool damageKnown_ = false;
+  bool ChangedSpan(const ScreenImage& screen, int y, int& first, int& last) const;
   // The length of the colour change from one attribute to another, 0 until known.
   std::array<uint8_t, 256 * 256> colourBytes_{};
   std::vector<Run> runs_;
