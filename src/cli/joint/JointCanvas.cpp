@@ -78,15 +78,30 @@ net::Canvas CanvasOfPage(const PageGrid& page) {
       const Cell& cell = page.At(c, r);
       canvas.cells.push_back(net::Block{cell.character, cell.fore, cell.back});
     }
-  if (page.sauce) {
-    const SauceRecord& record = *page.sauce;
-    canvas.title = Cp437ToUtf8(SauceText(record.title));
-    canvas.author = Cp437ToUtf8(SauceText(record.author));
-    canvas.group = Cp437ToUtf8(SauceText(record.group));
-    canvas.date = SauceText(record.date);
-    canvas.comments = Cp437ToUtf8(CommentText(record));
-  }
+  CanvasSauce sauce = SauceOfPage(page);
+  canvas.title = std::move(sauce.title);
+  canvas.author = std::move(sauce.author);
+  canvas.group = std::move(sauce.group);
+  canvas.comments = std::move(sauce.comments);
+  if (page.sauce) canvas.date = SauceText(page.sauce->date);
   return canvas;
+}
+
+CanvasSauce SauceOfPage(const PageGrid& page) {
+  if (!page.sauce) return {};
+  const SauceRecord& record = *page.sauce;
+  return CanvasSauce{Cp437ToUtf8(SauceText(record.title)), Cp437ToUtf8(SauceText(record.author)),
+                     Cp437ToUtf8(SauceText(record.group)), Cp437ToUtf8(CommentText(record))};
+}
+
+void PutSauceOnPage(const CanvasSauce& sauce, PageGrid& page) {
+  if (!page.sauce && sauce == CanvasSauce{}) return;
+  SauceRecord record = page.sauce ? *page.sauce : SauceRecord::Blank();
+  SetSauceText(record.title, Utf8ToCp437(sauce.title));
+  SetSauceText(record.author, Utf8ToCp437(sauce.author));
+  SetSauceText(record.group, Utf8ToCp437(sauce.group));
+  record.comments = CommentLines(Utf8ToCp437(sauce.comments));
+  page.sauce = std::move(record);
 }
 
 bool PageHoldsCanvas(int columns, int rows, std::string& reason) {
@@ -114,14 +129,7 @@ bool PutCanvasOnPage(const net::Canvas& canvas, PageGrid& page, std::string& rea
       page.At(c, r) = Cell{b.fg, b.bg, b.code};
     }
   page.brightBackgrounds = canvas.iceColors;
-  if (!canvas.title.empty() || !canvas.author.empty() || !canvas.group.empty() || !canvas.comments.empty()) {
-    SauceRecord record = SauceRecord::Blank();
-    SetSauceText(record.title, Utf8ToCp437(canvas.title));
-    SetSauceText(record.author, Utf8ToCp437(canvas.author));
-    SetSauceText(record.group, Utf8ToCp437(canvas.group));
-    record.comments = CommentLines(Utf8ToCp437(canvas.comments));
-    page.sauce = std::move(record);
-  }
+  PutSauceOnPage(CanvasSauce{canvas.title, canvas.author, canvas.group, canvas.comments}, page);
   return true;
 }
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "cli/joint/JointRecord.h"
 
-#include "cli/joint/JointCanvas.h"
 #include "net/WebSocketServer.h"
 
 namespace tintbox {
@@ -23,6 +22,21 @@ std::string JointName() {
 void SendToJoint(net::Message& m) {
   m.id = Joint.id;
   Joint.client.Send(net::EncodeMessage(m));
+  if (m.type == net::MessageType::Status) return;
+  Joint.status.activeMs = net::NowMs();
+  TellJointStatus(Joint.status.activeMs);
+}
+
+void TellJointStatus(int64_t nowMs) {
+  if (!Joint.welcomed) return;
+  const std::optional<net::UserStatus> due = StatusDue(Joint.status, nowMs);
+  if (!due) return;
+  net::Message m;
+  m.type = net::MessageType::Status;
+  m.status = *due;
+  SendToJoint(m);
+  Joint.status.told = *due;
+  if (auto self = Joint.people.find(Joint.id); self != Joint.people.end()) self->second.status = *due;
 }
 
 void JointNotice(const std::string& text) {

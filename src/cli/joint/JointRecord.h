@@ -9,7 +9,9 @@
 #include <optional>
 #include <string>
 
+#include "cli/joint/JointCanvas.h"
 #include "cli/joint/JointSession.h"
+#include "cli/joint/JointStatus.h"
 #include "console/ConsoleDevice.h"
 #include "document/Page.h"
 #include "net/Messages.h"
@@ -37,6 +39,9 @@ struct JointRecord {
   bool everWelcomed = false;
   std::string lost;  // why the connection ended, until the next try
   int columns = StandardWidth, rows = MinPageHeight;  // the canvas
+  CanvasSauce sauce;                                  // the canvas's record
+  bool iceColors = false;                             // and its bright backgrounds
+  StatusClock status;                                 // the user's, as the joint knows it
   std::map<int, JointPerson> people;
   std::deque<std::string> chat;  // CP437, as shown
   std::string notice;            // CP437
@@ -56,8 +61,11 @@ extern JointRecord Joint;
 
 // The joint's name: the last part of its path.
 std::string JointName();
-// Sends a message with the user's id.
+// Sends a message with the user's id; any but a status makes the user
+// active again.
 void SendToJoint(net::Message& m);
+// Tells the joint the user's status when it is due (idle, away).
+void TellJointStatus(int64_t nowMs);
 // A line on the status line for a few seconds (UTF-8).
 void JointNotice(const std::string& text);
 // How many are in the joint, watchers not counted.

@@ -48,6 +48,30 @@ void SendPageSize() {
   Joint.rows = Page.height;
 }
 
+// The record and the bright backgrounds, when the user changed them (the
+// record dialog, undo, a page loaded): the canvas's for the others.
+void SendPageRecord() {
+  if (!Joint.welcomed) return;
+  CanvasSauce sauce = SauceOfPage(Page);
+  if (sauce != Joint.sauce) {
+    Message m;
+    m.type = MessageType::Sauce;
+    m.title = sauce.title;
+    m.author = sauce.author;
+    m.group = sauce.group;
+    m.comments = sauce.comments;
+    SendToJoint(m);
+    Joint.sauce = std::move(sauce);
+  }
+  if (Page.brightBackgrounds != Joint.iceColors) {
+    Message m;
+    m.type = MessageType::IceColors;
+    m.value = Page.brightBackgrounds;
+    SendToJoint(m);
+    Joint.iceColors = Page.brightBackgrounds;
+  }
+}
+
 // A change the user made to a cell: a stroke for the others.
 void OnLocalCell(int column, int pageRow, const Cell& cell) {
   if (Joint.remote || !Joint.welcomed) return;
@@ -89,6 +113,9 @@ void InstallCanvasAgain() {
   page.viewTop = std::min<uint16_t>(Page.viewTop, static_cast<uint16_t>(page.height - ViewRows + 1));
   page.viewLeft = page.width > ViewColumns ? std::min<uint16_t>(Page.viewLeft, static_cast<uint16_t>(page.width - ViewColumns + 1)) : 1;
   bool same = page.width == Page.width && page.height == Page.height && page.cells == Page.cells;
+  // What the page keeps of the user's record when it stays goes to the joint.
+  Joint.sauce = SauceOfPage(page);
+  Joint.iceColors = page.brightBackgrounds;
   Joint.remote = true;
   if (!same) {
     CloseStep();
@@ -116,6 +143,7 @@ void TakeWelcome(Message& m) {
   Joint.welcomed = true;
   Joint.everWelcomed = true;
   Joint.retryWaitMs = FirstRetryMs;
+  Joint.status = StatusClock{net::NowMs(), net::UserStatus::Active};
   Joint.people.clear();
   for (const net::User& u : m.users) Joint.people[u.id] = JointPerson{u.nick, u.group, u.status};
   Joint.people[m.id] = JointPerson{Joint.options.nick, Joint.options.group, net::UserStatus::Active};
@@ -172,17 +200,14 @@ void Handle(Message& m) {
         if (who->nick) JointNotice(*who->nick + " " + Words[static_cast<int>(m.status)]);
       }
       break;
-    case MessageType::Sauce: {
-      SauceRecord record = Page.sauce ? *Page.sauce : SauceRecord::Blank();
-      SetSauceText(record.title, Utf8ToCp437(m.title));
-      SetSauceText(record.author, Utf8ToCp437(m.author));
-      SetSauceText(record.group, Utf8ToCp437(m.group));
-      Page.sauce = record;
+    case MessageType::Sauce:
+      PutSauceOnPage(CanvasSauce{m.title, m.author, m.group, m.comments}, Page);
+      Joint.sauce = SauceOfPage(Page);
       JointNotice(NickOf(m.id) + " set the title: " + m.title);
       break;
-    }
     case MessageType::IceColors:
       Page.brightBackgrounds = m.value;
+      Joint.iceColors = m.value;
       SetBrightBackgrounds(m.value);
       Joint.screenStale = true;
       break;
@@ -259,6 +284,7 @@ class JointWatch final : public InputWatch {
     };
     if (Joint.noticeUntilMs > now) soonest(Joint.noticeUntilMs);
     if (!Joint.welcomed) soonest(Joint.retryAtMs);
+    if (Joint.welcomed) soonest(NextStatusAtMs(Joint.status));
     if (Joint.welcomed && MainLoopWaiting) {
       const int x = EditorState.cursorColumn - 1, y = PageRowOf(EditorState.cursorRow) - 1;
       if (x != Joint.sentX || y != Joint.sentY) soonest(Joint.cursorSentMs + CursorGapMs);
@@ -276,6 +302,7 @@ class JointWatch final : public InputWatch {
       std::string problem;
       if (!Connect(problem)) OnClosed(problem);
     }
+    TellJointStatus(now);
     if (MainLoopWaiting) {
       if (Joint.pendingCanvas) InstallCanvasAgain();
       if (Joint.screenStale) RepaintJointView();
@@ -293,6 +320,7 @@ JointWatch Watch;
 void BeforeKey() {
   SendPageSize();
   if (Joint.pendingCanvas) InstallCanvasAgain();
+  SendPageRecord();
   if (Joint.screenStale) RepaintJointView();
   SendCursor(net::NowMs());
 }
@@ -333,6 +361,8 @@ bool OpenJoint(const JoinOptions& options, StartPage& start, int& exitCode) {
   }
   Joint.columns = canvas.columns;
   Joint.rows = canvas.rows;
+  Joint.sauce = SauceOfPage(start.page);
+  Joint.iceColors = start.page.brightBackgrounds;
   std::string name = JointName();
   for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   if (name.find('.') == std::string::npos) name = name.substr(0, 8) + ".ANS";
