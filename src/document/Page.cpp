@@ -73,6 +73,7 @@ PageGrid ResizedPage(const PageGrid& page, int width, int height) {
   resized.sauce = page.sauce;
   resized.palette = page.palette;
   resized.font = page.font;
+  if (height == page.height) resized.fileRows = page.fileRows;  // a height chosen anew is the height
   for (const auto& [key, rgb] : page.rgbCells)
     if (RgbKeyColumn(key) <= width && RgbKeyRow(key) <= height) resized.rgbCells.emplace(key, rgb);
   resized.cells.assign(CellsFor(resized, height), BlankCell);
@@ -105,6 +106,9 @@ const CellRgb* CellRgbAt(const PageGrid& page, int column, int pageRow) {
 }
 
 void SetCellRgb(PageGrid& page, int column, int pageRow, const CellRgb& rgb) {
+  // The rescue reads the Page's colours on an ending signal: not while they move.
+  std::optional<SignalsHeld> held;
+  if (&page == &Page) held.emplace();
   if (rgb.fore || rgb.back) page.rgbCells[RgbKey(column, pageRow)] = rgb;
   else page.rgbCells.erase(RgbKey(column, pageRow));
 }
@@ -156,6 +160,11 @@ bool IsUsedCell(const PageGrid& page, int column, int pageRow, bool plainText) {
   const Cell& cell = page.At(column, pageRow);
   if (plainText) return cell.character != 0x20;
   return !IsBlankCell(cell) || CellRgbAt(page, column, pageRow) != nullptr;
+}
+
+int RowsToWrite(const PageGrid& page) {
+  if (page.fileRows == 0) return page.height;
+  return std::min<int>(page.height, std::max<int>(page.fileRows, LastUsedRow(page, false)));
 }
 
 uint16_t LastUsedRow(const PageGrid& page, bool plainText) {

@@ -97,6 +97,9 @@ struct PageGrid {
   std::map<uint32_t, CellRgb> rgbCells;
   // The file's own font, when it brought one (glyphs empty otherwise).
   PageFont font;
+  // The rows of the picture file the page was read from, when it had fewer
+  // than a page has (0 otherwise), so that it is written back as short.
+  uint16_t fileRows = 0;
 
   PageGrid();
   int Stride() const { return width + 1; }
@@ -182,6 +185,10 @@ bool IsBlankPage(const PageGrid& page);
 // a used cell, or 1. For plain text a used cell is one that is not a space;
 // for ANSI and heart code one that is not a blank cell.
 uint16_t LastUsedRow(const PageGrid& page, bool plainText);
+// The rows a picture file of cells (binary text, XBin) holds of a page: all
+// of them, or for a page read from a shorter file, its rows or as far as
+// the last used cell, whichever is more.
+int RowsToWrite(const PageGrid& page);
 // Whether a cell counts as used in that sense (a cell of 24-bit colours of
 // its own is used in ANSI and heart code).
 bool IsUsedCell(const PageGrid& page, int column, int pageRow, bool plainText);
