@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "console/Console.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "console/Colors.h"
@@ -83,9 +84,11 @@ void ClearToEndOfLine() {
 
 static void ScrollWindowUp() {
   for (int y = Console.windowTop; y <= Console.windowBottom; ++y) ForgetOwnColors(Console.windowLeft, Console.windowRight, y);
+  // The window's rows are spans of the screen's cells: each moves up whole.
+  const int columns = Console.windowRight - Console.windowLeft + 1;
   for (int y = Console.windowTop; y < Console.windowBottom; ++y)
-    for (int x = Console.windowLeft; x <= Console.windowRight; ++x) VideoCell(x, y) = VideoCell(x, y + 1);
-  for (int x = Console.windowLeft; x <= Console.windowRight; ++x) VideoCell(x, Console.windowBottom) = BlankWord();
+    std::copy_n(&VideoCell(Console.windowLeft, y + 1), columns, &VideoCell(Console.windowLeft, y));
+  std::fill_n(&VideoCell(Console.windowLeft, Console.windowBottom), columns, BlankWord());
 }
 
 static void LineFeed() {

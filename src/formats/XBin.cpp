@@ -148,8 +148,8 @@ uint8_t FontHeightOf(const PageGrid& page) {
 }  // namespace
 
 bool ReadXBin(std::string_view data, PageGrid& page, std::vector<std::string>& notices, std::string& reason) {
-  ClearGrid(page);
   if (data.size() < HeaderBytes || data.substr(0, Mark.size()) != Mark) {
+    ClearGrid(page);
     reason = "not an XBin file";
     return false;
   }
@@ -158,6 +158,7 @@ bool ReadXBin(std::string_view data, PageGrid& page, std::vector<std::string>& n
   int fontHeight = static_cast<uint8_t>(data[9]);
   uint8_t flags = static_cast<uint8_t>(data[10]);
   if (width == 0 || height == 0) {
+    ClearGrid(page);
     reason = "an XBin file with no cells";
     return false;
   }
