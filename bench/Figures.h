@@ -16,7 +16,7 @@ enum class GoalKind {
 };
 
 struct Figure {
-  std::string section;  // "keys", "history", "output", "timing", "footprint"
+  std::string section;  // "keys", "history", "output", "timing", "footprint", "convert"
   std::string name;
   double value = 0;
   std::string unit;
@@ -58,5 +58,7 @@ void MeasureTallPages();
 // Wide pages: memory, loading and saving, one-column moves of the view.
 void MeasureWidePages();
 void MeasurePasteFlood();
+// `tintbox convert` of a 9,999-row page to PNG: time and memory.
+void MeasurePictureConvert();
 
 }  // namespace tintbox::bench

@@ -19,7 +19,7 @@ namespace tintbox::bench {
 
 namespace {
 
-constexpr double MemoryGoalMB = 4.0;
+constexpr double MemoryGoalMB = 3.6;
 constexpr double FirstOutputGoalMs = 10.0;
 // The keyboard-rate command waits 200 ms before the title begins.
 constexpr double FirstTitleGoalMs = 210.0;

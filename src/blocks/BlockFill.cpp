@@ -35,14 +35,10 @@ struct BlockChange {
 constexpr BlockChange Fill{FillChoicePrompt, FillCharacterPrompt, "FUCR", false};
 constexpr BlockChange Replace{ReplaceChoicePrompt, ReplaceCharacterPrompt, "FUC", true};
 
-// ESC or a choice letter, folded to upper case; extended keys are read whole and ignored.
+// ESC or a choice letter, folded to upper case.
 uint8_t ReadChoice(std::string_view choices) {
   for (;;) {
-    uint8_t key = ReadKey();
-    if (key == 0) {
-      ReadKey();
-      continue;
-    }
+    uint8_t key = ReadCharacterKey();
     if (key == key::Esc) return key;
     uint8_t letter = UpperCase(key);
     if (choices.find(static_cast<char>(letter)) != std::string_view::npos) return letter;

@@ -33,23 +33,9 @@ bool MarkFirstCorner(Corners& b) {
   for (;;) {
     GotoXY(b.col1, b.row1);
     uint8_t code = ReadKeyCode();
-    switch (code) {
-      case scan::Up:
-        if (b.row1 > 1) --b.row1; else RefusedMove();
-        break;
-      case scan::Down:
-        if (b.row1 < 24) ++b.row1; else RefusedMove();
-        break;
-      case scan::Left:
-        if (b.col1 > 1) --b.col1; else RefusedMove();
-        break;
-      case scan::Right:
-        if (b.col1 < ViewedColumns()) ++b.col1; else RefusedMove();
-        break;
-      case key::Esc: return false;
-      case key::Space: return true;
-      default: break;
-    }
+    if (code == key::Esc) return false;
+    if (code == key::Space) return true;
+    if (scan::IsArrow(code) && !StepWithinView(code, b.col1, b.row1)) RefusedMove();
   }
 }
 
@@ -132,14 +118,10 @@ BlockCommand CommandFor(uint8_t letter) {
   }
 }
 
-// Waits for ESC (nullptr) or a command letter. Extended keys are read whole and ignored.
+// Waits for ESC (nullptr) or a command letter.
 BlockCommand ChooseCommand() {
   for (;;) {
-    uint8_t key = ReadKey();
-    if (key == 0) {
-      ReadKey();
-      continue;
-    }
+    uint8_t key = ReadCharacterKey();
     if (key == key::Esc) return nullptr;
     if (BlockCommand command = CommandFor(key)) return command;
   }

@@ -15,17 +15,10 @@ namespace tintbox {
 
 namespace {
 
-std::string PngBytes(const PageGrid& page, std::string_view) { return PagePng(page); }
-
-// Besides the art files, OUT can name a picture of the page.
+// Besides the art files, OUT can name a picture of the page, written as it
+// is drawn.
 constexpr std::string_view PictureExtension = ".png";
-
-// The writer OUT's extension asks for, or none.
-ArtWriter WriterOf(std::string_view name) {
-  if (HasExtension(name, PictureExtension)) return PngBytes;
-  const ArtWriterEntry* writer = ArtWriterForName(name);
-  return writer != nullptr ? writer->write : nullptr;
-}
+bool IsPictureName(std::string_view name) { return HasExtension(name, PictureExtension); }
 
 // ".ans, .htc, .txt, .bin, .xb or .png": the extensions of the writers.
 std::string ExtensionList() {
@@ -61,7 +54,7 @@ void PrepareWritingWithoutScreen() {
 }
 
 bool CheckOutputFormat(const std::string& out) {
-  if (WriterOf(out) != nullptr) return true;
+  if (IsPictureName(out) || ArtWriterForName(out) != nullptr) return true;
   PrintFault(out + ": unknown output format; use " + ExtensionList());
   return false;
 }
@@ -79,29 +72,29 @@ int ConvertFiles(const std::string& in, const std::string& out) {
 }
 
 int WritePageFile(const PageGrid& page, const std::string& out) {
-  const ArtWriter write = WriterOf(out);
-  if (write == nullptr) return CheckOutputFormat(out) ? 0 : ExitFailure;
+  if (IsPictureName(out)) {
+    const FileFault fault = WritePagePng(page, out);
+    if (fault == FileFault::None) return 0;
+    PrintFault(out + ": " + std::string(FileFaultReason(fault)));
+    return ExitFailure;
+  }
+  const ArtWriterEntry* art = ArtWriterForName(out);
+  if (art == nullptr) return CheckOutputFormat(out) ? 0 : ExitFailure;
   // What heart code or ANSI cannot hold is said, each loss with its count of
   // cells, and the file is written (plain text keeps no colours, as its name
   // says).
-  if (const ArtWriterEntry* art = ArtWriterForName(out)) {
-    if (art->format == ArtFormat::HeartCode) SayLosses(out, "heart code", HeartCodeLossesOf(page));
-    if (art->format == ArtFormat::Ansi) SayLosses(out, "ANSI", AnsiLossesOf(page), AnsiKeptBy);
-    if (art->format == ArtFormat::BinaryText) SayLosses(out, "binary text", OwnColorLossesOf(page, false));
-    if (art->format == ArtFormat::XBin) SayLosses(out, "XBin", OwnColorLossesOf(page, true));
-    // Heart code and plain text hold 80 columns, binary text's record 510.
-    const bool plain = art->format == ArtFormat::PlainText;
-    if (const int lost = plain || art->format == ArtFormat::HeartCode ? ColumnsPast80(page, plain) : 0)
-      PrintFault(out + ": the format holds 80 columns; the " + std::to_string(lost) + " past them are left out");
-    if (art->format == ArtFormat::BinaryText && page.width > MaxBinaryTextColumns)
-      PrintFault(out + ": binary text's record says at most " + std::to_string(MaxBinaryTextColumns) +
-                 " columns; XBin (.xb) holds any width");
-  }
-  std::string written = write(page, TodaysSauceDate());
-  if (written.empty()) {
-    PrintFault(out + ": the picture could not be made");
-    return ExitFailure;
-  }
+  if (art->format == ArtFormat::HeartCode) SayLosses(out, "heart code", HeartCodeLossesOf(page));
+  if (art->format == ArtFormat::Ansi) SayLosses(out, "ANSI", AnsiLossesOf(page), AnsiKeptBy);
+  if (art->format == ArtFormat::BinaryText) SayLosses(out, "binary text", OwnColorLossesOf(page, false));
+  if (art->format == ArtFormat::XBin) SayLosses(out, "XBin", OwnColorLossesOf(page, true));
+  // Heart code and plain text hold 80 columns, binary text's record 510.
+  const bool plain = art->format == ArtFormat::PlainText;
+  if (const int lost = plain || art->format == ArtFormat::HeartCode ? ColumnsPast80(page, plain) : 0)
+    PrintFault(out + ": the format holds 80 columns; the " + std::to_string(lost) + " past them are left out");
+  if (art->format == ArtFormat::BinaryText && page.width > MaxBinaryTextColumns)
+    PrintFault(out + ": binary text's record says at most " + std::to_string(MaxBinaryTextColumns) +
+               " columns; XBin (.xb) holds any width");
+  const std::string written = art->write(page, TodaysSauceDate());
   FileFault fault = ReplaceFile(out, written);
   if (fault != FileFault::None) {
     PrintFault(out + ": " + std::string(FileFaultReason(fault)));

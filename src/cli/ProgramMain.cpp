@@ -5,10 +5,8 @@
 
 #include <clocale>
 #include <cstdlib>
-#include <string_view>
 
-#include "cli/JointCommands.h"
-
+#include "cli/Companions.h"
 #include "console/DeviceEnding.h"
 #include "files/FontFolders.h"
 #include "files/RescueFile.h"
@@ -38,9 +36,12 @@ int ProgramMain(int argc, char** argv, bool windowOnly, WindowOpener openWindow)
   // The character set of the terminal comes from the locale (UTF-8 or not);
   // nothing else depends on it.
   std::setlocale(LC_CTYPE, "");
-  // Drawing together has commands of its own, with their own options.
-  if (argc > 1 && std::string_view(argv[1]) == "serve") return ServeMain(argc - 1, argv + 1);
-  if (argc > 1 && std::string_view(argv[1]) == "join") return JoinMain(argc - 1, argv + 1);
+  // Drawing together has commands of its own, in a program of its own: the
+  // editor's start maps no WebSocket or TLS library.
+  if (argc > 1 && IsJointCommand(argv[1])) {
+    ExecCompanion(JointProgramName, "joint", argv);
+    return ExitFailure;
+  }
   Command command = ParseCommandLine(argc, argv);
   StartPage start;
   SetCommandLineFontFolders(command.fontFolders);

@@ -63,7 +63,13 @@ constexpr uint8_t SgrColorIndex(uint8_t color) {
   return static_cast<uint8_t>((color & 2) | (color & 1) << 2 | (color & 4) >> 2);
 }
 
-// A text attribute: background x 16 + foreground.
+// A text attribute: background x 16 + foreground, and the two taken apart.
 constexpr uint8_t Attribute(uint8_t fore, uint8_t back) { return static_cast<uint8_t>((back & 0x0F) << 4 | (fore & 0x0F)); }
+constexpr uint8_t ForeOf(uint8_t attr) { return attr & 0x0F; }
+constexpr uint8_t BackOf(uint8_t attr) { return static_cast<uint8_t>(attr >> 4); }
+// The background's bit 3 is the attribute's bit 7: it blinks, unless bright
+// backgrounds are on, and then it is the background's bright bit.
+constexpr bool Blinks(uint8_t attr) { return (attr & 0x80) != 0; }
+constexpr uint8_t ShownBack(uint8_t back, bool brightBackgrounds) { return back & (brightBackgrounds ? 0x0F : 0x07); }
 
 }  // namespace tintbox

@@ -213,6 +213,14 @@ uint8_t ReadKeyCode(bool* extended) {
   return code == 0 ? ReadKey() : code;
 }
 
+uint8_t ReadCharacterKey() {
+  for (;;) {
+    bool extended;
+    uint8_t code = ReadKeyCode(&extended);
+    if (!extended) return code;
+  }
+}
+
 bool PressInWindow(int& column, int& row) {
   const MouseEvent& m = Console.mouse;
   if (!MouseRead() || m.action != MouseAction::Press || !OnScreen(m)) return false;

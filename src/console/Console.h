@@ -86,6 +86,9 @@ uint8_t ReadKey();
 // extended key's scan code in its place (the leading 0 is dropped), so that
 // Alt-] reads as ESC and Alt-D as SPACE. extended, when given, tells which.
 uint8_t ReadKeyCode(bool* extended = nullptr);
+// The next character typed, for the prompts that take letters: extended keys
+// are read whole and passed by.
+uint8_t ReadCharacterKey();
 // The same, for the loops that take the mouse: a mouse event comes too, as a
 // 0 with no scan code after it, and then MouseRead() is true and the event is
 // in Console.mouse. ReadKey and ReadKeyCode pass mouse events by unread, so

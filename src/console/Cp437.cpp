@@ -67,20 +67,6 @@ int UnicodeToCp437(char32_t ch) {
   return it->second;
 }
 
-void EncodeUtf8(char32_t ch, std::array<char, 4>& out) {
-  out = {};
-  if (ch < 0x80) {
-    out[0] = static_cast<char>(ch);
-  } else if (ch < 0x800) {
-    out[0] = static_cast<char>(0xC0 | ch >> 6);
-    out[1] = static_cast<char>(0x80 | (ch & 0x3F));
-  } else {
-    out[0] = static_cast<char>(0xE0 | ch >> 12);
-    out[1] = static_cast<char>(0x80 | (ch >> 6 & 0x3F));
-    out[2] = static_cast<char>(0x80 | (ch & 0x3F));
-  }
-}
-
 std::string GlyphsInUtf8(std::string_view bytes) {
   std::string text;
   std::array<char, 4> encoded;

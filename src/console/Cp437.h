@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/Utf8.h"
+
 namespace tintbox {
 
 // The Unicode character that shows each CP437 code on screen. Controls 0x01..0x1F
@@ -16,8 +18,6 @@ extern const std::array<char32_t, 256> Cp437Glyphs;
 // code page has none.
 int UnicodeToCp437(char32_t ch);
 
-// A character of the Basic Multilingual Plane in UTF-8, its unused bytes zero.
-void EncodeUtf8(char32_t ch, std::array<char, 4>& out);
 // CP437 bytes as the UTF-8 text of their screen glyphs, controls included.
 std::string GlyphsInUtf8(std::string_view bytes);
 

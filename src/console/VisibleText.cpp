@@ -1,36 +1,17 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "console/VisibleText.h"
 
+#include "console/Utf8.h"
+
 namespace tintbox {
 
 namespace {
 
-bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
-
-// The length of the UTF-8 character at text[i], or 0 when it is none: a
-// stray byte, an overlong form, a surrogate or past U+10FFFF.
+// The length of the UTF-8 character at text[i], or 0 when it is none.
 size_t Utf8Length(std::string_view text, size_t i) {
-  auto at = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-  unsigned char lead = at(i);
-  size_t length;
-  unsigned char low = 0x80, high = 0xBF;  // the second byte's range
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (i + length > text.size() || at(i + 1) < low || at(i + 1) > high) return 0;
-  for (size_t k = 2; k < length; ++k)
-    if (!IsContinuation(at(i + k))) return 0;
-  return length;
+  char32_t ch;
+  int length = DecodeUtf8(text.data() + i, text.size() - i, ch);
+  return length > 0 ? static_cast<size_t>(length) : 0;
 }
 
 // Puts piece after out's length if it fits with the NUL; false when it does not.

@@ -72,6 +72,9 @@ void AppendCell(HistoryStep& step, int column, int row, const Cell& value) {
 void UndoOpenChanges(PageGrid& page) {
   for (auto change = H.openChanges.rbegin(); change != H.openChanges.rend(); ++change)
     page.At(change->column, change->row) = change->before;
+  for (auto kept = H.openRgb.rbegin(); kept != H.openRgb.rend(); ++kept)
+    SetCellRgb(page, RgbKeyColumn(kept->key), RgbKeyRow(kept->key), kept->rgb);
+  H.openRgb.clear();
   const Cell* kept = H.open.cells.data();
   for (const CellRun& run : H.open.runs)
     for (int c = run.column; c < run.column + run.count; ++c) page.At(c, run.row) = run.blank ? BlankCell : *kept++;
@@ -154,6 +157,32 @@ void SwapCells(HistoryStep& step) {
   step.cells.swap(cells);
 }
 
+CellRgb PageRgbAt(uint32_t key) {
+  const CellRgb* own = CellRgbAt(Page, RgbKeyColumn(key), RgbKeyRow(key));
+  return own ? *own : CellRgb{};
+}
+
+void SwapRgb(HistoryStep& step) {
+  for (KeptRgb& kept : step.rgb) {
+    const CellRgb now = PageRgbAt(kept.key);
+    SetCellRgb(Page, RgbKeyColumn(kept.key), RgbKeyRow(kept.key), kept.rgb);
+    kept.rgb = now;
+  }
+}
+
+// The own colours each cell had before the step's first change of them, for
+// the cells where they differ from the page's now.
+std::vector<KeptRgb> ClosedRgb() {
+  std::vector<KeptRgb>& taken = H.openRgb;
+  std::stable_sort(taken.begin(), taken.end(), [](const KeptRgb& a, const KeptRgb& b) { return a.key < b.key; });
+  std::vector<KeptRgb> kept;
+  for (size_t i = 0; i < taken.size(); ++i)
+    if ((i == 0 || taken[i].key != taken[i - 1].key) && !(taken[i].rgb == PageRgbAt(taken[i].key)))
+      kept.push_back(taken[i]);
+  taken.clear();
+  return kept;
+}
+
 void SwapPage(KeptPage& kept, std::string& fileName) {
   Unpack(kept);
   {
@@ -180,6 +209,7 @@ void ApplyStep(HistoryStep& step, bool undo, std::string& fileName) {
     if (!step.runs.empty()) needed = std::max<int>(needed, step.runs.back().row);
     if (needed > Page.height) SetPageHeight(Page, needed);
     SwapCells(step);
+    SwapRgb(step);
     if (step.startHeight != step.endHeight) SetPageHeight(Page, undo ? step.startHeight : step.endHeight);
   }
   H.bytes += StepBytes(step);
@@ -188,7 +218,8 @@ void ApplyStep(HistoryStep& step, bool undo, std::string& fileName) {
 }  // namespace
 
 size_t StepBytes(const HistoryStep& step) {
-  size_t bytes = sizeof(HistoryStep) + step.runs.capacity() * sizeof(CellRun) + step.cells.capacity() * sizeof(Cell);
+  size_t bytes = sizeof(HistoryStep) + step.runs.capacity() * sizeof(CellRun) + step.cells.capacity() * sizeof(Cell) +
+                 step.rgb.capacity() * sizeof(KeptRgb);
   if (step.record) {
     bytes += sizeof(KeptRecord);
     if (step.record->sauce)
@@ -218,6 +249,7 @@ void BeginStep(StepKind kind, const EditPlace& place) {
   CloseOpenStep(place);
   HistoryStep& s = H.open;
   H.openChanges.clear();  // it keeps its room from one step to the next
+  H.openRgb.clear();
   s.kept.reset();
   s.record.reset();
   s.kind = kind;
@@ -251,9 +283,11 @@ void CloseOpenStep(const EditPlace& place) {
     for (const CellChange& change : H.openChanges) AppendCell(step, change.column, change.row, change.before);
     step.runs.shrink_to_fit();
     step.cells.shrink_to_fit();
+    step.rgb = ClosedRgb();
     if (H.openChanges.capacity() > OpenStepRoom) std::vector<CellChange>().swap(H.openChanges);
   }
-  if (!step.kept && !step.record && step.runs.empty()) return;
+  H.openRgb.clear();
+  if (!step.kept && !step.record && step.runs.empty() && step.rgb.empty()) return;
 
   step.kind = s.kind;
   step.start = s.start;
@@ -274,6 +308,7 @@ void ClearHistory() {
   H.bytes = 0;
   H.open = HistoryStep{};
   H.openChanges.clear();
+  H.openRgb.clear();
   H.isOpen = false;
   H.compactedChanges = 0;
 }
@@ -302,6 +337,11 @@ void RecordCellChange(int column, int row, const Cell& before, const Cell& after
     MergeChanges(changes);
     H.compactedChanges = changes.size();
   }
+}
+
+void RecordCellRgbChange(int column, int row, const CellRgb& before) {
+  if (!HistoryRecording() || H.open.kept) return;
+  H.openRgb.push_back(KeptRgb{RgbKey(column, row), before});
 }
 
 void RecordPageReplaced(PageGrid&& old, const std::string* nameBefore) {

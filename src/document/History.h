@@ -49,6 +49,12 @@ struct CellRun {
   bool blank;  // the values kept for its cells are all blank cells, and take no room
 };
 
+// A cell's own 24-bit colours on one side of a step (none: the cell had none).
+struct KeptRgb {
+  uint32_t key;  // RgbKey
+  CellRgb rgb;
+};
+
 // The page a step replaced, or that replaced it once the step is undone.
 struct KeptPage {
   PageGrid page;
@@ -72,6 +78,9 @@ struct HistoryStep {
   // page holds, so undo and redo swap the two.
   std::vector<CellRun> runs;
   std::vector<Cell> cells;
+  // The cells whose own colours the step changed, in page order, with one
+  // side of those colours, swapped in the same way.
+  std::vector<KeptRgb> rgb;
   // Or, for a step that replaced the page, the other page, swapped with the
   // Page by undo and redo in the same way.
   std::unique_ptr<KeptPage> kept;
@@ -88,6 +97,7 @@ struct HistoryRecord {
   size_t bytes = 0;               // what the closed steps hold
   HistoryStep open;                     // where and how it began, and the page it replaced
   std::vector<CellChange> openChanges;  // its changes of cells, in the order they were made
+  std::vector<KeptRgb> openRgb;         // own colours its changes took away, in the order taken
   bool isOpen = false;
   size_t compactedChanges = 0;  // the size of openChanges when it was last merged
 };
@@ -112,6 +122,9 @@ void ClearHistory();
 inline bool HistoryRecording() { return History.isOpen; }
 // For each cell whose value changes.
 void RecordCellChange(int column, int row, const Cell& before, const Cell& after);
+// A cell's own colours are about to change: the open step keeps them as
+// they were.
+void RecordCellRgbChange(int column, int row, const CellRgb& before);
 // The Page is about to be replaced: the open step keeps it as it was when
 // the step began, with the file name it had when nameBefore is given.
 // Changes after it in the same step need no record of their own.

@@ -82,6 +82,7 @@ PageGrid ResizedPage(const PageGrid& page, int width, int height) {
   resized.sauce = page.sauce;
   resized.palette = page.palette;
   resized.font = page.font;
+  if (height == page.height) resized.fileRows = page.fileRows;  // a height chosen anew is the height
   for (const auto& [key, rgb] : page.rgbCells)
     if (RgbKeyColumn(key) <= width && RgbKeyRow(key) <= height) resized.rgbCells.emplace(key, rgb);
   resized.cells.resize(CellsFor(resized, height));
@@ -114,6 +115,9 @@ const CellRgb* CellRgbAt(const PageGrid& page, int column, int pageRow) {
 }
 
 void SetCellRgb(PageGrid& page, int column, int pageRow, const CellRgb& rgb) {
+  // The rescue reads the Page's colours on an ending signal: not while they move.
+  std::optional<SignalsHeld> held;
+  if (&page == &Page) held.emplace();
   if (rgb.fore || rgb.back) page.rgbCells[RgbKey(column, pageRow)] = rgb;
   else page.rgbCells.erase(RgbKey(column, pageRow));
 }
@@ -124,7 +128,7 @@ CellRgb ShownColorsOf(const PageGrid& page, int column, int pageRow) {
   if (page.palette == VgaPalette) return rgb;
   const Cell& cell = page.At(column, pageRow);
   const uint8_t fore = cell.fore & 0x0F;
-  const uint8_t back = cell.back & (page.brightBackgrounds ? 0x0F : 0x07);
+  const uint8_t back = ShownBack(cell.back, page.brightBackgrounds);
   if (!rgb.fore && page.palette[fore] != VgaPalette[fore]) rgb.fore = page.palette[fore];
   if (!rgb.back && page.palette[back] != VgaPalette[back]) rgb.back = page.palette[back];
   return rgb;
@@ -165,6 +169,11 @@ bool IsUsedCell(const PageGrid& page, int column, int pageRow, bool plainText) {
   const Cell& cell = page.At(column, pageRow);
   if (plainText) return cell.character != 0x20;
   return !IsBlankCell(cell) || CellRgbAt(page, column, pageRow) != nullptr;
+}
+
+int RowsToWrite(const PageGrid& page) {
+  if (page.fileRows == 0) return page.height;
+  return std::min<int>(page.height, std::max<int>(page.fileRows, LastUsedRow(page, false)));
 }
 
 uint16_t LastUsedRow(const PageGrid& page, bool plainText) {

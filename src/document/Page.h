@@ -36,6 +36,10 @@ struct Cell {
   bool operator==(const Cell&) const = default;
 };
 
+// A cell as the screen and the files hold it, a character and an attribute.
+constexpr uint8_t AttributeOf(const Cell& c) { return Attribute(c.fore, c.back); }
+constexpr Cell CellOf(uint8_t character, uint8_t attr) { return Cell{ForeOf(attr), BackOf(attr), character}; }
+
 // The blank cell: a space in Lightgray on Black.
 constexpr Cell BlankCell{};
 inline bool IsBlankCell(const Cell& c) { return c == BlankCell; }
@@ -93,6 +97,9 @@ struct PageGrid {
   std::map<uint32_t, CellRgb> rgbCells;
   // The file's own font, when it brought one (glyphs empty otherwise).
   PageFont font;
+  // The rows of the picture file the page was read from, when it had fewer
+  // than a page has (0 otherwise), so that it is written back as short.
+  uint16_t fileRows = 0;
 
   PageGrid();
   // A blank page of 24 rows at a width (clamped to 1..1,000 columns).
@@ -181,6 +188,10 @@ bool IsBlankPage(const PageGrid& page);
 // a used cell, or 1. For plain text a used cell is one that is not a space;
 // for ANSI and heart code one that is not a blank cell.
 uint16_t LastUsedRow(const PageGrid& page, bool plainText);
+// The rows a picture file of cells (binary text, XBin) holds of a page: all
+// of them, or for a page read from a shorter file, its rows or as far as
+// the last used cell, whichever is more.
+int RowsToWrite(const PageGrid& page);
 // Whether a cell counts as used in that sense (a cell of 24-bit colours of
 // its own is used in ANSI and heart code).
 bool IsUsedCell(const PageGrid& page, int column, int pageRow, bool plainText);

@@ -12,7 +12,10 @@ void SetPageCell(uint16_t column, uint16_t pageRow, uint8_t fore, uint8_t back, 
   Cell& place = Page.At(column, pageRow);
   const Cell cell{fore, back, character};
   // What is painted over a cell of 24-bit colours takes the palette's.
-  if (!Page.rgbCells.empty()) SetCellRgb(Page, column, pageRow, CellRgb{});
+  if (const CellRgb* own = CellRgbAt(Page, column, pageRow)) {
+    RecordCellRgbChange(column, pageRow, *own);
+    SetCellRgb(Page, column, pageRow, CellRgb{});
+  }
   if (place == cell) return;
   RecordCellChange(column, pageRow, place, cell);
   place = cell;

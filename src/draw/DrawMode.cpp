@@ -24,12 +24,7 @@ bool IsHorizontal(uint8_t direction) { return direction == scan::Left || directi
 void DrawWithCursorKey(uint8_t direction, uint8_t& previous) {
   auto& s = EditorState;
   bool turning = IsHorizontal(direction) != IsHorizontal(previous);
-  if (!turning) {
-    if (direction == scan::Up && s.cursorRow > 1) --s.cursorRow;
-    if (direction == scan::Down && s.cursorRow < 24) ++s.cursorRow;
-    if (direction == scan::Left && s.cursorColumn > 1) --s.cursorColumn;
-    if (direction == scan::Right && s.cursorColumn < ViewedColumns()) ++s.cursorColumn;
-  }
+  if (!turning) StepWithinView(direction, s.cursorColumn, s.cursorRow);
   PlaceLineChar(direction);
   previous = direction;
 }

@@ -27,7 +27,6 @@ constexpr int LabelColumn = Left + 3;
 constexpr int FieldColumn = Left + 12;
 constexpr int FieldWidth = 5;
 constexpr int WidthRow = Top + 2, HeightRow = Top + 3, MessageRow = Top + 5, HelpRow = Top + 6;
-constexpr uint8_t BoxBack = Lightgray;
 constexpr uint8_t TextAttr = Attribute(Black, Lightgray);
 constexpr uint8_t FieldAttr = Attribute(Yellow, Blue);
 constexpr uint8_t FocusAttr = Attribute(White, Cyan);
@@ -65,15 +64,7 @@ int ValueOf(const SizeField& f) {
 bool AskCanvasSize(int& width, int& height) {
   PopUp popUp;
   SaveScreen(popUp);
-  DrawBox(Left, Top, Right, Bottom,
-          {.backColor = BoxBack,
-           .colorA = Darkgray,
-           .colorB = White,
-           .style = DoubleLineBox,
-           .fillFlag = 'F',
-           .titleFore = Black,
-           .titleBack = BoxBack},
-          " Canvas size ");
+  DrawBox(Left, Top, Right, Bottom, GreyPanelLook(DoubleLineBox), " Canvas size ");
   SizeField fields[] = {
       {.field = {.text = std::to_string(width), .limit = 4, .cursor = 0, .digitsOnly = true},
        .row = WidthRow, .least = MinPageWidth, .most = MaxPageWidth, .label = "Width", .range = "columns, 1 to 1000"},

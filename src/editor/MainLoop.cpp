@@ -16,18 +16,8 @@ namespace {
 
 auto& S = EditorState;
 
-void CursorUp(uint8_t) {
-  if (S.cursorRow > 1 && S.cursorRow <= 24) --S.cursorRow;
-}
-void CursorDown(uint8_t) {
-  if (S.cursorRow >= 1 && S.cursorRow < 24) ++S.cursorRow;
-}
-void CursorLeft(uint8_t) {
-  if (S.cursorColumn > 1 && S.cursorColumn <= ViewedColumns()) --S.cursorColumn;
-}
-void CursorRight(uint8_t) {
-  if (S.cursorColumn >= 1 && S.cursorColumn < ViewedColumns()) ++S.cursorColumn;
-}
+// Bound to the four arrows: the key's scan code is the direction.
+void CursorStep(uint8_t direction) { StepWithinView(direction, S.cursorColumn, S.cursorRow); }
 void CursorHome(uint8_t) { S.cursorColumn = 1; }
 void CursorEnd(uint8_t) { S.cursorColumn = static_cast<uint8_t>(ViewedColumns()); }
 void CursorTop(uint8_t) {
@@ -60,10 +50,7 @@ void BindEditorKeys() {
   BindKey(9, Nothing);   // Tab and Esc are bound by the tab and menu commands
   BindKey(27, Nothing);
   BindKey(key::Enter, EnterKey);
-  BindExtendedKey(scan::Up, CursorUp);
-  BindExtendedKey(scan::Down, CursorDown);
-  BindExtendedKey(scan::Left, CursorLeft);
-  BindExtendedKey(scan::Right, CursorRight);
+  for (uint8_t arrow : {scan::Up, scan::Down, scan::Left, scan::Right}) BindExtendedKey(arrow, CursorStep);
   BindExtendedKey(scan::Home, CursorHome);
   BindExtendedKey(scan::End, CursorEnd);
   BindExtendedKey(scan::PgUp, CursorTop);

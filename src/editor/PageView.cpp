@@ -2,6 +2,7 @@
 #include "editor/PageView.h"
 
 #include "console/Console.h"
+#include "console/KeyCodes.h"
 
 namespace tintbox {
 
@@ -75,6 +76,23 @@ void RepaintCells(int firstColumn, int firstRow, int lastColumn, int lastRow, ch
       else WriteGlyph(cell.character);
     }
   }
+}
+
+bool StepWithinView(uint8_t direction, uint8_t& column, uint8_t& row) {
+  const bool inView = row >= 1 && row <= ViewRows && column >= 1 && column <= ViewedColumns();
+  if (!inView) return false;
+  int toColumn = column, toRow = row;
+  switch (direction) {
+    case scan::Up: --toRow; break;
+    case scan::Down: ++toRow; break;
+    case scan::Left: --toColumn; break;
+    case scan::Right: ++toColumn; break;
+    default: return false;
+  }
+  if (toRow < 1 || toRow > ViewRows || toColumn < 1 || toColumn > ViewedColumns()) return false;
+  column = static_cast<uint8_t>(toColumn);
+  row = static_cast<uint8_t>(toRow);
+  return true;
 }
 
 }  // namespace tintbox

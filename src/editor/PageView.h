@@ -24,6 +24,10 @@ inline int ViewColumnOf(int pageColumn) {
   const int column = pageColumn - Page.viewLeft + 1;
   return column >= 1 && column <= ViewedColumns() ? column : 0;
 }
+// Moves (column, row) one cell Up, Down, Left or Right (a scan code) when
+// both places are in the view: rows 1..24, the viewed columns. False when
+// it stays.
+bool StepWithinView(uint8_t direction, uint8_t& column, uint8_t& row);
 // The cell at (column, view row); nothing past a narrow page's edge.
 void SetCell(uint8_t column, uint8_t row, uint8_t fore, uint8_t back, uint8_t character);
 // Sets a cell to the blank cell: a space in Lightgray on Black.

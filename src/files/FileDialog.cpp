@@ -49,15 +49,7 @@ void WriteTextLines(const std::array<std::string_view, 4>& lines, bool padded) {
 }  // namespace
 
 void FileDialogBox(std::string_view line1, std::string_view line2, std::string_view line3, std::string_view line4) {
-  DrawBox(10, 10, 70, 20,
-          {.backColor = Lightgray,
-           .colorA = Darkgray,
-           .colorB = White,
-           .style = BlockBox,
-           .fillFlag = 'F',
-           .titleFore = Blue,
-           .titleBack = Blue},
-          "");
+  DrawBox(10, 10, 70, 20, GreyPanelLook(BlockBox), "");
   WriteTextLines({line1, line2, line3, line4}, false);
 }
 

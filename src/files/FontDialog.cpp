@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "console/Colors.h"
 #include "console/Console.h"
 #include "console/KeyCodes.h"
 #include "console/TextWindows.h"
@@ -147,7 +148,7 @@ void DrawPreview(const TheDrawFont* font) {
   LetterLook look{FontChoice.outlineStyle, EditorState.foreColor, EditorState.backColor};
   auto put = [](const LetterCell& c) {
     if (c.column >= InsideColumns || c.row >= PreviewRows) return;
-    WriteCharAt(1 + c.column, FirstPreviewRow + c.row, 1, c.character, static_cast<uint8_t>(c.back << 4 | c.fore));
+    WriteCharAt(1 + c.column, FirstPreviewRow + c.row, 1, c.character, Attribute(c.fore, c.back));
   };
   std::string text = font->name;
   if (LayOutText(*font, text, look, [](const LetterCell&) {}).columns == 0) {

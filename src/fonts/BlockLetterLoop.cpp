@@ -62,26 +62,10 @@ void TypeLetter(const BlockFont& font, uint8_t letter) {
   RefreshStatus('1');
 }
 
+// An arrow moves the cursor, or clicks at the view's edge.
 void MoveCursor(uint8_t scanCode) {
-  auto& s = EditorState;
-  bool moved = true;
-  switch (scanCode) {
-    case scan::Up:
-      if ((moved = s.cursorRow > 1)) --s.cursorRow;
-      break;
-    case scan::Down:
-      if ((moved = s.cursorRow < 24)) ++s.cursorRow;
-      break;
-    case scan::Left:
-      if ((moved = s.cursorColumn > 1)) --s.cursorColumn;
-      break;
-    case scan::Right:
-      if ((moved = s.cursorColumn < ViewedColumns())) ++s.cursorColumn;
-      break;
-    default:
-      break;
-  }
-  if (!moved) Click(3000);
+  if (scan::IsArrow(scanCode) && !StepWithinView(scanCode, EditorState.cursorColumn, EditorState.cursorRow))
+    Click(3000);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "console/Utf8.h"
+
 namespace tintbox {
 
 // The code page 437 code of a symbol used in the glyph tables, or -1.
@@ -40,28 +42,13 @@ constexpr GlyphSet<Height, Width> EncodeGlyphs(const std::array<std::u8string_vi
     std::u8string_view text = pictures[letter];
     size_t cell = 0, column = 0, i = 0;
     while (i < text.size()) {
-      auto byte = static_cast<unsigned char>(text[i]);
-      char32_t symbol;
-      size_t length;
-      if (byte < 0x80) {
-        symbol = byte;
-        length = 1;
-      } else if ((byte & 0xE0) == 0xC0) {
-        symbol = byte & 0x1F;
-        length = 2;
-      } else if ((byte & 0xF0) == 0xE0) {
-        symbol = byte & 0x0F;
-        length = 3;
-      } else {
+      char32_t symbol = 0;
+      int length = DecodeUtf8(text.data() + i, text.size() - i, symbol);
+      if (length <= 0) {
         set.valid = false;
         return set;
       }
-      if (i + length > text.size()) {
-        set.valid = false;
-        return set;
-      }
-      for (size_t k = 1; k < length; ++k) symbol = symbol << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-      i += length;
+      i += static_cast<size_t>(length);
       if (symbol == U' ') {  // end of a row
         if (column != Width) set.valid = false;
         column = 0;

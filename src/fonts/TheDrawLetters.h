@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/Colors.h"
 #include "formats/TheDrawFont.h"
 
 namespace tintbox {
@@ -52,8 +53,7 @@ void ForEachLetterCell(const TheDrawFont& font, const TheDrawGlyph& glyph, const
       if (!cell.opaque) continue;
       switch (font.type) {
         case TheDrawFontType::Color:
-          put(LetterCell{c, r, cell.character, static_cast<uint8_t>(cell.attribute & 0x0F),
-                         static_cast<uint8_t>(cell.attribute >> 4)});
+          put(LetterCell{c, r, cell.character, ForeOf(cell.attribute), BackOf(cell.attribute)});
           break;
         case TheDrawFontType::Outline:
           put(LetterCell{c, r, OutlineCharacter(look.outlineStyle, cell.character), look.fore, look.back});

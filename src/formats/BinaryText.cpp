@@ -10,7 +10,7 @@ namespace tintbox {
 namespace {
 
 void PutCell(PageGrid& page, int column, int row, uint8_t ch, uint8_t attr) {
-  page.At(column, row) = Cell{static_cast<uint8_t>(attr & 0x0F), static_cast<uint8_t>(attr >> 4), ch};
+  page.At(column, row) = CellOf(ch, attr);
 }
 
 }  // namespace
@@ -27,6 +27,7 @@ void ReadBinaryText(std::string_view data, int columns, bool brightBackgrounds, 
     notices.emplace_back(TooManyRowsMessage);
   }
   SetPageHeight(page, static_cast<int>(rows));
+  if (rows < MinPageHeight) page.fileRows = static_cast<uint16_t>(rows);
   for (size_t i = 0; i < cells; ++i) {
     size_t row = i / static_cast<size_t>(columns);
     size_t column = i % static_cast<size_t>(columns);
@@ -41,13 +42,14 @@ int BinaryTextColumns(int width) { return width + width % 2; }
 
 std::string BinaryTextBytes(const PageGrid& page) {
   const int columns = BinaryTextColumns(page.width);
-  std::string out(static_cast<size_t>(page.height) * static_cast<size_t>(columns) * 2, '\0');
+  const int rows = RowsToWrite(page);
+  std::string out(static_cast<size_t>(rows) * static_cast<size_t>(columns) * 2, '\0');
   size_t n = 0;
-  for (int r = 1; r <= page.height; ++r) {
+  for (int r = 1; r <= rows; ++r) {
     const Cell* row = &page.At(1, r);
     for (int col = 0; col < columns; ++col) {  // the column past the edge is blank
       out[n++] = static_cast<char>(row[col].character);
-      out[n++] = static_cast<char>((row[col].back & 0x0F) << 4 | (row[col].fore & 0x0F));
+      out[n++] = static_cast<char>(AttributeOf(row[col]));
     }
   }
   return out;

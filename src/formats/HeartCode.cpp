@@ -3,8 +3,8 @@
 
 #include <array>
 
+#include "console/ColorPairTable.h"
 #include "console/Colors.h"
-#include "palette/ColorPairTable.h"
 
 namespace tintbox {
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "document/Page.h"
+#include "formats/LittleEndian.h"
 
 namespace tintbox {
 
@@ -18,8 +19,6 @@ constexpr size_t VersionAt = 5, TitleAt = 7, AuthorAt = 42, GroupAt = 62, DateAt
                  CommentsAt = 104, FlagsAt = 105, FontNameAt = 106;
 
 uint8_t Byte(std::string_view r, size_t at) { return static_cast<uint8_t>(r[at]); }
-uint16_t Word(std::string_view r, size_t at) { return static_cast<uint16_t>(Byte(r, at) | Byte(r, at + 1) << 8); }
-uint32_t Long(std::string_view r, size_t at) { return Word(r, at) | static_cast<uint32_t>(Word(r, at + 2)) << 16; }
 
 template <size_t N>
 void Take(std::array<char, N>& field, std::string_view r, size_t at) {
@@ -29,10 +28,6 @@ void Take(std::array<char, N>& field, std::string_view r, size_t at) {
 template <size_t N>
 void Put(char* out, size_t at, const std::array<char, N>& field) {
   std::memcpy(out + at, field.data(), N);
-}
-void PutWord(char* out, size_t at, uint16_t v) {
-  out[at] = static_cast<char>(v & 0xFF);
-  out[at + 1] = static_cast<char>(v >> 8);
 }
 
 }  // namespace
@@ -50,13 +45,13 @@ SaucedFile SplitSauce(std::string_view file) {
   Take(s.author, r, AuthorAt);
   Take(s.group, r, GroupAt);
   Take(s.date, r, DateAt);
-  s.fileSize = Long(r, FileSizeAt);
+  s.fileSize = ReadLong(r, FileSizeAt);
   s.dataType = Byte(r, DataTypeAt);
   s.fileType = Byte(r, FileTypeAt);
-  s.tInfo1 = Word(r, TInfo1At);
-  s.tInfo2 = Word(r, TInfo2At);
-  s.tInfo3 = Word(r, TInfo3At);
-  s.tInfo4 = Word(r, TInfo4At);
+  s.tInfo1 = ReadWord(r, TInfo1At);
+  s.tInfo2 = ReadWord(r, TInfo2At);
+  s.tInfo3 = ReadWord(r, TInfo3At);
+  s.tInfo4 = ReadWord(r, TInfo4At);
   s.flags = Byte(r, FlagsAt);
   Take(s.fontName, r, FontNameAt);
 
@@ -100,8 +95,7 @@ void EncodeSauceRecord(const SauceRecord& s, char* r) {
   Put(r, AuthorAt, s.author);
   Put(r, GroupAt, s.group);
   Put(r, DateAt, s.date);
-  PutWord(r, FileSizeAt, static_cast<uint16_t>(s.fileSize & 0xFFFF));
-  PutWord(r, FileSizeAt + 2, static_cast<uint16_t>(s.fileSize >> 16));
+  PutLong(r, FileSizeAt, s.fileSize);
   r[DataTypeAt] = static_cast<char>(s.dataType);
   r[FileTypeAt] = static_cast<char>(s.fileType);
   PutWord(r, TInfo1At, s.tInfo1);
@@ -123,10 +117,14 @@ void MakeBinaryTextRecord(char* record, uint32_t size, bool ice) {
   record[FlagsAt] = static_cast<char>((flags & ~SauceIceFlag) | (ice ? SauceIceFlag : 0));
 }
 
-void MakeXBinRecord(char* record, uint32_t size, bool ice, int width, int height) {
+namespace {
+
+// A record, in place, for data of a type, with its width and height.
+void MakeSizedRecord(char* record, uint32_t size, bool ice, SauceDataType type, uint8_t fileType, int width,
+                     int height) {
   for (int i = 0; i < 4; ++i) record[FileSizeAt + i] = static_cast<char>(size >> (8 * i) & 0xFF);
-  record[DataTypeAt] = static_cast<char>(SauceDataType::XBin);
-  record[FileTypeAt] = 0;
+  record[DataTypeAt] = static_cast<char>(type);
+  record[FileTypeAt] = static_cast<char>(fileType);
   for (size_t at = TInfo1At; at < CommentsAt; ++at) record[at] = 0;
   for (int i = 0; i < 2; ++i) {
     record[TInfo1At + i] = static_cast<char>(width >> (8 * i) & 0xFF);
@@ -134,6 +132,17 @@ void MakeXBinRecord(char* record, uint32_t size, bool ice, int width, int height
   }
   uint8_t flags = static_cast<uint8_t>(record[FlagsAt]);
   record[FlagsAt] = static_cast<char>((flags & ~SauceIceFlag) | (ice ? SauceIceFlag : 0));
+}
+
+}  // namespace
+
+void MakeXBinRecord(char* record, uint32_t size, bool ice, int width, int height) {
+  MakeSizedRecord(record, size, ice, SauceDataType::XBin, 0, width, height);
+}
+
+void MakeAnsiRecord(char* record, uint32_t size, bool ice, int width, int rows) {
+  MakeSizedRecord(record, size, ice, SauceDataType::Character, static_cast<uint8_t>(SauceCharacterType::Ansi), width,
+                  rows);
 }
 
 int SauceColumns(const SauceRecord& s) {

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "formats/LittleEndian.h"
+
 namespace tintbox {
 
 namespace {
@@ -20,9 +22,6 @@ constexpr uint8_t RowEnd = 0x0D, GlyphEnd = 0x00, Descender = '&', SaucePrefix =
 // In outline fonts a "@" keeps a row's place without covering anything.
 constexpr uint8_t OutlineFiller = '@';
 
-uint16_t Word(std::string_view d, size_t at) {
-  return static_cast<uint16_t>(static_cast<uint8_t>(d[at]) | static_cast<uint8_t>(d[at + 1]) << 8);
-}
 
 // A font's name for a message: printable ASCII only, in quotes.
 std::string Quoted(std::string_view name) {
@@ -153,7 +152,7 @@ bool ReadFont(std::string_view bytes, size_t& pos, size_t number, TheDrawFont& f
   font.type = static_cast<TheDrawFontType>(type);
   int spacing = static_cast<uint8_t>(header[SpacingAt]);
   font.spacing = static_cast<uint8_t>(std::clamp(spacing - 1, 0, MaxSpacing));
-  size_t dataSize = Word(header, DataSizeAt);
+  size_t dataSize = ReadWord(header, DataSizeAt);
   size_t dataAt = pos + FontHeaderBytes;
   if (bytes.size() - dataAt < dataSize) {
     reason = label + " has " + std::to_string(dataSize) + " bytes of glyphs, but the file ends after " +
@@ -163,7 +162,7 @@ bool ReadFont(std::string_view bytes, size_t& pos, size_t number, TheDrawFont& f
   std::string_view data = bytes.substr(dataAt, dataSize);
   std::vector<uint16_t> readOffsets;  // the glyph at readOffsets[i] is font.glyphs[i]
   for (int i = 0; i < TheDrawCharacters; ++i) {
-    uint16_t offset = Word(header, OffsetsAt + 2 * static_cast<size_t>(i));
+    uint16_t offset = ReadWord(header, OffsetsAt + 2 * static_cast<size_t>(i));
     font.glyphIndex[static_cast<size_t>(i)] = -1;
     if (offset == NoGlyph) continue;
     auto character = static_cast<uint8_t>(TheDrawFirstCharacter + i);

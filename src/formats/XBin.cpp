@@ -7,6 +7,7 @@
 #include <string>
 
 #include "formats/ArtReaders.h"
+#include "formats/LittleEndian.h"
 
 namespace tintbox {
 
@@ -14,6 +15,7 @@ namespace {
 
 constexpr std::string_view Mark = "XBIN\x1a";
 constexpr size_t HeaderBytes = 11;
+constexpr size_t WidthAt = 5, HeightAt = 7, FontHeightAt = 9, FlagsAt = 10;
 constexpr size_t PaletteBytes = 48;
 constexpr int DefaultFontHeight = 16;
 constexpr int MaxFontHeight = 32;
@@ -29,9 +31,6 @@ constexpr uint8_t BigFontFlag = 0x10;  // 512 characters
 enum RunKind : uint8_t { Plain = 0x00, SameCharacter = 0x40, SameAttribute = 0x80, SameBoth = 0xC0 };
 constexpr int LongestRun = 64;
 
-uint16_t Word(std::string_view d, size_t at) {
-  return static_cast<uint16_t>(static_cast<uint8_t>(d[at]) | static_cast<uint8_t>(d[at + 1]) << 8);
-}
 
 // Lays the cells out row by row as they come, keeping the columns a page holds.
 struct CellSink {
@@ -45,7 +44,7 @@ struct CellSink {
     int column = static_cast<int>(index % width);
     ++index;
     if (column >= page.width) return;
-    page.At(column + 1, row) = Cell{static_cast<uint8_t>(attr & 0x0F), static_cast<uint8_t>(attr >> 4), ch};
+    page.At(column + 1, row) = CellOf(ch, attr);
   }
 };
 
@@ -76,12 +75,6 @@ void ReadRuns(std::string_view runs, CellSink& sink) {
   }
 }
 
-void AppendWord(std::string& out, int v) {
-  out += static_cast<char>(v & 0xFF);
-  out += static_cast<char>(v >> 8 & 0xFF);
-}
-
-uint8_t Attribute(const Cell& c) { return static_cast<uint8_t>((c.back & 0x0F) << 4 | (c.fore & 0x0F)); }
 
 // Runs of one row: cells that repeat both character and attribute go in a
 // run of both; the rest go in plain runs.
@@ -93,7 +86,7 @@ void AppendRuns(const Cell* row, int count, std::string& out) {
     if (same >= 2) {
       out += static_cast<char>(SameBoth | (same - 1));
       out += static_cast<char>(row[i].character);
-      out += static_cast<char>(Attribute(row[i]));
+      out += static_cast<char>(AttributeOf(row[i]));
       i += same;
       continue;
     }
@@ -104,7 +97,7 @@ void AppendRuns(const Cell* row, int count, std::string& out) {
     out += static_cast<char>(Plain | (plain - 1));
     for (int k = 0; k < plain; ++k) {
       out += static_cast<char>(row[i + k].character);
-      out += static_cast<char>(Attribute(row[i + k]));
+      out += static_cast<char>(AttributeOf(row[i + k]));
     }
     i += plain;
   }
@@ -131,14 +124,18 @@ uint8_t ExtrasFlags(const PageGrid& page) {
   return flags;
 }
 
-void AppendExtras(const PageGrid& page, std::string& out) {
+// The palette (when it is not the VGA's) and the font, byte after byte, to put.
+template <typename Put>
+void EncodeExtras(const PageGrid& page, Put put) {
   if (page.palette != VgaPalette)
-    for (const RgbColor& c : page.palette) {
-      out += static_cast<char>(SixBits(c.red));
-      out += static_cast<char>(SixBits(c.green));
-      out += static_cast<char>(SixBits(c.blue));
-    }
-  out += page.font.glyphs;
+    for (const RgbColor& c : page.palette)
+      for (uint8_t channel : {c.red, c.green, c.blue}) put(static_cast<char>(SixBits(channel)));
+  for (char glyphRow : page.font.glyphs) put(glyphRow);
+}
+
+void AppendExtras(const PageGrid& page, std::string& out) {
+  out.reserve(out.size() + PaletteBytes + page.font.glyphs.size());
+  EncodeExtras(page, [&](char byte) { out += byte; });
 }
 
 uint8_t FontHeightOf(const PageGrid& page) {
@@ -153,10 +150,10 @@ bool ReadXBin(std::string_view data, PageGrid& page, std::vector<std::string>& n
     reason = "not an XBin file";
     return false;
   }
-  int width = Word(data, 5);
-  int height = Word(data, 7);
-  int fontHeight = static_cast<uint8_t>(data[9]);
-  uint8_t flags = static_cast<uint8_t>(data[10]);
+  int width = ReadWord(data, WidthAt);
+  int height = ReadWord(data, HeightAt);
+  int fontHeight = static_cast<uint8_t>(data[FontHeightAt]);
+  uint8_t flags = static_cast<uint8_t>(data[FlagsAt]);
   if (width == 0 || height == 0) {
     ClearGrid(page);
     reason = "an XBin file with no cells";
@@ -191,6 +188,7 @@ bool ReadXBin(std::string_view data, PageGrid& page, std::vector<std::string>& n
   }
   page.brightBackgrounds = (flags & NonBlinkFlag) != 0;
   SetPageHeight(page, height);
+  if (height < MinPageHeight) page.fileRows = static_cast<uint16_t>(height);
   CellSink sink{page, width, height};
   std::string_view cells = at < data.size() ? data.substr(at) : std::string_view();
   if (flags & CompressedFlag)
@@ -203,18 +201,23 @@ bool ReadXBin(std::string_view data, PageGrid& page, std::vector<std::string>& n
 size_t EncodeXBin(const PageGrid& page, char* out, size_t capacity) {
   if (capacity < XBinBytesFor(page.width, page.height)) return 0;
   size_t n = 0;
+  const int rows = RowsToWrite(page);
   for (char c : Mark) out[n++] = c;
-  for (int v : {static_cast<int>(page.width), static_cast<int>(page.height)}) {
-    out[n++] = static_cast<char>(v & 0xFF);
-    out[n++] = static_cast<char>(v >> 8 & 0xFF);
+  for (uint16_t v : {page.width, static_cast<uint16_t>(rows)}) {
+    PutWord(out, n, v);
+    n += 2;
   }
-  out[n++] = static_cast<char>(DefaultFontHeight);
-  out[n++] = static_cast<char>(page.brightBackgrounds ? NonBlinkFlag : 0);
-  for (int r = 1; r <= page.height; ++r)
+  out[n++] = static_cast<char>(FontHeightOf(page));
+  out[n++] = static_cast<char>(ExtrasFlags(page) | (page.brightBackgrounds ? NonBlinkFlag : 0));
+  EncodeExtras(page, [&](char byte) {
+    if (n < capacity) out[n++] = byte;
+  });
+  if (capacity - n < static_cast<size_t>(page.width) * static_cast<size_t>(rows) * 2) return 0;
+  for (int r = 1; r <= rows; ++r)
     for (int c = 1; c <= page.width; ++c) {
       const Cell& cell = page.At(c, r);
       out[n++] = static_cast<char>(cell.character);
-      out[n++] = static_cast<char>(Attribute(cell));
+      out[n++] = static_cast<char>(AttributeOf(cell));
     }
   return n;
 }
@@ -222,11 +225,12 @@ size_t EncodeXBin(const PageGrid& page, char* out, size_t capacity) {
 std::string XBinBytes(const PageGrid& page) {
   std::string out(Mark);
   AppendWord(out, page.width);
-  AppendWord(out, page.height);
+  const int rows = RowsToWrite(page);
+  AppendWord(out, static_cast<uint16_t>(rows));
   out += static_cast<char>(FontHeightOf(page));
   out += static_cast<char>(CompressedFlag | ExtrasFlags(page) | (page.brightBackgrounds ? NonBlinkFlag : 0));
   AppendExtras(page, out);
-  for (int r = 1; r <= page.height; ++r) AppendRuns(&page.At(1, r), page.width, out);
+  for (int r = 1; r <= rows; ++r) AppendRuns(&page.At(1, r), page.width, out);
   return out;
 }
 

@@ -81,10 +81,24 @@ FileFault FaultOf(int error, FileFault otherwise) {
   }
 }
 
-FileFault WriteDevice(const std::string& path, std::string_view bytes) {
+// Makes the bytes into the file from where it stands; false when they could
+// not all be made or written, with errno telling why a write failed (0 when
+// only the making did).
+bool MakeInto(int fd, const FileBytesMaker& make) {
+  int writeError = 0;
+  const bool made = make([&](std::string_view piece) {
+    if (WriteAll(fd, piece.data(), piece.size())) return true;
+    writeError = errno;
+    return false;
+  });
+  errno = writeError;
+  return made && writeError == 0;
+}
+
+FileFault WriteDevice(const std::string& path, const FileBytesMaker& make) {
   int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return FaultOf(errno, FileFault::WriteFailed);
-  FileFault fault = WriteAll(fd, bytes.data(), bytes.size()) ? FileFault::None : FaultOf(errno, FileFault::WriteFailed);
+  FileFault fault = MakeInto(fd, make) ? FileFault::None : FaultOf(errno, FileFault::WriteFailed);
   close(fd);
   return fault;
 }
@@ -92,19 +106,30 @@ FileFault WriteDevice(const std::string& path, std::string_view bytes) {
 // Writes the bytes over the start of the file and cuts it to their length.
 // `touched` is raised before each write, so that a signal in the middle of
 // one finds its bytes counted, and set to what was written after it.
-bool WriteOver(int fd, std::string_view bytes) {
+bool WriteOver(int fd, const FileBytesMaker& make) {
   constexpr size_t Piece = size_t{1} << 16;
   size_t at = 0;
-  while (at < bytes.size()) {
-    size_t n = std::min(Piece, bytes.size() - at);
-    inPlace.touched = std::max(inPlace.touched.load(), at + n);
-    ssize_t written = pwrite(fd, bytes.data() + at, n, static_cast<off_t>(at));
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    at += static_cast<size_t>(written);
-  }
-  if (bytes.size() < inPlace.oldSize) inPlace.cut = true;
-  return ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
+  int writeError = 0;
+  const bool made = make([&](std::string_view bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+      size_t n = std::min(Piece, bytes.size() - done);
+      inPlace.touched = std::max(inPlace.touched.load(), at + n);
+      ssize_t written = pwrite(fd, bytes.data() + done, n, static_cast<off_t>(at));
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) {
+        writeError = errno;
+        return false;
+      }
+      done += static_cast<size_t>(written);
+      at += static_cast<size_t>(written);
+    }
+    return true;
+  });
+  errno = writeError;
+  if (!made || writeError != 0) return false;
+  if (at < inPlace.oldSize) inPlace.cut = true;
+  return ftruncate(fd, static_cast<off_t>(at)) == 0;
 }
 
 // Puts the old bytes back over what the new ones touched, and the old
@@ -178,7 +203,7 @@ int CopyBeside(const std::string& path, int fd, size_t& size) {
 // them). The old bytes are put back when the new ones cannot be written:
 // from memory, or for a big file from a copy beside it. When there is room
 // for neither, the file is left alone and the save fails.
-FileFault WriteInPlace(const std::string& path, std::string_view bytes, bool big) {
+FileFault WriteInPlace(const std::string& path, const FileBytesMaker& make, bool big) {
   int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return FaultOf(errno, FileFault::WriteFailed);
   std::string old;
@@ -208,7 +233,7 @@ FileFault WriteInPlace(const std::string& path, std::string_view bytes, bool big
     inPlacePending = 1;
   }
   FileFault fault = FileFault::None;
-  if (!WriteOver(fd, bytes) || fsync(fd) != 0) {
+  if (!WriteOver(fd, make) || fsync(fd) != 0) {
     fault = FaultOf(errno, FileFault::WriteFailed);
     if (!PutBackOldBytes()) fault = FileFault::OldFileDamaged;
   }
@@ -262,6 +287,10 @@ void SyncDirectory(const std::string& directory) {
 }  // namespace
 
 FileFault ReplaceFile(std::string_view hostPath, std::string_view bytes) {
+  return ReplaceFileWith(hostPath, [bytes](const FileBytesSink& put) { return put(bytes); });
+}
+
+FileFault ReplaceFileWith(std::string_view hostPath, const FileBytesMaker& make) {
   std::string path(hostPath);
   struct stat st;
   if (path.back() == '/') {
@@ -274,7 +303,7 @@ FileFault ReplaceFile(std::string_view hostPath, std::string_view bytes) {
   if (!existing && statError == ENOENT) path = DanglingLinkTarget(path);
   if (existing) {
     if (S_ISDIR(st.st_mode)) return FileFault::IsDirectory;
-    if (S_ISCHR(st.st_mode)) return WriteDevice(path, bytes);
+    if (S_ISCHR(st.st_mode)) return WriteDevice(path, make);
     if (!S_ISREG(st.st_mode)) return FileFault::NotOrdinary;
     // The rename would replace even a write-protected file; a file without
     // any write permission is read-only, for the superuser too.
@@ -282,18 +311,18 @@ FileFault ReplaceFile(std::string_view hostPath, std::string_view bytes) {
     // Write beside the file a link points to, so that the link stays a link.
     char real[PATH_MAX];
     if (realpath(path.c_str(), real) != nullptr) path = real;
-    if (st.st_nlink > 1) return WriteInPlace(path, bytes, st.st_size > InPlaceLimit);
+    if (st.st_nlink > 1) return WriteInPlace(path, make, st.st_size > InPlaceLimit);
   } else if (statError != ENOENT) {
     return FaultOf(statError, FileFault::WriteFailed);
   }
 
   int fd = CreateTemporaryFile(path);
   if (fd < 0 && existing && (errno == EACCES || errno == EPERM) && st.st_size <= InPlaceLimit)
-    return WriteInPlace(path, bytes, false);  // the directory is closed, but the file may be written
+    return WriteInPlace(path, make, false);  // the directory is closed, but the file may be written
   if (fd < 0) return FaultOf(errno, FileFault::WriteFailed);
 
   FileFault fault = FileFault::None;
-  if (!WriteAll(fd, bytes.data(), bytes.size()) || fsync(fd) != 0) fault = FaultOf(errno, FileFault::WriteFailed);
+  if (!MakeInto(fd, make) || fsync(fd) != 0) fault = FaultOf(errno, FileFault::WriteFailed);
   if (fault == FileFault::None) {
     fchmod(fd, existing ? (st.st_mode & 07777) : NewFileMode());
     if (existing && fchown(fd, st.st_uid, st.st_gid) != 0) {

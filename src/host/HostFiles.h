@@ -34,6 +34,17 @@ enum class FileFault {
 // target. A character device (such as a printer) is written directly.
 FileFault ReplaceFile(std::string_view hostPath, std::string_view bytes);
 
+// Where a file's new bytes go, piece after piece, as they are made; false
+// when a piece could not be written.
+using FileBytesSink = std::function<bool(std::string_view piece)>;
+// Makes the new bytes and hands them to put in order; false when they could
+// not all be made (or put refused a piece).
+using FileBytesMaker = std::function<bool(const FileBytesSink& put)>;
+// The same as ReplaceFile for bytes made while they are written, so that
+// they need not be held whole: the same ways of replacing, the same safety.
+// Bytes that could not all be made are a failed write; the old file stays.
+FileFault ReplaceFileWith(std::string_view hostPath, const FileBytesMaker& make);
+
 // An end by a signal in the middle of a save: removes the save's temporary
 // file, or puts back the old bytes of a file written in place. Safe in a
 // signal handler.

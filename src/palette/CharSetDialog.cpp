@@ -68,15 +68,7 @@ void WriteIntroduction() {
 }
 
 void DrawArrowBox() {
-  DrawBox(11, 14, 21, 18,
-          {.backColor = Lightgray,
-           .colorA = Darkgray,
-           .colorB = White,
-           .style = SingleLineBox,
-           .fillFlag = 'F',
-           .titleFore = Blue,
-           .titleBack = Blue},
-          "");
+  DrawBox(11, 14, 21, 18, GreyPanelLook(SingleLineBox), "");
   SetBackground(7);
   GotoXY(16, 15);
   WriteMarkup("\x01\x18");

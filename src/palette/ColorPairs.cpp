@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include "console/ColorPairTable.h"
 #include "console/KeyCodes.h"
 #include "editor/EditorState.h"
 #include "editor/StatusLine.h"
-#include "palette/ColorPairTable.h"
 #include "palette/Palette.h"
 
 namespace tintbox {

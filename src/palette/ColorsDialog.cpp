@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The "Select Current Colors" dialog: the 36 pairs, each painted in its own
 // colours, with a live preview on the status line.
+#include "console/ColorPairTable.h"
+#include "console/Colors.h"
 #include "console/Console.h"
 #include "console/KeyCodes.h"
 #include "editor/EditorState.h"
 #include "editor/InsertFlash.h"
 #include "editor/StatusLine.h"
-#include "palette/ColorPairTable.h"
 #include "palette/DialogSupport.h"
 #include "palette/Palette.h"
 
@@ -21,8 +22,8 @@ int LabelColumn(int index) { return InLeftColumn(index) ? 5 : 49; }
 int LabelRow(int index) { return index % ColumnLength + 2; }
 
 void SetDialogTextColors() {
-  SetForeground(DialogTextAttr & 0x0F);
-  SetBackground(DialogTextAttr >> 4);
+  SetForeground(ForeOf(DialogTextAttr));
+  SetBackground(BackOf(DialogTextAttr));
 }
 
 void WriteDialogText(int column, int row, const char* text) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "console/KeyCodes.h"
+#include "console/Utf8.h"
 #include "terminal/KeySequences.h"
 #include "terminal/MouseReports.h"
 
@@ -35,49 +36,11 @@ ReplyKind StringKind(unsigned char introducer) {
   }
 }
 
-// The length of the UTF-8 character at p, with ch set; 0 when its end is still
-// to come; or minus the number of bytes that begin no character (stray
-// continuation bytes, overlong forms, surrogates, code points past U+10FFFF).
-int ReadUtf8(const unsigned char* p, size_t n, char32_t& ch) {
-  const unsigned char b = p[0];
-  int more;
-  unsigned char low = 0x80, high = 0xBF;  // the range of the byte after the first
-  if (b < 0x80) {
-    ch = b;
-    return 1;
-  } else if (b >= 0xC2 && b <= 0xDF) {
-    more = 1;
-    ch = b & 0x1F;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    more = 2;
-    ch = b & 0x0F;
-    if (b == 0xE0) low = 0xA0;
-    if (b == 0xED) high = 0x9F;
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    more = 3;
-    ch = b & 0x07;
-    if (b == 0xF0) low = 0x90;
-    if (b == 0xF4) high = 0x8F;
-  } else {
-    return -1;
-  }
-  for (int k = 1; k <= more; ++k) {
-    if (static_cast<size_t>(k) >= n) return 0;
-    const unsigned char c = p[k];
-    if (c < low || c > high) return -k;
-    low = 0x80;
-    high = 0xBF;
-    ch = ch << 6 | (c & 0x3F);
-  }
-  return more + 1;
-}
-
 }  // namespace
 
 KeyDecoder::KeyDecoder(const char* term, bool utf8) : KeyDecoder(TerminfoKeySequences(term), utf8) {}
 
 KeyDecoder::KeyDecoder(std::vector<KeySequence> terminalKeys, bool utf8) : utf8_(utf8) {
-  keys_.reserve(256);
   // Only the terminal's sequences that the built-in forms read otherwise are
   // looked up: for most terminals none.
   for (KeySequence& sequence : terminalKeys) {
@@ -86,7 +49,11 @@ KeyDecoder::KeyDecoder(std::vector<KeySequence> terminalKeys, bool utf8) : utf8_
     builtIn.Feed(sequence.bytes.data(), sequence.bytes.size());
     builtIn.Flush();
     Key wanted = BiosKeyFor(sequence.press);
-    bool same = builtIn.keys_.size() == 1 && builtIn.keys_[0].ch == wanted.ch && builtIn.keys_[0].scan == wanted.scan;
+    bool same = builtIn.keys_.Size() == 1;
+    if (same) {
+      const Key read = builtIn.keys_.Pop();
+      same = read.ch == wanted.ch && read.scan == wanted.scan;
+    }
     if (!same) terminalKeys_.push_back(std::move(sequence));
   }
   std::stable_sort(terminalKeys_.begin(), terminalKeys_.end(),
@@ -97,15 +64,7 @@ void KeyDecoder::AwaitReply(ReplyKind kind, std::string_view prefix, ReplyWaiter
   waiters_.push_back(Waiter{kind, std::string(prefix), waiter, context});
 }
 
-Key KeyDecoder::PopKey() { return keys_[next_++]; }
-
-void KeyDecoder::Add(Key key) {
-  if (next_ == keys_.size()) {
-    keys_.clear();
-    next_ = 0;
-  }
-  keys_.push_back(key);
-}
+void KeyDecoder::Add(Key key) { keys_.Push(key); }
 
 bool KeyDecoder::Waiting() const { return !held_.empty() || mode_ != Mode::Keys; }
 int KeyDecoder::WaitMs() const { return mode_ == Mode::Paste ? PasteWaitMs : EscWaitMs; }
@@ -182,7 +141,7 @@ size_t KeyDecoder::Step(const unsigned char* p, size_t n) {
     return 1;
   }
   char32_t ch = 0;
-  int length = ReadUtf8(p, n, ch);
+  int length = DecodeUtf8(p, n, ch);
   if (length == 0) return 0;
   if (length < 0) return static_cast<size_t>(-length);  // dropped; what follows is read afresh
   Press(KeyPress{.codePoint = ch}, false);
@@ -458,7 +417,7 @@ size_t KeyDecoder::StepPaste(const unsigned char* p, size_t n) {
       ++i;
     } else {
       char32_t ch = 0;
-      int length = ReadUtf8(p + i, n - i, ch);
+      int length = DecodeUtf8(p + i, n - i, ch);
       if (length == 0) return i;
       if (length > 0) TypePasted(ch);
       i += static_cast<size_t>(length < 0 ? -length : length);

@@ -15,6 +15,7 @@
 #include "console/ConsoleDevice.h"
 #include "console/Keyboard.h"
 #include "console/Mouse.h"
+#include "terminal/KeyQueue.h"
 #include "terminal/TerminfoKeys.h"
 
 namespace tintbox {
@@ -44,8 +45,10 @@ class KeyDecoder {
   // Nothing more came: what is held is taken as it stands, and a paste ends.
   void Flush();
 
-  bool HasKey() const { return next_ < keys_.size(); }
-  Key PopKey();
+  bool HasKey() const { return !keys_.Empty(); }
+  Key PopKey() { return keys_.Pop(); }
+  // The queue the keys join: the device reads its keys from it.
+  KeyQueue& Keys() { return keys_; }
 
   // The Linux console sends many modified keys unmodified; this reads the
   // modifier keys held right now (for keys that arrive without modifiers).
@@ -89,8 +92,7 @@ class KeyDecoder {
   bool pasteStarts_ = false;   // the next pasted key is the first of its paste
   bool pasteAfterCr_ = false;  // a pasted CR LF is one line break
   std::string held_;           // the start of a sequence or character still to come
-  std::vector<Key> keys_;
-  size_t next_ = 0;
+  KeyQueue keys_;
   std::vector<KeySequence> terminalKeys_;  // the terminal's own sequences the built-in forms read otherwise
   std::vector<Waiter> waiters_;
 };

@@ -2,10 +2,6 @@
 #include "terminal/TerminalDevice.h"
 
 #include <fcntl.h>
-#include <langinfo.h>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -42,15 +38,6 @@ int64_t NowNs() {
   return static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
-bool IsUtf8Locale() {
-  const char* codeset = nl_langinfo(CODESET);
-  return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
-}
-
-bool StartsWith(const char* text, const char* prefix) {
-  return text != nullptr && std::strncmp(text, prefix, std::strlen(prefix)) == 0;
-}
-
 }  // namespace
 
 TerminalDevice::TerminalDevice() = default;
@@ -68,22 +55,12 @@ bool TerminalDevice::Start() {
   if (pipe2(Terminal.wakePipe, O_NONBLOCK | O_CLOEXEC) != 0)
     return fail(std::string("no pipe for signals: ") + std::strerror(errno));
 
-  const char* term = std::getenv("TERM");
-  const char* colorTerm = std::getenv("COLORTERM");
-  linuxConsole_ = StartsWith(term, "linux");
+  const TerminalEnvironment environment = CurrentEnvironment();
+  profile_ = ChooseTerminalProfile(environment);
   Terminal.mouse = mouse;
-  RendererOptions options;
-  options.utf8 = IsUtf8Locale();
-  options.linuxConsole = linuxConsole_;
-  // The Linux console's own 16 colours already are the VGA palette.
-  options.trueColor = !linuxConsole_ && colorTerm != nullptr &&
-                      (std::strcmp(colorTerm, "truecolor") == 0 || std::strcmp(colorTerm, "24bit") == 0);
-  kitty_ = std::strcmp(term != nullptr ? term : "", "xterm-kitty") == 0 || std::getenv("KITTY_WINDOW_ID") != nullptr;
-  // kitty does not blink text; the device blinks it while it waits for a key.
-  options.softwareBlink = kitty_;
-  renderer_ = std::make_unique<Renderer>(options);
-  decoder_ = std::make_unique<KeyDecoder>(term, options.utf8);
-  if (linuxConsole_ && HasLinuxConsoleModifiers()) decoder_->liveModifiers = LinuxConsoleModifiers;
+  renderer_ = std::make_unique<Renderer>(profile_.Rendering());
+  decoder_ = std::make_unique<KeyDecoder>(environment.term, profile_.utf8);
+  if (profile_.Has(LiveModifiers) && HasLinuxConsoleModifiers()) decoder_->liveModifiers = LinuxConsoleModifiers;
   AwaitStartupAnswers(*decoder_, answers_);  // the queries below are answered with the keys
 
   // Raw mode: no echo, no line editing, and no signals from Ctrl-C, Ctrl-Z or
@@ -92,30 +69,19 @@ bool TerminalDevice::Start() {
   cfmakeraw(&Terminal.raw);
   Terminal.raw.c_cc[VMIN] = 1;
   Terminal.raw.c_cc[VTIME] = 0;
-  // Where 24-bit colour is not known, the 16 colours are the VGA's: a
-  // terminal that takes no palette changes ignores them.
-  Terminal.palette = !linuxConsole_ && !options.trueColor;
-  BuildStrings(linuxConsole_, -1);
+  Terminal.palette = profile_.Has(VgaPaletteSet);
+  BuildStrings(profile_.Has(ConsoleModes), -1);
   InstallHandlers();
   TakeTerminal();
   // Ask for the user's cursor style so that it comes back at exit; the answer
   // arrives with the keys, whenever the terminal sends it.
-  if (!linuxConsole_) Write("\x1bP$q q\x1b\\");
+  if (profile_.Has(Answers)) Write("\x1bP$q q\x1b\\");
   // xterm says nothing of its 24-bit colour in the environment: ask it. The
   // answer comes with the keys, within the keyboard's 200 ms pause that comes
   // before anything with colour is drawn; a later one still counts.
-  if (!linuxConsole_ && !options.trueColor) Write(std::string(DirectColourQuery));
+  if (profile_.Has(Answers) && !profile_.Has(DirectColour)) Write(std::string(DirectColourQuery));
   CheckSize();
   return true;
-}
-
-// An answer that comes after the wait still counts: the screen is drawn
-// again in 24-bit colour.
-void TerminalDevice::UseDirectColourIfAnswered() {
-  if (answers_.directColour != 1 || renderer_->Options().trueColor) return;
-  RendererOptions options = renderer_->Options();
-  options.trueColor = true;
-  renderer_ = std::make_unique<Renderer>(options);
 }
 
 void TerminalDevice::Write(const std::string& bytes) {
@@ -162,7 +128,7 @@ void TerminalDevice::CheckSize() {
   }
   renderer_->Invalidate();
   if (!tooSmall_) return;
-  if (!askedResize_ && !linuxConsole_) Write("\x1b[8;25;80t");  // xterm can resize itself
+  if (!askedResize_ && profile_.Has(SelfResize)) Write("\x1b[8;25;80t");  // xterm can resize itself
   askedResize_ = true;
   ShowSizeMessage(ws.ws_col, ws.ws_row);
 }
@@ -192,10 +158,12 @@ void TerminalDevice::HandleEvents() {
   }
   if (answers_.cursorStyle >= 0 && answers_.cursorStyle != cursorStyle_) {
     cursorStyle_ = answers_.cursorStyle;
-    BuildStrings(linuxConsole_, CursorStyleToRestore(cursorStyle_, kitty_));
+    BuildStrings(profile_.Has(ConsoleModes), CursorStyleToRestore(cursorStyle_, profile_.Has(DefaultCursorAnswer)));
   }
-  if (answers_.directColour == 1 && !renderer_->Options().trueColor) {
-    UseDirectColourIfAnswered();
+  // An answer that comes after the wait still counts: the screen is drawn
+  // again in 24-bit colour.
+  if (TakeAnswers(profile_, answers_)) {
+    renderer_ = std::make_unique<Renderer>(profile_.Rendering());
     Draw();
   }
 }
@@ -268,47 +236,22 @@ void TerminalDevice::ReadInput(int64_t untilNs) {
   }
 }
 
-void TerminalDevice::TakeDecodedKeys() {
-  constexpr size_t SmallQueue = 4096;  // what one read of the terminal can bring
-  while (decoder_->HasKey()) {
-    Key key = decoder_->PopKey();
-    if (pending_.size() < PendingKeyLimit) {
-      pending_.push_back(key);
-    } else if (!dropping_) {
-      dropping_ = true;
-      Write("\a");
-    }
-  }
-  if (pending_.size() > SmallQueue) flooded_ = true;
-}
-
-Key TerminalDevice::PopPendingKey() {
-  Key key = pending_.front();
-  pending_.pop_front();
-  if (pending_.empty()) {
-    dropping_ = false;
-    if (flooded_) {
-      // Give back what a flood of keys took, to the system too.
-      std::deque<Key>().swap(pending_);
-#if defined(__GLIBC__)
-      malloc_trim(0);
-#endif
-    }
-    flooded_ = false;
-  }
-  return key;
+// The bell rings once for each run of keys the queue had no room for.
+void TerminalDevice::TellDroppedKeys() {
+  if (decoder_->Keys().TakeDropped()) Write("\a");
 }
 
 Key TerminalDevice::WaitKey() {
   lastSleepEndNs_ = -1;
   bool blinking = renderer_->Options().softwareBlink && haveScreen_ && HasBlinkingCells(screen_);
   if (blinking) blink_.StartWait(NowNs());
+  KeyQueue& keys = decoder_->Keys();
   for (;;) {
     HandleEvents();
-    TakeDecodedKeys();
-    if (!tooSmall_ && !pending_.empty()) {
+    TellDroppedKeys();
+    if (!tooSmall_ && !keys.Empty()) {
       blink_.EndWait();  // the blinking cells show again with the next frame
-      return PopPendingKey();
+      return keys.Pop();
     }
     ReadInput(blinking && !tooSmall_ ? blink_.next : -1);
     if (blink_.Tick(NowNs())) Draw();
@@ -320,12 +263,12 @@ bool TerminalDevice::KeyWaiting() {
   // After a read that filled the buffer the terminal has sent more: take it,
   // without waiting. A key typed while the last one was handled is not
   // looked for (that would cost a system call a key); it gets its own frame.
-  TakeDecodedKeys();
-  if (pending_.empty() && lastReadFull_) {
+  KeyQueue& keys = decoder_->Keys();
+  if (keys.Empty() && lastReadFull_) {
     ReadInput(0);
-    TakeDecodedKeys();
+    TellDroppedKeys();
   }
-  return !pending_.empty();
+  return !keys.Empty();
 }
 
 void TerminalDevice::Sleep(unsigned ms) {
@@ -336,7 +279,7 @@ void TerminalDevice::Sleep(unsigned ms) {
   }
   while (NowNs() < deadline) {
     ReadInput(deadline);
-    TakeDecodedKeys();
+    TellDroppedKeys();
     HandleEvents();
   }
   lastSleepEndNs_ = deadline;
@@ -348,7 +291,7 @@ void TerminalDevice::PlayTone(unsigned hz, unsigned ms) {
 }
 
 void TerminalDevice::ToneOn(unsigned hz) {
-  if (linuxConsole_) {
+  if (profile_.Has(PitchedTones)) {
     pendingToneHz_ = hz == 0 ? 1 : hz;  // sounded with the length of the delay that follows
     return;
   }

@@ -1,24 +1,20 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The real device: a modern terminal in raw mode.
-#include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 
 #include "console/ConsoleDevice.h"
 #include "console/Pacing.h"
+#include "terminal/KeyQueue.h"
+#include "terminal/TerminalProfile.h"
 #include "terminal/TerminalReplies.h"
 
 namespace tintbox {
 
 class KeyDecoder;
 class Renderer;
-
-// At most this many keys wait to be read: a million keys, about a megabyte of
-// typed or pasted text.
-constexpr size_t PendingKeyLimit = size_t{1} << 20;
 
 class TerminalDevice final : public ConsoleDevice {
  public:
@@ -50,26 +46,18 @@ class TerminalDevice final : public ConsoleDevice {
   void CheckSize();
   void ShowSizeMessage(int columns, int rows);
   void PlayTone(unsigned hz, unsigned ms);
-  void TakeDecodedKeys();
-  Key PopPendingKey();
-  void UseDirectColourIfAnswered();
+  void TellDroppedKeys();
 
   std::unique_ptr<KeyDecoder> decoder_;
   std::unique_ptr<Renderer> renderer_;
-  // Keys decoded but not yet read. Nobody reads keys while the title plays or
-  // the terminal is too small, so they are bounded: past the limit they are
-  // dropped, and the bell rings once for each run of dropped keys.
-  std::deque<Key> pending_;
-  bool dropping_ = false;
-  bool flooded_ = false;  // the queue has been long since it was last empty
+  // What the terminal can do: from the environment, then its answers.
+  TerminalProfile profile_;
   ScreenImage screen_{};
   bool haveScreen_ = false;
   bool tooSmall_ = false;
   bool askedResize_ = false;
-  bool linuxConsole_ = false;
   bool lastReadFull_ = false;  // the last read filled its buffer: more is there
   std::string frame_;          // the bytes of the frame being written
-  bool kitty_ = false;
   SoftwareBlink blink_;
   int64_t lastInputNs_ = 0;
   int64_t lastSleepEndNs_ = -1;  // where the previous delay ended, -1 after a key wait

@@ -147,15 +147,7 @@ void ExtraKeysScreen() { ShowKeyList(ExtraKeyLines); }
 
 void AboutBox() {
   ShowOverScreen([] {
-    DrawBox(10, 8, 70, 17,
-            {.backColor = Blue,
-             .colorA = LightBlue,
-             .colorB = Black,
-             .style = SingleLineBox,
-             .fillFlag = 'F',
-             .titleFore = Blue,
-             .titleBack = Lightcyan},
-            " ABOUT ");
+    DrawBox(10, 8, 70, 17, HelpPanelLook(SingleLineBox), " ABOUT ");
     SetForeground(15);
     SetBackground(1);
     WriteCentred(10, "TINTBOX");
@@ -169,15 +161,7 @@ void AboutBox() {
 
 void TipBox() {
   ShowOverScreen([] {
-    DrawBox(10, 8, 70, 17,
-            {.backColor = Blue,
-             .colorA = LightBlue,
-             .colorB = Black,
-             .style = DoubleLineBox,
-             .fillFlag = 'F',
-             .titleFore = Blue,
-             .titleBack = Lightcyan},
-            " JUST A TIP ");
+    DrawBox(10, 8, 70, 17, HelpPanelLook(DoubleLineBox), " JUST A TIP ");
     SetForeground(15);
     SetBackground(1);
     GotoXY(14, 10);

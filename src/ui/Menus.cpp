@@ -22,50 +22,22 @@ struct MenuItem {
 };
 
 struct PullDown {
-  std::string_view title;
-  int titleColumn;
-  int left, right;  // the box spans rows 2..2 + items + 1
-  int itemColumn, markerColumn, barFirst, barLast;
-  int rightShadowColumn, rightShadowTop, rightShadowBottom;
-  int bottomShadowRow, bottomShadowFirst, bottomShadowLast;
-  int itemCount;
-  std::array<MenuItem, 6> items;
+  std::string_view title;         // on the bar, with a space either side
+  int left, right;                // the box's columns
+  std::array<MenuItem, 6> items;  // those with text
+  int titleColumn = 0;            // 0: the title starts over the box's left corner
 };
 
 constexpr PullDown Files{.title = " Files ",
-                         .titleColumn = 3,
                          .left = 3,
                          .right = 12,
-                         .itemColumn = 6,
-                         .markerColumn = 4,
-                         .barFirst = 5,
-                         .barLast = 11,
-                         .rightShadowColumn = 13,
-                         .rightShadowTop = 3,
-                         .rightShadowBottom = 8,
-                         .bottomShadowRow = 8,
-                         .bottomShadowFirst = 4,
-                         .bottomShadowLast = 12,
-                         .itemCount = 4,
                          .items = {{{.text = "LOAD", .hotIndex = 0, .code = MenuLoad},
                                     {.text = "SAVE", .hotIndex = 0, .code = MenuSave},
                                     {.text = "VIEW", .hotIndex = 0, .code = MenuView},
                                     {.text = "EXIT", .hotIndex = 0, .code = MenuExit}}}};
 constexpr PullDown Options{.title = " Options ",
-                           .titleColumn = 16,
                            .left = 16,
                            .right = 36,
-                           .itemColumn = 19,
-                           .markerColumn = 17,
-                           .barFirst = 18,
-                           .barLast = 35,
-                           .rightShadowColumn = 37,
-                           .rightShadowTop = 3,
-                           .rightShadowBottom = 10,
-                           .bottomShadowRow = 10,
-                           .bottomShadowFirst = 17,
-                           .bottomShadowLast = 36,
-                           .itemCount = 6,
                            .items = {{{.text = "Character Set", .hotIndex = 0, .code = MenuCharacterSet},
                                       {.text = "Tab Setup", .hotIndex = 0, .code = MenuTabSetup},
                                       {.text = "Block Functions", .hotIndex = 0, .code = MenuBlockFunctions},
@@ -73,107 +45,78 @@ constexpr PullDown Options{.title = " Options ",
                                       {.text = "Little Font", .hotIndex = 0, .code = MenuLittleFont},
                                       {.text = "Medium Font", .hotIndex = 0, .code = MenuMediumFont}}}};
 constexpr PullDown Screen{.title = " Screen ",
-                          .titleColumn = 31,
                           .left = 31,
                           .right = 49,
-                          .itemColumn = 34,
-                          .markerColumn = 32,
-                          .barFirst = 33,
-                          .barLast = 48,
-                          .rightShadowColumn = 50,
-                          .rightShadowTop = 3,
-                          .rightShadowBottom = 9,
-                          .bottomShadowRow = 9,
-                          .bottomShadowFirst = 32,
-                          .bottomShadowLast = 49,
-                          .itemCount = 5,
                           .items = {{{.text = "Clear Page", .hotIndex = 0, .code = MenuClearPage},
                                      {.text = "Insert Line", .hotIndex = 0, .code = MenuInsertLine},
                                      {.text = "Delete Line", .hotIndex = 0, .code = MenuDeleteLine},
                                      {.text = "Insert Column", .hotIndex = 1, .code = MenuInsertColumn},
                                      {.text = "Delete Column", .hotIndex = 1, .code = MenuDeleteColumn}}}};
+// The one item has no hot letter: the menu takes only the ending keys.
 constexpr PullDown Color{.title = " Color ",
-                         .titleColumn = 45,
                          .left = 45,
                          .right = 62,
-                         .itemColumn = 48,
-                         .markerColumn = 46,
-                         .barFirst = 47,
-                         .barLast = 61,
-                         .rightShadowColumn = 63,
-                         .rightShadowTop = 3,
-                         .rightShadowBottom = 5,
-                         .bottomShadowRow = 5,
-                         .bottomShadowFirst = 46,
-                         .bottomShadowLast = 62,
-                         .itemCount = 1,
                          .items = {{{.text = "Change Color", .hotIndex = -1, .code = MenuChangeColor}}}};
 constexpr PullDown Toggles{.title = " Toggles ",
-                           .titleColumn = 58,
                            .left = 58,
                            .right = 74,
-                           .itemColumn = 61,
-                           .markerColumn = 59,
-                           .barFirst = 60,
-                           .barLast = 73,
-                           .rightShadowColumn = 75,
-                           .rightShadowTop = 3,
-                           .rightShadowBottom = 6,
-                           .bottomShadowRow = 6,
-                           .bottomShadowFirst = 59,
-                           .bottomShadowLast = 74,
-                           .itemCount = 2,
                            .items = {{{.text = "Draw Mode", .hotIndex = 0, .code = MenuDrawMode},
                                       {.text = "Insert Mode", .hotIndex = 0, .code = MenuInsertMode}}}};
+// The last title stands right of its box's corner: the box keeps clear of
+// the screen's last column.
 constexpr PullDown Help{.title = " Help ",
-                        .titleColumn = 73,
                         .left = 68,
                         .right = 78,
-                        .itemColumn = 71,
-                        .markerColumn = 69,
-                        .barFirst = 70,
-                        .barLast = 77,
-                        .rightShadowColumn = 79,
-                        .rightShadowTop = 3,
-                        .rightShadowBottom = 6,
-                        .bottomShadowRow = 6,
-                        .bottomShadowFirst = 69,
-                        .bottomShadowLast = 79,
-                        .itemCount = 2,
                         .items = {{{.text = "Help", .hotIndex = 0, .code = MenuHelp},
-                                   {.text = "About", .hotIndex = 0, .code = MenuAbout}}}};
+                                   {.text = "About", .hotIndex = 0, .code = MenuAbout}}},
+                        .titleColumn = 73};
 
+// Where the parts of a pull-down go, from its box's columns and its items:
+// the items three columns in, the selection's marker and bar inside the
+// frame, and a shadow one column right of the box and one row below it.
+constexpr int ItemCount(const PullDown& menu) {
+  int count = 0;
+  for (const MenuItem& item : menu.items) count += item.text.empty() ? 0 : 1;
+  return count;
+}
+constexpr int TitleColumn(const PullDown& menu) { return menu.titleColumn != 0 ? menu.titleColumn : menu.left; }
+constexpr int ItemColumn(const PullDown& menu) { return menu.left + 3; }
+constexpr int MarkerColumn(const PullDown& menu) { return menu.left + 1; }
+constexpr int BarFirst(const PullDown& menu) { return menu.left + 2; }
+constexpr int BarLast(const PullDown& menu) { return menu.right - 1; }
+constexpr int BoxTop = 2;  // the row under the bar
+constexpr int ItemRow(int item) { return BoxTop + item; }
+// The box spans rows BoxTop to this: a frame row above and below the items.
+constexpr int BoxBottom(const PullDown& menu) { return ItemRow(ItemCount(menu)) + 1; }
+constexpr int ShadowRow(const PullDown& menu) { return BoxBottom(menu) + 1; }
+constexpr int ShadowColumn(const PullDown& menu) { return menu.right + 1; }
 
 // The item whose hot letter is k in either case, 0 when there is none.
 int HotItem(const PullDown& menu, uint8_t k) {
-  for (int i = 0; i < menu.itemCount; ++i) {
+  for (int i = 0; i < ItemCount(menu); ++i) {
     const MenuItem& item = menu.items[i];
     if (item.hotIndex >= 0 && UpperCase(static_cast<uint8_t>(item.text[item.hotIndex])) == UpperCase(k)) return i + 1;
   }
   return 0;
 }
 
-int ItemRow(int item) { return item + 2; }
-// The box spans rows 2 to this: a frame row above and below the items.
-int BoxBottom(const PullDown& menu) { return ItemRow(menu.itemCount) + 1; }
-
 void WriteItem(const PullDown& menu, int item, uint8_t back) {
   const MenuItem& it = menu.items[item - 1];
-  WriteTextAt(menu.itemColumn, ItemRow(item), it.text, Attribute(Yellow, back));
+  WriteTextAt(ItemColumn(menu), ItemRow(item), it.text, Attribute(Yellow, back));
   if (it.hotIndex >= 0)
-    WriteTextAt(menu.itemColumn + it.hotIndex, ItemRow(item), it.text.substr(it.hotIndex, 1),
+    WriteTextAt(ItemColumn(menu) + it.hotIndex, ItemRow(item), it.text.substr(it.hotIndex, 1),
                 Attribute(Lightcyan, back));
 }
 
 void SelectItem(const PullDown& menu, int item) {
-  WriteCharAt(menu.markerColumn, ItemRow(item), 1, 0x12, Attribute(Black, Lightgray));
+  WriteCharAt(MarkerColumn(menu), ItemRow(item), 1, 0x12, Attribute(Black, Lightgray));
   // The bar keeps the marker's Black and changes only the background.
-  WriteCharAt(menu.barFirst, ItemRow(item), menu.barLast - menu.barFirst + 1, ' ', Attribute(Black, Cyan));
+  WriteCharAt(BarFirst(menu), ItemRow(item), BarLast(menu) - BarFirst(menu) + 1, ' ', Attribute(Black, Cyan));
   WriteItem(menu, item, Cyan);
 }
 
 void UnselectItem(const PullDown& menu, int item) {
-  WriteCharAt(menu.markerColumn, ItemRow(item), menu.barLast - menu.markerColumn + 1, ' ', Attribute(LightBlue, Blue));
+  WriteCharAt(MarkerColumn(menu), ItemRow(item), BarLast(menu) - MarkerColumn(menu) + 1, ' ', Attribute(LightBlue, Blue));
   WriteItem(menu, item, Blue);
 }
 
@@ -186,19 +129,10 @@ void DrawShadowCell(int column, int row) {
 
 void DrawPullDown(const PullDown& menu) {
   SetCursorShape(CursorHidden);
-  WriteTextAt(menu.titleColumn, 1, menu.title, Attribute(Yellow, Cyan));
-  DrawBox(menu.left, 2, menu.right, BoxBottom(menu),
-          {.backColor = Blue,
-           .colorA = LightBlue,
-           .colorB = LightBlue,
-           .style = SingleLineBox,
-           .fillFlag = 'F',
-           .titleFore = Blue,
-           .titleBack = Blue},
-          "");
-  for (int row = menu.rightShadowTop; row <= menu.rightShadowBottom; ++row) DrawShadowCell(menu.rightShadowColumn, row);
-  for (int column = menu.bottomShadowFirst; column <= menu.bottomShadowLast; ++column)
-    DrawShadowCell(column, menu.bottomShadowRow);
+  WriteTextAt(TitleColumn(menu), 1, menu.title, Attribute(Yellow, Cyan));
+  DrawBox(menu.left, BoxTop, menu.right, BoxBottom(menu), MenuLook, "");
+  for (int row = ItemRow(1); row <= ShadowRow(menu); ++row) DrawShadowCell(ShadowColumn(menu), row);
+  for (int column = menu.left + 1; column <= menu.right; ++column) DrawShadowCell(column, ShadowRow(menu));
 }
 
 constexpr std::array<const PullDown*, MenuCount> PullDowns = {&Files, &Options, &Screen, &Color, &Toggles, &Help};
@@ -216,13 +150,13 @@ MenuCode ClickCode(const PullDown& menu, int& selected) {
   if (row == 1) {
     for (int i = 0; i < MenuCount; ++i) {
       const PullDown& other = *PullDowns[i];
-      if (column >= other.titleColumn && column < other.titleColumn + static_cast<int>(other.title.size()))
+      if (column >= TitleColumn(other) && column < TitleColumn(other) + static_cast<int>(other.title.size()))
         return &other == &menu ? NoCode : MenuGoTo(i + 1);
     }
   }
-  if (OnScreen(click) && column >= menu.left && column <= menu.right && row >= 2 && row <= BoxBottom(menu)) {
+  if (OnScreen(click) && column >= menu.left && column <= menu.right && row >= BoxTop && row <= BoxBottom(menu)) {
     const int item = row - ItemRow(0);
-    if (column == menu.left || column == menu.right || item < 1 || item > menu.itemCount) return NoCode;
+    if (column == menu.left || column == menu.right || item < 1 || item > ItemCount(menu)) return NoCode;
     if (item != selected) {
       UnselectItem(menu, selected);
       selected = item;
@@ -248,7 +182,7 @@ MenuCode EndCode(uint8_t k, MenuCode chosen) {
 // and H act as Left, Right and Up.
 MenuCode RunPullDown(const PullDown& menu) {
   DrawPullDown(menu);
-  for (int i = 1; i <= menu.itemCount; ++i) WriteItem(menu, i, Blue);
+  for (int i = 1; i <= ItemCount(menu); ++i) WriteItem(menu, i, Blue);
   int selected = 1;
   SelectItem(menu, selected);
   SetCursorShape(CursorHidden);
@@ -264,9 +198,9 @@ MenuCode RunPullDown(const PullDown& menu) {
       if (HotItem(menu, k) != 0 || k == scan::Up || k == scan::Down) {
         UnselectItem(menu, selected);
         if (k == scan::Up) {
-          selected = selected == 1 ? menu.itemCount : selected - 1;
+          selected = selected == 1 ? ItemCount(menu) : selected - 1;
         } else if (k == scan::Down) {
-          selected = selected == menu.itemCount ? 1 : selected + 1;
+          selected = selected == ItemCount(menu) ? 1 : selected + 1;
         } else {
           selected = HotItem(menu, k);
         }
@@ -291,8 +225,6 @@ MenuCode RunSingleItem(const PullDown& menu) {
   }
 }
 
-constexpr std::array<std::string_view, 6> BarTitles = {"Files", "Options", "Screen", "Color", "Toggles", "Help"};
-constexpr std::array<int, 6> BarColumns = {4, 17, 32, 46, 59, 74};
 
 void DrawMenuBar() {
   SetForeground(LightBlue);
@@ -300,9 +232,9 @@ void DrawMenuBar() {
   GotoXY(1, 1);
   ClearToEndOfLine();
   SetForeground(Yellow);
-  for (size_t i = 0; i < BarTitles.size(); ++i) {
-    GotoXY(BarColumns[i], 1);
-    WriteString(BarTitles[i]);
+  for (const PullDown* menu : PullDowns) {  // each title without its spaces
+    GotoXY(TitleColumn(*menu) + 1, 1);
+    WriteString(menu->title.substr(1, menu->title.size() - 2));
   }
   SetForeground(Black);
   SetBackground(Blue);
@@ -342,8 +274,8 @@ void MenuBar() {
   do {
     RestoreWindowText(withBar.text);
     code = RunMenu(current);
-    if (code == MenuGoLeft) current = current == 1 ? 6 : current - 1;
-    if (code == MenuGoRight) current = current == 6 ? 1 : current + 1;
+    if (code == MenuGoLeft) current = current == 1 ? MenuCount : current - 1;
+    if (code == MenuGoRight) current = current == MenuCount ? 1 : current + 1;
     if (IsMenuGoTo(code)) current = code - MenuGoToFirst + 1;
     SetWindow(1, 1, ScreenColumns, ScreenRows);
     RestoreWindowText(before.text);

@@ -28,7 +28,7 @@ void DrawLogoCell(int k, int column, uint8_t attribute) {
 // One pass of step s: each logo row k gets its columns s-k-1 and s-k-2, so
 // every row's front lags one column behind the row above.
 void DrawLogoPass(int s, uint8_t fore) {
-  uint8_t attribute = static_cast<uint8_t>(Black << 4 | fore);
+  uint8_t attribute = Attribute(fore, Black);
   Delay(PassWait);
   DrawLogoCell(1, s - 2, attribute);
   for (int o = 3; o <= 9; ++o) {
@@ -86,15 +86,7 @@ void StartupSequence() {
   ClearWindow();
   LoadLogo();
   // DrawBox narrows the right column to 78: the panel covers columns 1..78.
-  DrawBox(1, 11, 80, 24,
-          {.backColor = Blue,
-           .colorA = Darkgray,
-           .colorB = LightBlue,
-           .style = BlockBox,
-           .fillFlag = 'F',
-           .titleFore = Blue,
-           .titleBack = Blue},
-          "");
+  DrawBox(1, 11, 80, 24, TitlePanelLook, "");
   AnimateLogo('L', 'L');
   AnimateLogo('R', 'P');
   WipeFromCentre(40, 12, 23, 35, 32, 1, 15, 0x20);

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A page as a PNG picture, drawn by the VGA renderer: 9 pixels a column (720 for 80) and
-// 16 pixels for each row from row 1 to the last used one.
+// 16 pixels for each row from row 1 to the last used one. The picture is made
+// one row of cells at a time and its bytes go out as they are compressed, so
+// the memory it takes does not grow with the page. Its colours go in a
+// palette when there are at most 256 of them (the 16 of the VGA in 4 bits a
+// pixel), else each pixel is written in red, green and blue.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,22 +20,22 @@ namespace tintbox {
 // when the sizes do not match or the encoder fails.
 std::string EncodePng(const std::vector<Pixel>& pixels, int width, int height);
 
-// The rows of 80 video-memory words drawn as the VGA draws them (no cursor;
-// blinking characters shown, or attribute bit 7 as bright backgrounds),
-// encoded as an RGB PNG; empty when the encoder fails.
-std::string EncodePng(const std::vector<uint16_t>& cells, bool brightBackgrounds);
-// The same for rows of another number of columns: 9 pixels each.
-// Cells of 24-bit colours of their own (by index) are drawn in them.
-std::string EncodePng(const std::vector<uint16_t>& cells, int columns, bool brightBackgrounds,
-                      const OwnColorMap& own = {});
-
+// A page cell as a video-memory word, the background's bit 3 in bit 7.
+uint16_t PageCellWord(const Cell& cell);
 // A page from row 1 to its last used row (of all its rows), as video-memory
-// words with the background's bit 3 in bit 7, the page's width to a row.
+// words, the page's width to a row.
 std::vector<uint16_t> PageCells(const PageGrid& page);
-// The page as a PNG picture.
+
+// The page's picture (as the screen shows it, blinking characters in the
+// phase in which they show), its PNG bytes handed to put as they are made;
+// false when the encoder fails or put refuses them.
+bool StreamPagePng(const PageGrid& page, const FileBytesSink& put);
+// The same picture whole.
 std::string PagePng(const PageGrid& page);
 
-// Writes the Page as a PNG file, replacing the named file safely.
+// Writes the page as a PNG file, replacing the host's file safely.
+FileFault WritePagePng(const PageGrid& page, std::string_view hostPath);
+// Writes the Page as a PNG file under a dialog's name.
 FileFault WritePagePng(std::string_view name);
 
 }  // namespace tintbox

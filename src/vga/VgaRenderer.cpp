@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstring>
 
 #include "vga/VgaFont.h"
 
@@ -24,34 +26,86 @@ constexpr bool RepeatsEighthColumn(uint8_t ch) { return ch >= 0xC0 && ch <= 0xDF
 
 constexpr uint8_t CharacterOf(uint16_t word) { return static_cast<uint8_t>(word & 0xFF); }
 constexpr uint8_t AttributeOf(uint16_t word) { return static_cast<uint8_t>(word >> 8); }
-constexpr uint8_t ForeOf(uint8_t attr) { return attr & 0x0F; }
-// Bit 7 of the attribute blinks, or with blinking turned off it is the
-// background's bright bit.
-constexpr uint8_t BackOf(uint8_t attr, bool brightBackgrounds) { return (attr >> 4) & (brightBackgrounds ? 0x0F : 0x07); }
-constexpr bool Blinks(uint8_t attr) { return (attr & 0x80) != 0; }
+
+// Lit pixels in fore, the rest in back, without branches: a lit pixel is
+// back with every bit of the change flipped.
+template <typename T>
+void DrawGlyphIn(uint8_t ch, T fore, T back, T* at, int pitch) {
+  const VgaGlyph& glyph = VgaFont[ch];
+  const unsigned repeat = RepeatsEighthColumn(ch) ? 1u : 0u;
+  const T change = static_cast<T>(fore ^ back);
+  for (int line = 0; line < GlyphHeight; ++line, at += pitch) {
+    const unsigned bits = glyph[line];
+    for (int x = 0; x < GlyphWidth; ++x) at[x] = static_cast<T>(back ^ (change & (0u - ((bits >> (7 - x)) & 1u))));
+    at[GlyphWidth] = static_cast<T>(back ^ (change & (0u - (repeat & bits & 1u))));
+  }
+}
 
 void RenderCell(uint16_t word, bool charactersShown, bool brightBackgrounds, const OwnColors* own, Pixel* at,
                 int pitch) {
-  uint8_t ch = CharacterOf(word);
-  uint8_t attr = AttributeOf(word);
-  Pixel back = own && own->back ? PixelOf(*own->back) : Colors[BackOf(attr, brightBackgrounds)];
-  bool hidden = !brightBackgrounds && Blinks(attr) && !charactersShown;
-  Pixel fore = hidden ? back : own && own->fore ? PixelOf(*own->fore) : Colors[ForeOf(attr)];
-  const VgaGlyph& glyph = VgaFont[ch];
-  unsigned repeat = RepeatsEighthColumn(ch) ? 1u : 0u;
-  Pixel change = fore ^ back;
-  for (int line = 0; line < GlyphHeight; ++line, at += pitch) {
-    unsigned bits = glyph[line];
-    // Without branches: a lit pixel is back with every bit of the change flipped.
-    for (int x = 0; x < GlyphWidth; ++x) at[x] = back ^ (change & (0u - ((bits >> (7 - x)) & 1u)));
-    at[GlyphWidth] = back ^ (change & (0u - (repeat & bits & 1u)));
-  }
+  CellPixels colors = StillCellPixels(word, brightBackgrounds, own);
+  if (!brightBackgrounds && Blinks(AttributeOf(word)) && !charactersShown) colors.fore = colors.back;
+  DrawGlyphIn(CharacterOf(word), colors.fore, colors.back, at, pitch);
 }
 
 // With blinking turned off, attribute bit 7 is the background's bright bit.
 constexpr bool BrightBackgrounds(const ScreenImage& screen) { return screen.brightBackgrounds; }
 
 }  // namespace
+
+CellPixels StillCellPixels(uint16_t word, bool brightBackgrounds, const OwnColors* own) {
+  const uint8_t attr = AttributeOf(word);
+  return CellPixels{own && own->fore ? PixelOf(*own->fore) : Colors[ForeOf(attr)],
+                    own && own->back ? PixelOf(*own->back) : Colors[ShownBack(BackOf(attr), brightBackgrounds)]};
+}
+
+bool GlyphHasLitPixel(uint8_t ch) {
+  for (uint8_t bits : VgaFont[ch])
+    if (bits != 0) return true;
+  return false;
+}
+
+bool GlyphHasUnlitPixel(uint8_t ch) {
+  // The 9th column is lit only where it repeats a lit 8th.
+  if (!RepeatsEighthColumn(ch)) return true;
+  for (uint8_t bits : VgaFont[ch])
+    if (bits != 0xFF) return true;
+  return false;
+}
+
+void DrawGlyph(uint8_t ch, Pixel fore, Pixel back, Pixel* at, int pitch) { DrawGlyphIn(ch, fore, back, at, pitch); }
+namespace {
+
+// Each line of a glyph as 8 bytes, 0xFF where it is lit, in the order the
+// bytes lie in memory.
+constexpr std::array<uint64_t, 256> MakeLitBytes() {
+  std::array<uint64_t, 256> table{};
+  for (unsigned bits = 0; bits < 256; ++bits)
+    for (int x = 0; x < GlyphWidth; ++x)
+      if (bits >> (7 - x) & 1u) {
+        const int place = std::endian::native == std::endian::little ? x : GlyphWidth - 1 - x;
+        table[bits] |= uint64_t{0xFF} << (8 * place);
+      }
+  return table;
+}
+constexpr std::array<uint64_t, 256> LitBytes = MakeLitBytes();
+
+}  // namespace
+
+// Colour numbers, 8 of a line's 9 at once.
+void DrawGlyph(uint8_t ch, uint8_t fore, uint8_t back, uint8_t* at, int pitch) {
+  const VgaGlyph& glyph = VgaFont[ch];
+  const unsigned repeat = RepeatsEighthColumn(ch) ? 1u : 0u;
+  const uint64_t backs = back * uint64_t{0x0101010101010101};
+  const uint64_t changes = static_cast<uint8_t>(fore ^ back) * uint64_t{0x0101010101010101};
+  const uint8_t change = static_cast<uint8_t>(fore ^ back);
+  for (int line = 0; line < GlyphHeight; ++line, at += pitch) {
+    const unsigned bits = glyph[line];
+    const uint64_t eight = backs ^ (changes & LitBytes[bits]);
+    std::memcpy(at, &eight, sizeof eight);
+    at[GlyphWidth] = static_cast<uint8_t>(back ^ (change & (0u - (repeat & bits & 1u))));
+  }
+}
 
 CursorLines CursorScanLines(uint16_t shape) {
   if (shape & CursorHidden) return {1, 0};

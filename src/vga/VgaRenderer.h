@@ -29,6 +29,22 @@ struct CursorLines {
 };
 CursorLines CursorScanLines(uint16_t shape);
 
+// The colours of a cell's lit and unlit pixels in a still picture (blinking
+// characters shown, or attribute bit 7 the background's bright bit), its own
+// colours in place of its attribute's.
+struct CellPixels {
+  Pixel fore, back;
+};
+CellPixels StillCellPixels(uint16_t word, bool brightBackgrounds, const OwnColors* own);
+// Whether a character's 9x16 pixels hold a lit one, and an unlit one: which
+// of its two colours show at all.
+bool GlyphHasLitPixel(uint8_t ch);
+bool GlyphHasUnlitPixel(uint8_t ch);
+// A character's 9x16 pixels, pitch values to a line: fore where it is lit,
+// back elsewhere; in pixels, or in a picture's colour numbers.
+void DrawGlyph(uint8_t ch, Pixel fore, Pixel back, Pixel* at, int pitch);
+void DrawGlyph(uint8_t ch, uint8_t fore, uint8_t back, uint8_t* at, int pitch);
+
 // Draws rows of video-memory words (80 to a row) into pixels, pitch pixels
 // to a line, as a still picture: blinking characters show, or attribute bit 7
 // is the bright bit of the background.

@@ -2,6 +2,9 @@
 #include "window/WindowKeys.h"
 
 #include <array>
+#include <cstring>
+
+#include "console/Utf8.h"
 
 namespace tintbox {
 
@@ -42,18 +45,17 @@ constexpr std::array<KeypadSdlKey, 15> KeypadKeys = {{
 
 bool IsCharacter(const KeyPress& press) { return press.name == KeyName::None && press.codePoint != 0; }
 
-// The next code point of UTF-8 text, or U+FFFD for a broken sequence.
-char32_t NextCodePoint(const unsigned char*& p) {
-  unsigned char lead = *p++;
-  if (lead < 0x80) return lead;
-  int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-  if (more < 0) return 0xFFFD;
-  char32_t ch = lead & (0x3F >> more);
-  for (int i = 0; i < more; ++i) {
-    if ((*p & 0xC0) != 0x80) return 0xFFFD;
-    ch = ch << 6 | (*p++ & 0x3F);
+// The next code point of the UTF-8 text up to end, or U+FFFD for a broken
+// sequence.
+char32_t NextCodePoint(const char*& p, const char* end) {
+  char32_t ch;
+  int length = DecodeUtf8(p, static_cast<size_t>(end - p), ch);
+  if (length > 0) {
+    p += length;
+    return ch;
   }
-  return ch;
+  p = length < 0 ? p - length : end;
+  return ReplacementCharacter;
 }
 
 char32_t Lower(char32_t ch) { return ch >= 'A' && ch <= 'Z' ? ch + 32 : ch; }
@@ -100,20 +102,21 @@ bool WindowKeys::KeyDown(const SDL_Keysym& key) {
 }
 
 void WindowKeys::Text(const char* utf8) {
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8);
+  const char* p = utf8;
+  const char* end = utf8 + std::strlen(utf8);
   if (holding_) {
     holding_ = false;
     // The key's own character with Alt or Ctrl is the key; anything else was
     // made by AltGr (Right Alt, or Ctrl with Alt) and is typed.
     bool altGr = (heldSdlModifiers_ & KMOD_RALT) || (heldSdlModifiers_ & KMOD_CTRL && heldSdlModifiers_ & KMOD_ALT);
-    const unsigned char* peek = p;
-    char32_t first = *peek ? NextCodePoint(peek) : 0;
+    const char* peek = p;
+    char32_t first = peek != end ? NextCodePoint(peek, end) : 0;
     if (!altGr || Lower(first) == held_.codePoint) {
       Add(held_);
       return;
     }
   }
-  while (*p) Add(KeyPress{.codePoint = NextCodePoint(p)});
+  while (p != end) Add(KeyPress{.codePoint = NextCodePoint(p, end)});
 }
 
 void WindowKeys::Mouse(const MouseReport& report) {

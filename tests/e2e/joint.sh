@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Two editors drawing in one joint that tintbox serve holds: strokes both
-# ways, the other's cursor, undo sent as the cells it puts back, the chat, a
-# lost server tried again with the page kept, and the file saved on stop.
+# ways, the other's cursor, undo sent as the cells it puts back, the chat,
+# the record, a lost server tried again with the page kept, and the file
+# saved on stop.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 
@@ -69,6 +70,18 @@ on b; wait_for_row 25 'al: hello bo' || fail "the chat line did not reach bo"
 grep -q 'al (.*) says: hello bo' "$SERVE_LOG" || fail "the server did not log the chat"
 pass "chat"
 
+# al's record, from the record dialog: a title and bright backgrounds, for
+# bo's page and the joint's file.
+on a; send M-e
+wait_for_row 1 'SAUCE Record' || fail "Alt-E did not open the record"
+send_text "Joint piece"; send Tab Tab Tab Tab Space Enter
+on b; wait_for_row 25 'al set the title: Joint piece' || fail "al's title did not reach bo"
+send M-e
+wait_for_row 3 'Joint piece' || fail "bo's page has not al's title: $(row 3)"
+wait_for_row 8 'on: bright backgrounds' || fail "bo's page has not al's bright backgrounds: $(row 8)"
+send Escape
+pass "the record and bright backgrounds sent"
+
 # The server goes: both keep their pages, bo draws meanwhile; it comes back
 # on the same port, and the joint's canvas is the page again.
 stop_joint_server
@@ -86,4 +99,7 @@ pass "a lost joint: page kept, tried again, nothing lost"
 
 stop_joint_server
 grep -q 'away' "$E2E_DIR/art.ans" && grep -q 'xyz' "$E2E_DIR/art.ans" || fail "the file does not hold the joint's canvas"
+record=$("$E2E_BIN" sauce "$E2E_DIR/art.ans")
+grep -q '^Title: *Joint piece$' <<<"$record" && grep -q '^iCE colours: *on' <<<"$record" ||
+  fail "the file does not hold the joint's record: $record"
 pass "the canvas is saved to the file on stop"

@@ -30,6 +30,13 @@ const Key AltR = Alt('R');
                                              << int(got.fore) << "/" << int(got.back) << ", expected '"
                                              << expected.At(c, r).character << "'";
       }
+  if (Page.rgbCells != expected.rgbCells) {
+    for (const auto& [key, rgb] : expected.rgbCells)
+      if (!Page.rgbCells.contains(key) || !(Page.rgbCells.at(key) == rgb))
+        return ::testing::AssertionFailure() << "cell " << RgbKeyColumn(key) << "," << RgbKeyRow(key)
+                                             << " lost its own colours";
+    return ::testing::AssertionFailure() << "cells have own colours they did not have";
+  }
   return ::testing::AssertionSuccess();
 }
 
@@ -49,7 +56,11 @@ bool FlashShown(const ScriptedDevice& device, const std::string& text) {
   return false;
 }
 
-class HistoryTest : public BlockTest {};
+class HistoryTest : public BlockTest {
+ protected:
+  // Each command on a page that paint makes, undone and redone exactly.
+  void UndoAndRedoEachCommandExactly(void (*paint)());
+};
 
 // Each case is a list of key groups, each meant to be one step (or, where it
 // changes nothing, no step at all). After the whole list, k Alt-U presses must
@@ -115,17 +126,19 @@ TEST_F(HistoryTest, EachGroupOfKeysIsOneStep) {
   }
 }
 
-TEST_F(HistoryTest, UndoOfEachCommandGivesBackTheExactPage) {
+// Every command that changes cells, with the cursor where it begins.
+struct CommandCase {
+  const char* name;
+  int column, row;  // the cursor before the keys
+  Keys keys;
+};
+
+std::vector<CommandCase> CommandCases() {
   // Marks a block from the cursor, w columns by h rows, and picks the command.
   auto mark = [](int w, int h, char command) {
     return Keys{Alt('B'), Space, Repeat(Right, w - 1), Repeat(Down, h - 1), Space, Ch(static_cast<uint8_t>(command))};
   };
-  struct Case {
-    const char* name;
-    int column, row;  // the cursor before the keys
-    Keys keys;
-  };
-  const std::vector<Case> cases = {
+  return {
       {"fill, current colours", 3, 2, Keys{mark(58, 19, 'F'), Ch('F')}},
       {"fill, random characters", 1, 1, Keys{mark(80, 24, 'F'), Ch('R')}},
       {"replace characters", 10, 5, Keys{mark(21, 5, 'R'), Ch('C'), Ch('*')}},
@@ -144,10 +157,28 @@ TEST_F(HistoryTest, UndoOfEachCommandGivesBackTheExactPage) {
       {"block letters", 30, 10, Keys{Ext(scan::CtrlHome), Text("TINT"), Esc}},
       {"typing in insert mode pushes the row", 30, 10, Keys{Home, Text("typed over the picture")}},
   };
-  for (const Case& c : cases) {
+}
+
+// Gives the cells of every third row 24-bit colours of their own, each
+// beside the palette colours it is nearest to, as a file's reader leaves them.
+void GiveRowsOwnColors() {
+  for (int r = 1; r <= 24; r += 3)
+    for (int c = 1; c <= 80; ++c) {
+      const RgbColor fore{static_cast<uint8_t>(c * 3), static_cast<uint8_t>(r * 10), 200};
+      const RgbColor back{static_cast<uint8_t>(r * 5), 0, static_cast<uint8_t>(c)};
+      Cell& cell = Page.At(c, r);
+      cell.fore = NearestPaletteIndex(Page.palette, fore);
+      cell.back = NearestPaletteIndex(Page.palette, back, 8);
+      SetCellRgb(Page, c, r, CellRgb{fore, c % 2 ? std::optional<RgbColor>(back) : std::nullopt});
+    }
+  RepaintCells(1, 1, 80, 24, 'N');
+}
+
+void HistoryTest::UndoAndRedoEachCommandExactly(void (*paint)()) {
+  for (const CommandCase& c : CommandCases()) {
     SCOPED_TRACE(c.name);
     Restart();
-    PaintPicture();
+    paint();
     EditorState.cursorColumn = static_cast<uint8_t>(c.column);
     EditorState.cursorRow = static_cast<uint8_t>(c.row);
     const PageGrid before = Page;
@@ -161,6 +192,33 @@ TEST_F(HistoryTest, UndoOfEachCommandGivesBackTheExactPage) {
     EXPECT_TRUE(ExactlyThePage(changed));
     EXPECT_TRUE(ScreenShowsPage());
   }
+}
+
+TEST_F(HistoryTest, UndoOfEachCommandGivesBackTheExactPage) { UndoAndRedoEachCommandExactly(PaintPicture); }
+
+TEST_F(HistoryTest, UndoOfEachCommandGivesBackTheCellsOwnColours) {
+  UndoAndRedoEachCommandExactly([] {
+    PaintPicture();
+    GiveRowsOwnColors();
+  });
+}
+
+// Painting a cell of own colours with the very colours and character it
+// shows beside them changes no cell, only takes the own colours away: that
+// too is a step, and undo gives them back.
+TEST_F(HistoryTest, PaintingTheSameCellOverOwnColoursIsAStepUndoneExactly) {
+  GiveRowsOwnColors();
+  const PageGrid before = Page;
+  const Cell& cell = Page.At(40, 4);
+  BeginKeyStep(StepKind::Command);
+  SetCell(40, 4, cell.fore, cell.back, cell.character);
+  EndKeyStep();
+  EXPECT_EQ(CellRgbAt(Page, 40, 4), nullptr);
+  const PageGrid after = Page;
+  ASSERT_TRUE(UndoLastStep());
+  EXPECT_TRUE(ExactlyThePage(before));
+  ASSERT_TRUE(RedoNextStep());
+  EXPECT_TRUE(ExactlyThePage(after));
 }
 
 TEST_F(HistoryTest, UndoPutsTheCursorWhereTheStepBeganAndRedoWhereItEnded) {

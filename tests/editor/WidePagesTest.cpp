@@ -63,6 +63,35 @@ TEST_F(WidePagesTest, ANarrowPageShowsNoPagePastItsEdgeAndKeepsEverythingInside)
   EXPECT_EQ(Page.viewLeft, 1);
 }
 
+TEST_F(WidePagesTest, EveryLoopsCursorKeysStopAtANarrowPagesEdge) {
+  MarkPage(40);
+  RepaintCells(1, 1, 80, 24, 'N');
+  struct Case {
+    const char* loop;
+    Keys keys;
+    unsigned refusalHz;  // the tone of a refused move, 0 for none
+  } cases[] = {
+      {"editing", Keys{Right}, 0},
+      {"drawing", Keys{Alt('D'), Right, Right, Right, Alt('D')}, 0},
+      {"block letters", Keys{Ext(scan::CtrlHome), Right, Esc}, 3000},
+      {"a block's first corner", Keys{Alt('B'), Right, Space, Space, Ch('E')}, 1000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.loop);
+    device.tones.clear();
+    Place(40, 12);
+    Run(c.keys);
+    EXPECT_EQ(EditorState.cursorColumn, 40);
+    EXPECT_EQ(EditorState.cursorRow, 12);
+    EXPECT_EQ(ScreenChar(41, 12), OutsideGlyph);
+    if (c.refusalHz != 0) {
+      ASSERT_FALSE(device.tones.empty());
+      EXPECT_EQ(device.tones[0].hz, c.refusalHz);
+    }
+  }
+  EXPECT_EQ(Page.At(40, 12).character, ' ');  // the block of one cell, erased on the page's last column
+}
+
 TEST_F(WidePagesTest, ARowEndsAtThePagesEdgeNotTheScreens) {
   struct Case {
     const char* name;

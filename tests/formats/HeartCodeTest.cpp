@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "console/ColorPairTable.h"
 #include "editor/PageView.h"
 #include "formats/HeartCode.h"
 #include "formats/ScreenFormats.h"
-#include "palette/ColorPairTable.h"
 
 namespace tintbox::testing {
 namespace {

@@ -192,6 +192,45 @@ TEST_F(HostFilesTest, AFileWithMoreThanOneNameKeepsThemAll) {
   EXPECT_EQ(EntriesInDir(), 2u);
 }
 
+// Bytes made while they are written, in pieces: the whole of them replaces
+// the file, a making that fails halfway leaves it as it was, whether the file
+// is replaced by a new one or written in place (it has a second name).
+TEST_F(HostFilesTest, BytesMadeWhileWrittenReplaceTheFileOrLeaveItAsItWas) {
+  const std::string old(5000, 'o');
+  auto inPieces = [](bool finish) {
+    return [finish](const FileBytesSink& put) {
+      for (const char* piece : {"new ", "", "bytes"})
+        if (!put(piece)) return false;
+      return finish;
+    };
+  };
+  for (bool secondName : {false, true}) {
+    SCOPED_TRACE(secondName ? "in place" : "renamed over");
+    for (const char* name : {"cat.htc", "kitten.htc"}) std::filesystem::remove(dir / name);
+    WriteHostFile(dir / "cat.htc", old);
+    if (secondName) std::filesystem::create_hard_link(dir / "cat.htc", dir / "kitten.htc");
+    EXPECT_EQ(ReplaceFileWith(HostPath("CAT.HTC"), inPieces(false)), FileFault::WriteFailed);
+    EXPECT_EQ(ReadHostFile(dir / "cat.htc"), old);
+    EXPECT_EQ(EntriesInDir(), secondName ? 2u : 1u);
+    EXPECT_EQ(ReplaceFileWith(HostPath("CAT.HTC"), inPieces(true)), FileFault::None);
+    EXPECT_EQ(ReadHostFile(dir / "cat.htc"), "new bytes");
+    EXPECT_EQ(ReadHostFile(dir / (secondName ? "kitten.htc" : "cat.htc")), "new bytes");
+    EXPECT_EQ(EntriesInDir(), secondName ? 2u : 1u);
+  }
+  // A piece past the size limit stops the making and says why.
+  WriteHostFile(dir / "dog.htc", "dog");
+  EXPECT_EQ(InChild([] {
+              return ReplaceFileWith(HostPath("DOG.HTC"), [](const FileBytesSink& put) {
+                const std::string piece(1000, '#');
+                for (int i = 0; i < 10; ++i)
+                  if (!put(piece)) return false;
+                return true;
+              });
+            }, LimitFileSize),
+            FileFault::SizeLimit);
+  EXPECT_EQ(ReadHostFile(dir / "dog.htc"), "dog");
+}
+
 void LimitFileSizeTo2048() {
   struct rlimit limit = {2048, 2048};
   setrlimit(RLIMIT_FSIZE, &limit);

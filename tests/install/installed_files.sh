@@ -15,8 +15,8 @@ DESTDIR="$stage" cmake --install "$build" >/dev/null
 root=$stage$prefix
 
 expected=(
-  bin/tintbox bin/tintbox-window
-  share/man/man1/tintbox.1 share/man/man1/tintbox-window.1
+  bin/tintbox bin/tintbox-window bin/tintbox-joint
+  share/man/man1/tintbox.1 share/man/man1/tintbox-window.1 share/man/man1/tintbox-joint.1
   share/applications/tintbox.desktop share/applications/tintbox-window.desktop
   share/mime/packages/tintbox.xml
 )
@@ -24,7 +24,7 @@ for size in 16 32 48 256; do expected+=("share/icons/hicolor/${size}x${size}/app
 for f in "${expected[@]}"; do [ -f "$root/$f" ] || fail "$prefix/$f is missing"; done
 extra=$(cd "$stage" && find . -type f | sed "s|^\.$prefix/||" | sort | comm -23 - <(printf '%s\n' "${expected[@]}" | sort))
 [ -z "$extra" ] || fail "unexpected files installed: $extra"
-for program in tintbox tintbox-window; do
+for program in tintbox tintbox-window tintbox-joint; do
   [ -x "$root/bin/$program" ] || fail "$program is not executable"
   "$root/bin/$program" --version | grep -qx 'tintbox [0-9.]*' || fail "$program --version"
 done

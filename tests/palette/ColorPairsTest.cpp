@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include "console/ColorPairTable.h"
 #include "console/KeyCodes.h"
-#include "palette/ColorPairTable.h"
 #include "palette/Palette.h"
 #include "support/EditorTest.h"
 

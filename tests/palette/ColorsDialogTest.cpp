@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include <array>
 
+#include "console/ColorPairTable.h"
 #include "console/KeyCodes.h"
-#include "palette/ColorPairTable.h"
 #include "palette/Palette.h"
 #include "support/EditorTest.h"
 

@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -178,6 +180,146 @@ TEST_F(PngWriterTest, OwnColoursAndAFilesPaletteAreDrawnExactly) {
   EXPECT_EQ(picture.At(18 + 4, 8), 0x123456u);
   EXPECT_EQ(picture.At(27 + 4, 8), 0x000000u);
   EXPECT_EQ(picture.At(36 + 4, 8), 0x000000u);
+}
+
+// The picture as the renderer draws it whole, each cell's own colours and a
+// file's palette as the screen shows them: what a PNG of the page shows.
+std::vector<Pixel> WholePicture(const PageGrid& page) {
+  const std::vector<uint16_t> cells = PageCells(page);
+  const int rows = static_cast<int>(cells.size()) / page.width;
+  OwnColorMap own;
+  for (int row = 1; row <= rows; ++row)
+    for (int column = 1; column <= page.width; ++column) {
+      const CellRgb rgb = ShownColorsOf(page, column, row);
+      const uint32_t i = static_cast<uint32_t>((row - 1) * page.width + column - 1);
+      if (rgb.fore || rgb.back) own.emplace(i, OwnColors{cells[i], rgb.fore, rgb.back});
+    }
+  std::vector<Pixel> pixels(static_cast<size_t>(page.width) * CellWidth * static_cast<size_t>(rows) * CellHeight);
+  RenderCells(cells.data(), page.width, rows, page.brightBackgrounds, pixels.data(), page.width * CellWidth, own);
+  return pixels;
+}
+
+int CountDifferences(const Picture& picture, const std::vector<Pixel>& pixels) {
+  int differences = 0;
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x)
+      differences += picture.At(x, y) != (pixels[static_cast<size_t>(y) * picture.width + x] & 0xFFFFFFu);
+  return differences;
+}
+
+// The colour type and bit depth the PNG's header gives.
+struct PngKind {
+  int colorType, bitDepth;
+  bool operator==(const PngKind&) const = default;
+};
+PngKind KindOf(const std::string& png) {
+  if (png.size() < 26) return {-1, -1};
+  return {static_cast<uint8_t>(png[25]), static_cast<uint8_t>(png[24])};
+}
+constexpr int Palette = 3, Rgb = 2;
+
+// Every kind of page's picture: its colours in a palette of the fewest bits
+// they need (the VGA's 16 in 4), more than 256 of them in RGB; every pixel as
+// the renderer draws the page whole.
+TEST_F(PngWriterTest, APictureHoldsItsColoursInTheFewestBitsAndShowsEveryPixel) {
+  auto text = [](PageGrid& page, int rows, int colors) {
+    if (rows > page.height) SetPageHeight(page, rows);
+    for (int row = 1; row <= rows; ++row)
+      for (int column = 1; column <= page.width; ++column)
+        page.At(column, row) = colors == 2   ? Cell{7, 0, static_cast<uint8_t>("Art "[column % 4])}
+                               : colors == 3 ? (column % 2 ? Cell{15, 1, 'A'} : Cell{4, 2, 0xDB})  // green unseen
+                                             : Cell{static_cast<uint8_t>((column + row) % 16),
+                                                    static_cast<uint8_t>(row % 16),
+                                                    static_cast<uint8_t>("Art \xB0\xB1\xB2\xDB\xC4\xDA\xDF"[column % 11])};
+  };
+  auto ownColors = [](PageGrid& page, int count) {
+    for (int i = 0; i < count; ++i) {
+      const int column = i % page.width + 1, row = i / page.width + 1;
+      page.At(column, row) = Cell{7, 0, ' '};
+      SetCellRgb(page, column, row, CellRgb{{}, RgbColor{static_cast<uint8_t>(i), static_cast<uint8_t>(i >> 8), 99}});
+    }
+  };
+  struct Case {
+    const char* what;
+    std::function<void(PageGrid&)> make;
+    PngKind kind;
+  } cases[] = {
+      {"a blank page: black alone", [](PageGrid&) {}, {Palette, 1}},
+      {"grey text on black", [&](PageGrid& page) { text(page, 3, 2); }, {Palette, 1}},
+      {"blocks and spaces in three colours", [&](PageGrid& page) { text(page, 2, 3); }, {Palette, 2}},
+      {"the 16 colours, blinking", [&](PageGrid& page) { text(page, 30, 16); }, {Palette, 4}},
+      {"the 16 colours, bright backgrounds",
+       [&](PageGrid& page) {
+         text(page, 30, 16);
+         page.brightBackgrounds = true;
+         page.At(5, 5).back = 12;
+       },
+       {Palette, 4}},
+      {"an odd number of pixels a line (81 columns)",
+       [&](PageGrid& page) {
+         SetPageWidth(page, 81);
+         text(page, 4, 16);
+       },
+       {Palette, 4}},
+      {"a file's palette: still 16 colours",
+       [&](PageGrid& page) {
+         text(page, 5, 16);
+         page.palette[4] = RgbColor{0x12, 0x34, 0x56};
+       },
+       {Palette, 4}},
+      {"a file's palette and a cell's own colour",
+       [&](PageGrid& page) {
+         text(page, 5, 16);
+         page.palette[4] = RgbColor{0x12, 0x34, 0x56};
+         SetCellRgb(page, 3, 3, CellRgb{RgbColor{1, 2, 3}, RgbColor{4, 5, 6}});
+       },
+       {Palette, 8}},
+      {"200 cells of their own colours", [&](PageGrid& page) { ownColors(page, 200); }, {Palette, 8}},
+      {"255 own colours and black", [&](PageGrid& page) { ownColors(page, 255); }, {Palette, 8}},
+      {"300 own colours", [&](PageGrid& page) { ownColors(page, 300); }, {Rgb, 8}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PageGrid page;
+    c.make(page);
+    const std::string png = PagePng(page);
+    EXPECT_EQ(KindOf(png), c.kind) << KindOf(png).colorType << " " << KindOf(png).bitDepth;
+    const Picture picture = Decode(png);
+    ASSERT_EQ(picture.width, page.width * 9);
+    ASSERT_EQ(picture.height, LastUsedRow(page, false) * 16);
+    EXPECT_EQ(CountDifferences(picture, WholePicture(page)), 0);
+  }
+}
+
+// A tall page goes out in pieces as it is drawn, none of them the whole.
+TEST_F(PngWriterTest, ATallPageGoesOutInPiecesAsItIsDrawn) {
+  PageGrid page;
+  SetPageHeight(page, 1200);
+  uint32_t seed = 7;
+  for (int row = 1; row <= page.height; ++row)
+    for (int column = 1; column <= 80; ++column) {
+      seed = seed * 1103515245u + 12345u;
+      page.At(column, row) = Cell{static_cast<uint8_t>(seed >> 16 & 15), static_cast<uint8_t>(seed >> 20 & 7),
+                                  static_cast<uint8_t>(seed >> 24)};
+    }
+  std::string png;
+  size_t pieces = 0, largest = 0;
+  ASSERT_TRUE(StreamPagePng(page, [&](std::string_view piece) {
+    ++pieces;
+    largest = std::max(largest, piece.size());
+    png.append(piece);
+    return true;
+  }));
+  EXPECT_GT(png.size(), size_t{150'000});
+  EXPECT_LE(largest, size_t{65'536});
+  EXPECT_GT(pieces, png.size() / 65'536);
+  const Picture picture = Decode(png);
+  ASSERT_EQ(picture.height, 1200 * 16);
+  EXPECT_EQ(CountDifferences(picture, WholePicture(page)), 0);
+  // A piece refused stops the picture.
+  size_t taken = 0;
+  EXPECT_FALSE(StreamPagePng(page, [&](std::string_view) { return ++taken < 3; }));
+  EXPECT_EQ(taken, 3u);
 }
 
 }  // namespace

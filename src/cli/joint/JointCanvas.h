@@ -10,6 +10,17 @@
 
 namespace tintbox {
 
+// A page's record as a joint holds it: the text fields in UTF-8, the
+// comment lines one a line.
+struct CanvasSauce {
+  std::string title, author, group, comments;
+  bool operator==(const CanvasSauce&) const = default;
+};
+CanvasSauce SauceOfPage(const PageGrid& page);
+// Gives a page a joint's record text; a page without a record gets one
+// when anything is filled in. The record's other fields stay as they are.
+void PutSauceOnPage(const CanvasSauce& sauce, PageGrid& page);
+
 // The page's columns and rows as a canvas: its width, its height.
 net::Canvas CanvasOfPage(const PageGrid& page);
 // A canvas onto a page (replaced); false with the reason when the page

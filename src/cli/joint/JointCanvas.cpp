@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "cli/JointCanvas.h"
+#include "cli/joint/JointCanvas.h"
 
 #include "console/Cp437.h"
+#include "console/Utf8.h"
 #include "document/SauceFields.h"
 
 namespace tintbox {
@@ -32,24 +33,6 @@ std::vector<std::string> CommentLines(std::string_view text) {
   return lines;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 }  // namespace
 
 std::string Cp437ToUtf8(std::string_view text) {
@@ -65,15 +48,14 @@ std::string Cp437ToUtf8(std::string_view text) {
 std::string Utf8ToCp437(std::string_view text) {
   std::string out;
   for (size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-    if (length == 0 || i + static_cast<size_t>(length) > text.size()) {
-      out += '?';
-      ++i;
+    char32_t c;
+    int length = DecodeUtf8(text.data() + i, text.size() - i, c);
+    if (length <= 0) {  // a '?' for each byte that begins no character
+      size_t skipped = length < 0 ? static_cast<size_t>(-length) : text.size() - i;
+      out.append(skipped, '?');
+      i += skipped;
       continue;
     }
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (int k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + static_cast<size_t>(k)]) & 0x3F);
     i += static_cast<size_t>(length);
     if (c < 0x80) {
       out += static_cast<char>(c);
@@ -96,15 +78,30 @@ net::Canvas CanvasOfPage(const PageGrid& page) {
       const Cell& cell = page.At(c, r);
       canvas.cells.push_back(net::Block{cell.character, cell.fore, cell.back});
     }
-  if (page.sauce) {
-    const SauceRecord& record = *page.sauce;
-    canvas.title = Cp437ToUtf8(SauceText(record.title));
-    canvas.author = Cp437ToUtf8(SauceText(record.author));
-    canvas.group = Cp437ToUtf8(SauceText(record.group));
-    canvas.date = SauceText(record.date);
-    canvas.comments = Cp437ToUtf8(CommentText(record));
-  }
+  CanvasSauce sauce = SauceOfPage(page);
+  canvas.title = std::move(sauce.title);
+  canvas.author = std::move(sauce.author);
+  canvas.group = std::move(sauce.group);
+  canvas.comments = std::move(sauce.comments);
+  if (page.sauce) canvas.date = SauceText(page.sauce->date);
   return canvas;
+}
+
+CanvasSauce SauceOfPage(const PageGrid& page) {
+  if (!page.sauce) return {};
+  const SauceRecord& record = *page.sauce;
+  return CanvasSauce{Cp437ToUtf8(SauceText(record.title)), Cp437ToUtf8(SauceText(record.author)),
+                     Cp437ToUtf8(SauceText(record.group)), Cp437ToUtf8(CommentText(record))};
+}
+
+void PutSauceOnPage(const CanvasSauce& sauce, PageGrid& page) {
+  if (!page.sauce && sauce == CanvasSauce{}) return;
+  SauceRecord record = page.sauce ? *page.sauce : SauceRecord::Blank();
+  SetSauceText(record.title, Utf8ToCp437(sauce.title));
+  SetSauceText(record.author, Utf8ToCp437(sauce.author));
+  SetSauceText(record.group, Utf8ToCp437(sauce.group));
+  record.comments = CommentLines(Utf8ToCp437(sauce.comments));
+  page.sauce = std::move(record);
 }
 
 bool PageHoldsCanvas(int columns, int rows, std::string& reason) {
@@ -131,14 +128,7 @@ bool PutCanvasOnPage(const net::Canvas& canvas, PageGrid& page, std::string& rea
       page.At(c, r) = Cell{b.fg, b.bg, b.code};
     }
   page.brightBackgrounds = canvas.iceColors;
-  if (!canvas.title.empty() || !canvas.author.empty() || !canvas.group.empty() || !canvas.comments.empty()) {
-    SauceRecord record = SauceRecord::Blank();
-    SetSauceText(record.title, Utf8ToCp437(canvas.title));
-    SetSauceText(record.author, Utf8ToCp437(canvas.author));
-    SetSauceText(record.group, Utf8ToCp437(canvas.group));
-    record.comments = CommentLines(Utf8ToCp437(canvas.comments));
-    page.sauce = std::move(record);
-  }
+  PutSauceOnPage(CanvasSauce{canvas.title, canvas.author, canvas.group, canvas.comments}, page);
   return true;
 }
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "cli/JointCommands.h"
+#include "cli/joint/JointCommands.h"
 #include "host/WriteAll.h"
 
 namespace tintbox {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// The 36 colour combinations the current colours are chosen from.
+// The 36 colour combinations the current colours are chosen from, each with
+// its line of the colour dialog. Their indices in base 36 are heart code's
+// alphabet, so the screen files and the pen share them.
 #include <array>
 #include <cstdint>
 #include <string_view>

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "cli/CommandLine.h"
-#include "cli/JointCanvas.h"
-#include "cli/JointCommands.h"
+#include "cli/joint/JointCanvas.h"
+#include "cli/joint/JointCommands.h"
 #include "formats/ArtFiles.h"
 #include "files/FileFaults.h"
 #include "host/HostFiles.h"

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "cli/CommandLine.h"
-#include "cli/JointCommands.h"
-#include "cli/JointSession.h"
+#include "cli/joint/JointCommands.h"
+#include "cli/joint/JointSession.h"
 #include "console/DeviceEnding.h"
 #include "files/RescueFile.h"
 #include "terminal/TerminalDevice.h"
