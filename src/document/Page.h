@@ -102,6 +102,8 @@ struct PageGrid {
   uint16_t fileRows = 0;
 
   PageGrid();
+  // A blank page of 24 rows at a width (clamped to 1..1,000 columns).
+  explicit PageGrid(int columns);
   int Stride() const { return width + 1; }
   std::size_t Index(int column, int pageRow) const {
     return static_cast<std::size_t>(pageRow - 1) * static_cast<std::size_t>(Stride()) +
@@ -162,9 +164,10 @@ inline int PageColumnOf(int viewColumn) { return Page.viewLeft + viewColumn - 1;
 // narrower page ends; the columns past them are outside the page.
 inline int ViewedColumns() { return std::min(ViewColumns, Page.width - Page.viewLeft + 1); }
 
-// A fresh page: height 24, the view at the top, blank cells everywhere, no
-// record, blinking backgrounds; the memory of a tall page is given back.
-void ClearGrid(PageGrid& grid);
+// A fresh page: height 24, the given width, the view at the top, blank cells
+// everywhere, no record, blinking backgrounds; the memory of a tall page is
+// given back.
+void ClearGrid(PageGrid& grid, int columns = StandardWidth);
 // Makes a page the given height (clamped to 24..9,999): new rows at the
 // bottom are blank, rows past the height are dropped, and the view stays
 // within the page. The readers call it as they reach new rows.

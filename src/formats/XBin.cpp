@@ -145,8 +145,8 @@ uint8_t FontHeightOf(const PageGrid& page) {
 }  // namespace
 
 bool ReadXBin(std::string_view data, PageGrid& page, std::vector<std::string>& notices, std::string& reason) {
-  ClearGrid(page);
   if (data.size() < HeaderBytes || data.substr(0, Mark.size()) != Mark) {
+    ClearGrid(page);
     reason = "not an XBin file";
     return false;
   }
@@ -155,6 +155,7 @@ bool ReadXBin(std::string_view data, PageGrid& page, std::vector<std::string>& n
   int fontHeight = static_cast<uint8_t>(data[FontHeightAt]);
   uint8_t flags = static_cast<uint8_t>(data[FlagsAt]);
   if (width == 0 || height == 0) {
+    ClearGrid(page);
     reason = "an XBin file with no cells";
     return false;
   }
