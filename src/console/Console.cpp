@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "console/Console.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "console/Colors.h"
@@ -83,9 +84,13 @@ void ClearToEndOfLine() {
 
 static void ScrollWindowUp() {
   for (int y = Console.windowTop; y <= Console.windowBottom; ++y) ForgetOwnColors(Console.windowLeft, Console.windowRight, y);
+  // The window's rows are spans of the screen's cells: each moves up whole.
+  const int left = Console.windowLeft, right = Console.windowRight, columns = right - left + 1;
+  uint16_t* cells = Console.screen.cells.data();
+  for (int y = Console.windowTop; y <= Console.windowBottom; ++y) Console.screen.Damage(left, right, y);
   for (int y = Console.windowTop; y < Console.windowBottom; ++y)
-    for (int x = Console.windowLeft; x <= Console.windowRight; ++x) VideoCell(x, y) = VideoCell(x, y + 1);
-  for (int x = Console.windowLeft; x <= Console.windowRight; ++x) VideoCell(x, Console.windowBottom) = BlankWord();
+    std::copy_n(cells + (y + 1) * ScreenColumns + left, columns, cells + y * ScreenColumns + left);
+  std::fill_n(cells + Console.windowBottom * ScreenColumns + left, columns, BlankWord());
 }
 
 static void LineFeed() {
@@ -153,14 +158,24 @@ void WriteNumber(unsigned value) {
   while (n > 0) WriteChar(static_cast<uint8_t>(digits[--n]));
 }
 
+// Frames are numbered across every console, so that a console put back as
+// it was (a saved state) never shows a number a device has seen.
+static uint32_t framesShown = 0;
+
 void ShowScreen() {
+  ScreenImage& screen = Console.screen;
+  if (++framesShown == NoFrame) framesShown = 0;
+  screen.frame = framesShown;
   if (Console.decorate == nullptr) {
-    Console.device->Show(Console.screen);
-    return;
+    Console.device->Show(screen);
+  } else {
+    ScreenImage shown = screen;
+    Console.decorate(shown);
+    shown.damageSince = NoFrame;  // the decoration moves on its own
+    Console.device->Show(shown);
   }
-  ScreenImage shown = Console.screen;
-  Console.decorate(shown);
-  Console.device->Show(shown);
+  screen.damageSince = screen.frame;
+  screen.damage.fill(NoDamage);
 }
 
 uint8_t ReadKeyOrMouse() {

@@ -118,7 +118,13 @@ void SetCursorShape(uint16_t shape);
 void SetTypematic(uint8_t rate);
 [[noreturn]] void EndProgram(int code);
 
-// Direct access to a video-memory word at a zero-based screen position.
-inline uint16_t& VideoCell(int x, int y) { return Console.screen.cells[y * ScreenColumns + x]; }
+// Direct access to a video-memory word at a zero-based screen position, to
+// write it: the cell counts as written for the next frame.
+inline uint16_t& VideoCell(int x, int y) {
+  Console.screen.Damage(x, x, y);
+  return Console.screen.cells[y * ScreenColumns + x];
+}
+// The word there, to read.
+inline uint16_t VideoWord(int x, int y) { return Console.screen.cells[y * ScreenColumns + x]; }
 
 }  // namespace tintbox

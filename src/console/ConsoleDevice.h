@@ -40,14 +40,37 @@ inline const OwnColors* OwnColorsFor(const OwnColorMap& own, uint32_t index, uin
   return found != own.end() && found->second.word == word ? &found->second : nullptr;
 }
 
+// The columns of one row written since a frame: first..last, none when
+// first > last.
+struct RowDamage {
+  uint8_t first = 0;
+  uint8_t last = ScreenColumns - 1;
+};
+constexpr RowDamage NoDamage{ScreenColumns, 0};
+// The frame number of no frame: damage said to be since it says nothing.
+constexpr uint32_t NoFrame = 0xFFFFFFFF;
+
 struct ScreenImage {
   std::array<uint16_t, ScreenCells> cells{};
+  // Which cells were written since the frame numbered damageSince was shown,
+  // row by row, and this frame's own number. A device that last drew frame
+  // damageSince needs to look only at those cells; any other compares all.
+  // A screen made otherwise has every row whole and no frame of its own.
+  std::array<RowDamage, ScreenRows> damage{};
+  uint32_t frame = NoFrame;
+  uint32_t damageSince = NoFrame;
   uint8_t cursorX = 0;  // zero-based screen column
   uint8_t cursorY = 0;  // zero-based screen row
   uint16_t cursorShape = CursorInsert;
   // Attribute bit 7 is a bright background (blinking turned off), not blink.
   bool brightBackgrounds = false;
   OwnColorMap ownColors;
+
+  void Damage(int firstX, int lastX, int y) {
+    RowDamage& row = damage[static_cast<size_t>(y)];
+    if (firstX < row.first) row.first = static_cast<uint8_t>(firstX);
+    if (lastX > row.last) row.last = static_cast<uint8_t>(lastX);
+  }
 };
 
 // A key as the BIOS hands it over: a character (ch != 0), or an extended key
@@ -96,6 +119,9 @@ class ConsoleDevice {
   // Waits for the watch too, from now on (nullptr: no more). A device that
   // cannot leaves it unwatched.
   virtual void Watch(InputWatch* watch) { (void)watch; }
+  // Whether cells' own 24-bit colours are shown exactly; a terminal of 16
+  // colours shows the nearest of its sixteen.
+  virtual bool ShowsOwnColors() { return true; }
 };
 
 }  // namespace tintbox

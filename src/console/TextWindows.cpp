@@ -46,7 +46,7 @@ void SaveWindowText(WindowText& buffer) {
   size_t i = 0;
   for (int y = Console.windowTop; y <= Console.windowBottom; ++y) {
     for (int x = Console.windowLeft; x <= Console.windowRight; ++x) {
-      uint16_t word = VideoCell(x, y);
+      uint16_t word = VideoWord(x, y);
       buffer[i++] = static_cast<uint8_t>(word & 0xFF);
       buffer[i++] = static_cast<uint8_t>(word >> 8);
     }
@@ -63,7 +63,7 @@ void RestoreWindowText(const WindowText& buffer) {
       if (!Console.hiddenOwnColors.empty()) {
         auto hidden = Console.hiddenOwnColors.find(static_cast<uint32_t>(y * ScreenColumns + x));
         if (hidden == Console.hiddenOwnColors.end()) continue;
-        if (hidden->second.word == VideoCell(x, y)) Console.screen.ownColors.insert_or_assign(hidden->first, hidden->second);
+        if (hidden->second.word == VideoWord(x, y)) Console.screen.ownColors.insert_or_assign(hidden->first, hidden->second);
         Console.hiddenOwnColors.erase(hidden);
       }
     }

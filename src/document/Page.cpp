@@ -10,6 +10,10 @@ namespace tintbox {
 
 namespace {
 
+// Pages up to this tall grow as they need; a taller one gets room for the
+// tallest page.
+constexpr int ShortPageRows = 256;
+
 size_t CellsFor(const PageGrid& page, int height) {
   return static_cast<size_t>(height + 1) * static_cast<size_t>(page.Stride());
 }
@@ -22,6 +26,9 @@ void BlankRows(PageGrid& page, int firstRow, int lastRow) {
 }  // namespace
 
 PageGrid::PageGrid() : cells(CellsFor(*this, MinPageHeight)) {}
+
+PageGrid::PageGrid(int columns)
+    : width(static_cast<uint16_t>(std::clamp(columns, MinPageWidth, MaxPageWidth))), cells(CellsFor(*this, MinPageHeight)) {}
 
 PageGrid Page;
 PageCellWatcher WatchingPageCells = nullptr;
@@ -41,7 +48,7 @@ void NotePageReplaced(const PageGrid& before) {
 }
 PageGrid PageSnapshot;
 
-void ClearGrid(PageGrid& grid) { grid = PageGrid{}; }
+void ClearGrid(PageGrid& grid, int columns) { grid = PageGrid(columns); }
 
 void SetPageHeight(PageGrid& page, int height) {
   // The rescue reads the Page on an ending signal: not while its buffer
@@ -50,15 +57,18 @@ void SetPageHeight(PageGrid& page, int height) {
   if (&page == &Page) held.emplace();
   height = std::clamp(height, MinPageHeight, MaxPageHeight);
   const int old = page.height;
-  if (height > MinPageHeight && page.cells.capacity() < CellsFor(page, MaxPageHeight)) {
-    // Room for the tallest page at once: growing row by row never copies the
-    // page, and rows the page has not reached yet are not resident.
+  if (height > ShortPageRows && page.cells.capacity() < CellsFor(page, MaxPageHeight)) {
+    // Room for the tallest page at once: growing row by row never copies a
+    // tall page, and rows the page has not reached yet are not resident.
+    // A short page grows as a vector does: copying it costs next to nothing,
+    // where the tallest page's room is an allocation of megabytes.
     page.cells.reserve(CellsFor(page, MaxPageHeight));
   }
+  // New cells come blank; the row that was past the bottom, or the one past
+  // a lower bottom, is made so.
   page.cells.resize(CellsFor(page, height));
   page.height = static_cast<uint16_t>(height);
-  if (height > old) BlankRows(page, old + 1, height + 1);
-  else BlankRows(page, height + 1, height + 1);
+  BlankRows(page, std::min(old, height) + 1, std::min(old, height) + 1);
   page.viewTop = static_cast<uint16_t>(std::clamp<int>(page.viewTop, 1, height - ViewRows + 1));
   if (height < old) page.rgbCells.erase(page.rgbCells.lower_bound(RgbKey(0, height + 1)), page.rgbCells.end());
 }
@@ -66,16 +76,16 @@ void SetPageHeight(PageGrid& page, int height) {
 PageGrid ResizedPage(const PageGrid& page, int width, int height) {
   width = std::clamp(width, MinPageWidth, MaxPageWidth);
   height = std::clamp(height, MinPageHeight, MaxPageHeight);
-  PageGrid resized;
-  resized.width = static_cast<uint16_t>(width);
+  PageGrid resized(width);
   resized.height = static_cast<uint16_t>(height);
   resized.brightBackgrounds = page.brightBackgrounds;
   resized.sauce = page.sauce;
   resized.palette = page.palette;
   resized.font = page.font;
+  if (height == page.height) resized.fileRows = page.fileRows;  // a height chosen anew is the height
   for (const auto& [key, rgb] : page.rgbCells)
     if (RgbKeyColumn(key) <= width && RgbKeyRow(key) <= height) resized.rgbCells.emplace(key, rgb);
-  resized.cells.assign(CellsFor(resized, height), BlankCell);
+  resized.cells.resize(CellsFor(resized, height));
   const int columns = std::min<int>(width, page.width);
   for (int r = 1; r <= std::min<int>(height, page.height); ++r)
     std::copy_n(page.cells.begin() + static_cast<std::ptrdiff_t>(page.Index(1, r)), columns,
@@ -105,6 +115,9 @@ const CellRgb* CellRgbAt(const PageGrid& page, int column, int pageRow) {
 }
 
 void SetCellRgb(PageGrid& page, int column, int pageRow, const CellRgb& rgb) {
+  // The rescue reads the Page's colours on an ending signal: not while they move.
+  std::optional<SignalsHeld> held;
+  if (&page == &Page) held.emplace();
   if (rgb.fore || rgb.back) page.rgbCells[RgbKey(column, pageRow)] = rgb;
   else page.rgbCells.erase(RgbKey(column, pageRow));
 }
@@ -156,6 +169,11 @@ bool IsUsedCell(const PageGrid& page, int column, int pageRow, bool plainText) {
   const Cell& cell = page.At(column, pageRow);
   if (plainText) return cell.character != 0x20;
   return !IsBlankCell(cell) || CellRgbAt(page, column, pageRow) != nullptr;
+}
+
+int RowsToWrite(const PageGrid& page) {
+  if (page.fileRows == 0) return page.height;
+  return std::min<int>(page.height, std::max<int>(page.fileRows, LastUsedRow(page, false)));
 }
 
 uint16_t LastUsedRow(const PageGrid& page, bool plainText) {

@@ -97,8 +97,13 @@ struct PageGrid {
   std::map<uint32_t, CellRgb> rgbCells;
   // The file's own font, when it brought one (glyphs empty otherwise).
   PageFont font;
+  // The rows of the picture file the page was read from, when it had fewer
+  // than a page has (0 otherwise), so that it is written back as short.
+  uint16_t fileRows = 0;
 
   PageGrid();
+  // A blank page of 24 rows at a width (clamped to 1..1,000 columns).
+  explicit PageGrid(int columns);
   int Stride() const { return width + 1; }
   std::size_t Index(int column, int pageRow) const {
     return static_cast<std::size_t>(pageRow - 1) * static_cast<std::size_t>(Stride()) +
@@ -153,9 +158,10 @@ inline int PageColumnOf(int viewColumn) { return Page.viewLeft + viewColumn - 1;
 // narrower page ends; the columns past them are outside the page.
 inline int ViewedColumns() { return std::min(ViewColumns, Page.width - Page.viewLeft + 1); }
 
-// A fresh page: height 24, the view at the top, blank cells everywhere, no
-// record, blinking backgrounds; the memory of a tall page is given back.
-void ClearGrid(PageGrid& grid);
+// A fresh page: height 24, the given width, the view at the top, blank cells
+// everywhere, no record, blinking backgrounds; the memory of a tall page is
+// given back.
+void ClearGrid(PageGrid& grid, int columns = StandardWidth);
 // Makes a page the given height (clamped to 24..9,999): new rows at the
 // bottom are blank, rows past the height are dropped, and the view stays
 // within the page. The readers call it as they reach new rows.
@@ -182,6 +188,10 @@ bool IsBlankPage(const PageGrid& page);
 // a used cell, or 1. For plain text a used cell is one that is not a space;
 // for ANSI and heart code one that is not a blank cell.
 uint16_t LastUsedRow(const PageGrid& page, bool plainText);
+// The rows a picture file of cells (binary text, XBin) holds of a page: all
+// of them, or for a page read from a shorter file, its rows or as far as
+// the last used cell, whichever is more.
+int RowsToWrite(const PageGrid& page);
 // Whether a cell counts as used in that sense (a cell of 24-bit colours of
 // its own is used in ANSI and heart code).
 bool IsUsedCell(const PageGrid& page, int column, int pageRow, bool plainText);

@@ -120,10 +120,4 @@ void TabSetupDialog() {
   PlaceEditingCursor();
 }
 
-void BindTabKeys() {
-  BindKey(9, [](uint8_t) { TabRight(); });
-  BindExtendedKey(scan::ShiftTab, [](uint8_t) { TabLeft(); });
-  BindExtendedKey(scan::AltLetter('T'), [](uint8_t) { TabSetupDialog(); });
-}
-
 }  // namespace tintbox

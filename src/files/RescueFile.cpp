@@ -33,9 +33,8 @@ char homeDir[PathBytes];
 char tempDir[PathBytes];
 char rescuedName[PathBytes];
 char message[4 * PathBytes + 64];  // the name may be shown escaped
-// The page's bytes: heart code, or binary text for a page of 80 columns that
-// heart code cannot hold, or XBin for a page of another width. Untouched,
-// the buffer takes no memory.
+// The page's bytes: heart code, binary text or XBin (ANSI escapes have a
+// buffer of their own). Untouched, the buffer takes no memory.
 constexpr size_t CellsMaxBytes = XBinBytesFor(MaxPageWidth, MaxPageHeight);
 char pageBuffer[HeartScreenMaxBytes > CellsMaxBytes ? HeartScreenMaxBytes : CellsMaxBytes];
 char recordBuffer[SauceRecordBytes];
@@ -43,14 +42,55 @@ char recordBuffer[SauceRecordBytes];
 SauceRecord blankRecord;
 constexpr std::string_view CommentId = "COMNT";
 
-// What a rescue file holds: the page's bytes, then for binary text a 0x1A,
-// the comment block read and the record.
+// What a rescue file holds: the page's bytes (in pageBuffer, or ANSI
+// escapes streamed as they are made), then but for heart code a 0x1A, the
+// comment block read and the record.
 struct RescueBytes {
   const char* extension;
   size_t size;
   const std::vector<std::string>* comments;
   bool record;
+  bool ansi;
 };
+
+// ANSI escapes have no bound a buffer could hold: they go out in pieces
+// through a buffer of their own.
+struct AnsiStream {
+  int fd = -1;
+  size_t held = 0;
+  size_t size = 0;  // every byte so far, written or counted
+  bool failed = false;
+};
+char ansiBuffer[64 * 1024];
+
+bool FlushAnsi(AnsiStream& stream) {
+  if (stream.held > 0 && !stream.failed && !WriteAll(stream.fd, ansiBuffer, stream.held)) stream.failed = true;
+  stream.held = 0;
+  return !stream.failed;
+}
+
+void PutAnsi(void* context, std::string_view piece) {
+  AnsiStream& stream = *static_cast<AnsiStream*>(context);
+  stream.size += piece.size();
+  if (stream.fd < 0) return;  // only counted
+  for (char byte : piece) {
+    if (stream.held == sizeof ansiBuffer) FlushAnsi(stream);
+    ansiBuffer[stream.held++] = byte;
+  }
+}
+
+size_t AnsiBytesOf(const PageGrid& page) {
+  AnsiStream counted;
+  EncodeAnsiScreen(page, PutAnsi, &counted);
+  return counted.size;
+}
+
+bool WriteAnsi(int fd, const PageGrid& page) {
+  AnsiStream stream;
+  stream.fd = fd;
+  EncodeAnsiScreen(page, PutAnsi, &stream);
+  return FlushAnsi(stream);
+}
 
 // The comment block as the record read held it: each line 64 bytes.
 bool WriteComments(int fd, const std::vector<std::string>& comments) {
@@ -108,7 +148,7 @@ bool RescueInto(const char* directory, const RescueBytes& bytes) {
       if (errno == EEXIST) continue;
       return false;
     }
-    bool written = WriteAll(fd, pageBuffer, bytes.size);
+    bool written = bytes.ansi ? WriteAnsi(fd, Page) : WriteAll(fd, pageBuffer, bytes.size);
     if (bytes.record) {
       written = written && WriteAll(fd, "\x1a", 1) && (bytes.comments == nullptr || WriteComments(fd, *bytes.comments)) &&
                 WriteAll(fd, recordBuffer, SauceRecordBytes);
@@ -139,27 +179,41 @@ void PrepareRescue() {
 
 const char* WriteRescueFile() {
   if (IsBlankPage(Page)) return nullptr;
-  RescueBytes bytes{".HTC", 0, nullptr, false};
+  RescueBytes bytes{".HTC", 0, nullptr, false, false};
   const bool standard = Page.width == StandardWidth;
-  if (standard && !HeartCodeLossesOf(Page).Any() && !Page.sauce) {
+  const bool ownColors = !Page.rgbCells.empty();
+  const bool ownFont = !Page.font.glyphs.empty();
+  if (standard && !HeartCodeLossesOf(Page).Any() && !Page.sauce && !ownFont) {
     bytes.size = EncodeHeartScreen(Page, pageBuffer, sizeof pageBuffer);
   } else {
-    // Heart code would lose colours, glyphs, the file's record or columns:
-    // binary text (XBin at another width) keeps every cell, and the record
-    // goes after it.
-    bytes.extension = standard ? ".BIN" : ".XB";
+    // Heart code would lose colours, glyphs, the file's record, its font or
+    // columns. Cells of 24-bit colours go as ANSI escapes, which keep them
+    // and the palette's colours (unless a glyph would act as a control or
+    // the page has a font of its own); the rest as binary text, or XBin
+    // where the width, the palette or the font needs it. Each keeps every
+    // cell, and the record goes after it.
     bytes.record = true;
-    bytes.size = standard ? EncodeBinaryText(Page, pageBuffer, sizeof pageBuffer)
-                          : EncodeXBin(Page, pageBuffer, sizeof pageBuffer);
+    const bool ice = Page.brightBackgrounds && HasHighBackgrounds(Page);
     if (Page.sauce) {
       EncodeSauceRecord(*Page.sauce, recordBuffer);
       bytes.comments = &Page.sauce->comments;
     } else {
       EncodeSauceRecord(blankRecord, recordBuffer);
     }
-    const bool ice = Page.brightBackgrounds && HasHighBackgrounds(Page);
-    if (standard) MakeBinaryTextRecord(recordBuffer, static_cast<uint32_t>(bytes.size), ice);
-    else MakeXBinRecord(recordBuffer, static_cast<uint32_t>(bytes.size), ice, Page.width, Page.height);
+    if (ownColors && !ownFont && !AnsiLossesOf(Page).Any()) {
+      bytes.extension = ".ANS";
+      bytes.ansi = true;
+      bytes.size = AnsiBytesOf(Page);
+      MakeAnsiRecord(recordBuffer, static_cast<uint32_t>(bytes.size), ice, Page.width, LastUsedRow(Page, false));
+    } else if (standard && !ownFont && HasOnlyVgaColors(Page)) {
+      bytes.extension = ".BIN";
+      bytes.size = EncodeBinaryText(Page, pageBuffer, sizeof pageBuffer);
+      MakeBinaryTextRecord(recordBuffer, static_cast<uint32_t>(bytes.size), ice);
+    } else {
+      bytes.extension = ".XB";
+      bytes.size = EncodeXBin(Page, pageBuffer, sizeof pageBuffer);
+      MakeXBinRecord(recordBuffer, static_cast<uint32_t>(bytes.size), ice, Page.width, RowsToWrite(Page));
+    }
   }
   for (const char* directory : {currentDir, homeDir, tempDir})
     if (RescueInto(directory, bytes)) return rescuedName;

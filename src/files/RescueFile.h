@@ -4,7 +4,9 @@
 // leave (a hang-up, a termination signal, a crash, a terminal that is gone),
 // the page is written as heart code so that no work is lost; a page that
 // heart code cannot hold (colours no pair has, bright or blinking
-// backgrounds, a SAUCE record from its file) as binary text with its record.
+// backgrounds, a SAUCE record from its file) with its record as binary
+// text, or as ANSI escapes when it has cells of 24-bit colours, or as XBin
+// when it is not 80 columns wide or has a palette or font of its own.
 
 namespace tintbox {
 
@@ -15,7 +17,8 @@ void PrepareRescue();
 void PrepareRescue(const char* currentDirectory, const char* homeDirectory, const char* temporaryDirectory);
 
 // Writes the page to RESCUE.HTC, or RESCUE1.HTC .. RESCUE99.HTC when that is
-// taken (RESCUE.BIN ... for binary text), never replacing a file. Nothing is written for a blank page. Safe in
+// taken (RESCUE.BIN, RESCUE.ANS, RESCUE.XB ... for the others), never
+// replacing a file. Nothing is written for a blank page. Safe in
 // a signal handler: no allocation, only open, write and close. Returns the
 // full name written (static storage), or nullptr when nothing was written.
 const char* WriteRescueFile();

@@ -113,7 +113,7 @@ std::string TodaysSauceDate();
 // or holds bright backgrounds; the record keeps what was read and gives the
 // date, the size, 80 columns, the rows and the iCE flag anew.
 std::string AnsiFileBytes(const PageGrid& page, std::string_view date);
-// Binary text of rows 1..height into a caller's buffer, without allocating
+// Binary text of the rows RowsToWrite gives into a caller's buffer, without allocating
 // (the rescue file uses it); returns the bytes written.
 size_t EncodeBinaryText(const PageGrid& page, char* out, size_t capacity);
 std::string BinaryTextFileBytes(const PageGrid& page, std::string_view date);

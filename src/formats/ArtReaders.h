@@ -36,19 +36,23 @@ void ReadBinaryText(std::string_view data, int columns, bool brightBackgrounds, 
 int BinaryTextColumns(int width);
 // The most a record can say of binary text's width: 255 pairs.
 constexpr int MaxBinaryTextColumns = 510;
-// Rows 1..height of a page as binary text, each row padded to an even width
+// The rows of a page (RowsToWrite) as binary text, each row padded to an even width
 // with blank cells.
 std::string BinaryTextBytes(const PageGrid& page);
 
 // XBin, plain or compressed, at its header's width. Returns false, with the reason, when the data is
 // not an XBin picture; a picture that ends early keeps what it has.
 bool ReadXBin(std::string_view data, PageGrid& page, std::vector<std::string>& notices, std::string& reason);
-// Rows 1..height of a page as a plain XBin picture (no runs, palette or
-// font) into a caller's buffer, without allocating (the rescue file uses
-// it); returns the bytes written.
+// The rows of a page (RowsToWrite) as a plain XBin picture (no runs), with the
+// palette and the font as XBinBytes writes them, into a caller's buffer,
+// without allocating (the rescue file uses it); returns the bytes written,
+// 0 when they do not fit. XBinBytesFor(width, height) always holds them.
 size_t EncodeXBin(const PageGrid& page, char* out, size_t capacity);
-constexpr size_t XBinBytesFor(int width, int height) { return 11 + static_cast<size_t>(width) * height * 2; }
-// Rows 1..height of a page as an XBin picture, compressed, with the page's
+constexpr size_t XBinExtrasMaxBytes = 48 + 512 * 32;  // a palette and the biggest font
+constexpr size_t XBinBytesFor(int width, int height) {
+  return 11 + XBinExtrasMaxBytes + static_cast<size_t>(width) * height * 2;
+}
+// The rows of a page (RowsToWrite) as an XBin picture, compressed, with the page's
 // palette when it is not the VGA's and the font it brought.
 std::string XBinBytes(const PageGrid& page);
 

@@ -45,7 +45,13 @@ bool WantsRecord(const PageGrid& page) {
 
 std::string WithRecord(const PageGrid& page, std::string data, SauceDataType type, uint8_t fileType, int rows,
                        std::string_view date) {
-  if (!WantsRecord(page)) return data;
+  if (!WantsRecord(page)) {
+    // Cells that spell "SAUCE" where a record starts would be read as one:
+    // the end-of-file mark after them moves them out of its place (every
+    // reader stops at it or leaves it).
+    if (SplitSauce(data).hasSauce) data += '\x1a';
+    return data;
+  }
   std::string record = RecordFor(page, type, fileType, data.size(), rows, date);
   data += '\x1a';
   data += record;
@@ -149,7 +155,8 @@ std::string AnsiFileBytes(const PageGrid& page, std::string_view date) {
 size_t EncodeBinaryText(const PageGrid& page, char* out, size_t capacity) {
   size_t n = 0;
   const int columns = BinaryTextColumns(page.width);
-  for (int r = 1; r <= page.height; ++r)
+  const int rows = RowsToWrite(page);
+  for (int r = 1; r <= rows; ++r)
     for (int c = 1; c <= columns && n + 2 <= capacity; ++c) {
       const Cell& cell = page.At(c, r);
       out[n++] = static_cast<char>(cell.character);
@@ -161,11 +168,12 @@ size_t EncodeBinaryText(const PageGrid& page, char* out, size_t capacity) {
 std::string BinaryTextFileBytes(const PageGrid& page, std::string_view date) {
   std::string data(static_cast<size_t>(page.height) * static_cast<size_t>(BinaryTextColumns(page.width)) * 2, '\0');
   data.resize(EncodeBinaryText(page, data.data(), data.size()));
-  return WithRecord(page, std::move(data), SauceDataType::BinaryText, BinaryTextFileType(page), page.height, date);
+  return WithRecord(page, std::move(data), SauceDataType::BinaryText, BinaryTextFileType(page), RowsToWrite(page),
+                    date);
 }
 
 std::string XBinFileBytes(const PageGrid& page, std::string_view date) {
-  return WithRecord(page, XBinBytes(page), SauceDataType::XBin, 0, page.height, date);
+  return WithRecord(page, XBinBytes(page), SauceDataType::XBin, 0, RowsToWrite(page), date);
 }
 
 namespace {

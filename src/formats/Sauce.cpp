@@ -117,10 +117,14 @@ void MakeBinaryTextRecord(char* record, uint32_t size, bool ice) {
   record[FlagsAt] = static_cast<char>((flags & ~SauceIceFlag) | (ice ? SauceIceFlag : 0));
 }
 
-void MakeXBinRecord(char* record, uint32_t size, bool ice, int width, int height) {
+namespace {
+
+// A record, in place, for data of a type, with its width and height.
+void MakeSizedRecord(char* record, uint32_t size, bool ice, SauceDataType type, uint8_t fileType, int width,
+                     int height) {
   for (int i = 0; i < 4; ++i) record[FileSizeAt + i] = static_cast<char>(size >> (8 * i) & 0xFF);
-  record[DataTypeAt] = static_cast<char>(SauceDataType::XBin);
-  record[FileTypeAt] = 0;
+  record[DataTypeAt] = static_cast<char>(type);
+  record[FileTypeAt] = static_cast<char>(fileType);
   for (size_t at = TInfo1At; at < CommentsAt; ++at) record[at] = 0;
   for (int i = 0; i < 2; ++i) {
     record[TInfo1At + i] = static_cast<char>(width >> (8 * i) & 0xFF);
@@ -128,6 +132,17 @@ void MakeXBinRecord(char* record, uint32_t size, bool ice, int width, int height
   }
   uint8_t flags = static_cast<uint8_t>(record[FlagsAt]);
   record[FlagsAt] = static_cast<char>((flags & ~SauceIceFlag) | (ice ? SauceIceFlag : 0));
+}
+
+}  // namespace
+
+void MakeXBinRecord(char* record, uint32_t size, bool ice, int width, int height) {
+  MakeSizedRecord(record, size, ice, SauceDataType::XBin, 0, width, height);
+}
+
+void MakeAnsiRecord(char* record, uint32_t size, bool ice, int width, int rows) {
+  MakeSizedRecord(record, size, ice, SauceDataType::Character, static_cast<uint8_t>(SauceCharacterType::Ansi), width,
+                  rows);
 }
 
 int SauceColumns(const SauceRecord& s) {

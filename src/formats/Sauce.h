@@ -38,6 +38,9 @@ void MakeBinaryTextRecord(char* record, uint32_t size, bool ice);
 // The same for an XBin picture of a width and height.
 void MakeXBinRecord(char* record, uint32_t size, bool ice, int width, int height);
 
+// The same for ANSI escapes of a width and a number of rows.
+void MakeAnsiRecord(char* record, uint32_t size, bool ice, int width, int rows);
+
 // The width a record gives a character picture (0 when it gives none).
 int SauceColumns(const SauceRecord& record);
 

@@ -21,6 +21,10 @@ int LastWrittenColumn(const PageGrid& page, int pageRow, bool plainText, int lim
 
 // The bytes of each format for a page.
 std::string AnsiScreenBytes(const PageGrid& page);
+// The ANSI bytes of a page, piece after piece in order to a sink, without
+// allocating, so that the rescue can stream them from a signal handler.
+using AnsiPieceSink = void (*)(void* context, std::string_view piece);
+void EncodeAnsiScreen(const PageGrid& page, AnsiPieceSink put, void* context);
 std::string HeartScreenBytes(const PageGrid& page);
 
 // Heart code of a page into a caller's buffer, without allocating, so that it

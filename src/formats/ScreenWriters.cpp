@@ -32,11 +32,36 @@ int LastWrittenColumn(const PageGrid& page, int pageRow, bool plainText, int lim
 
 namespace {
 
-// "ESC[0;R;G;Bt" for a background, "ESC[1;R;G;Bt" for a foreground.
-void AppendTrueColor(std::string& out, int which, RgbColor color) {
-  out += "\x1b[" + std::to_string(which) + ';' + std::to_string(color.red) + ';' + std::to_string(color.green) + ';' +
-         std::to_string(color.blue) + 't';
+// The decimal digits of a number, in a buffer of the caller's.
+std::string_view Decimal(unsigned value, char (&digits)[12]) {
+  size_t at = sizeof digits;
+  do {
+    digits[--at] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value > 0);
+  return std::string_view(digits + at, sizeof digits - at);
 }
+
+// The pieces of a file of ANSI escapes, handed to a sink one after another.
+struct AnsiPieces {
+  AnsiPieceSink put;
+  void* context;
+  void operator()(std::string_view piece) const { put(context, piece); }
+  void Number(unsigned value) const {
+    char digits[12];
+    put(context, Decimal(value, digits));
+  }
+  // "ESC[0;R;G;Bt" for a background, "ESC[1;R;G;Bt" for a foreground.
+  void TrueColor(unsigned which, RgbColor color) const {
+    (*this)("\x1b[");
+    Number(which);
+    for (unsigned channel : {color.red, color.green, color.blue}) {
+      (*this)(";");
+      Number(channel);
+    }
+    (*this)("t");
+  }
+};
 
 }  // namespace
 
@@ -45,8 +70,9 @@ void AppendTrueColor(std::string& out, int which, RgbColor color) {
 // then its own, so that a viewer that knows only the sixteen shows those.
 // A colour code of the sixteen ends a 24-bit colour, so the code for a cell
 // without one is written again after a cell with one.
-std::string AnsiScreenBytes(const PageGrid& page) {
-  std::string out = "\x1b[40m\x1b[2J";
+void EncodeAnsiScreen(const PageGrid& page, AnsiPieceSink put, void* context) {
+  const AnsiPieces out{put, context};
+  out("\x1b[40m\x1b[2J");
   uint8_t lastFore = 7;
   uint8_t lastBack = 0;
   std::optional<RgbColor> lastRgbFore, lastRgbBack;
@@ -65,14 +91,14 @@ std::string AnsiScreenBytes(const PageGrid& page) {
       uint8_t b = cell.back & 0x0F;
       if (lastBack >= 8 && b < 8) {
         // Blink goes only with a reset, which starts from Lightgray on Black.
-        out += "\x1b[0m";
+        out("\x1b[0m");
         lastFore = 7;
         lastBack = 0;
         lastRgbFore = lastRgbBack = std::nullopt;
       }
       bool reset = false;
       if (f != lastFore || (rewriteFore && lastRgbFore)) {
-        out += AnsiForeEscape(f);
+        out(AnsiForeEscape(f));
         lastFore = f;
         reset = AnsiForeResets(f);
         lastRgbFore = std::nullopt;
@@ -80,25 +106,32 @@ std::string AnsiScreenBytes(const PageGrid& page) {
       }
       // The reset of a dark foreground also turned the background black.
       if (b != lastBack || (reset && b != 0) || (rewriteBack && lastRgbBack)) {
-        out += AnsiBackEscape(b);
+        out(AnsiBackEscape(b));
         lastBack = b;
         lastRgbBack = std::nullopt;
       }
-      if (rgbBack && rgbBack != lastRgbBack) AppendTrueColor(out, 0, *rgbBack);
-      if (rgbFore && rgbFore != lastRgbFore) AppendTrueColor(out, 1, *rgbFore);
+      if (rgbBack && rgbBack != lastRgbBack) out.TrueColor(0, *rgbBack);
+      if (rgbFore && rgbFore != lastRgbFore) out.TrueColor(1, *rgbFore);
       lastRgbFore = rgbFore;
       lastRgbBack = rgbBack;
-      out += static_cast<char>(cell.character);
+      const char character = static_cast<char>(cell.character);
+      out(std::string_view(&character, 1));
     }
     if (LineEndAfter(r, lastRow)) {
-      out += "\x1b[";
-      out += std::to_string(r);
-      out += ";1H";
-      out += LineEnd;
+      out("\x1b[");
+      out.Number(static_cast<unsigned>(r));
+      out(";1H");
+      out(LineEnd);
     }
   }
-  out += "\x1b[0m";
-  return out;
+  out("\x1b[0m");
+}
+
+std::string AnsiScreenBytes(const PageGrid& page) {
+  std::string bytes;
+  EncodeAnsiScreen(
+      page, [](void* context, std::string_view piece) { static_cast<std::string*>(context)->append(piece); }, &bytes);
+  return bytes;
 }
 
 namespace {

@@ -124,14 +124,18 @@ uint8_t ExtrasFlags(const PageGrid& page) {
   return flags;
 }
 
-void AppendExtras(const PageGrid& page, std::string& out) {
+// The palette (when it is not the VGA's) and the font, byte after byte, to put.
+template <typename Put>
+void EncodeExtras(const PageGrid& page, Put put) {
   if (page.palette != VgaPalette)
-    for (const RgbColor& c : page.palette) {
-      out += static_cast<char>(SixBits(c.red));
-      out += static_cast<char>(SixBits(c.green));
-      out += static_cast<char>(SixBits(c.blue));
-    }
-  out += page.font.glyphs;
+    for (const RgbColor& c : page.palette)
+      for (uint8_t channel : {c.red, c.green, c.blue}) put(static_cast<char>(SixBits(channel)));
+  for (char glyphRow : page.font.glyphs) put(glyphRow);
+}
+
+void AppendExtras(const PageGrid& page, std::string& out) {
+  out.reserve(out.size() + PaletteBytes + page.font.glyphs.size());
+  EncodeExtras(page, [&](char byte) { out += byte; });
 }
 
 uint8_t FontHeightOf(const PageGrid& page) {
@@ -141,8 +145,8 @@ uint8_t FontHeightOf(const PageGrid& page) {
 }  // namespace
 
 bool ReadXBin(std::string_view data, PageGrid& page, std::vector<std::string>& notices, std::string& reason) {
-  ClearGrid(page);
   if (data.size() < HeaderBytes || data.substr(0, Mark.size()) != Mark) {
+    ClearGrid(page);
     reason = "not an XBin file";
     return false;
   }
@@ -151,6 +155,7 @@ bool ReadXBin(std::string_view data, PageGrid& page, std::vector<std::string>& n
   int fontHeight = static_cast<uint8_t>(data[FontHeightAt]);
   uint8_t flags = static_cast<uint8_t>(data[FlagsAt]);
   if (width == 0 || height == 0) {
+    ClearGrid(page);
     reason = "an XBin file with no cells";
     return false;
   }
@@ -163,26 +168,20 @@ bool ReadXBin(std::string_view data, PageGrid& page, std::vector<std::string>& n
   if (flags & FontFlag) {
     const int glyphHeight = fontHeight == 0 ? DefaultFontHeight : fontHeight;
     const size_t fontBytes = static_cast<size_t>(glyphHeight) * ((flags & BigFontFlag) ? BigFontCharacters : FontCharacters);
-    // The font is kept to be written back; the screen draws the VGA's.
+    // The font is kept to be written back.
     if (glyphHeight <= MaxFontHeight && data.size() >= at + fontBytes) {
       page.font.height = static_cast<uint8_t>(glyphHeight);
       page.font.glyphs.assign(data.substr(at, fontBytes));
     }
     at += fontBytes;
   }
-  // One notice for what the screen cannot show; the cells are read all the same.
-  if ((flags & PaletteFlag) && (flags & FontFlag))
-    notices.push_back("The file's own font and palette cannot be shown.");
-  else if (flags & PaletteFlag)
-    notices.push_back("The file's own palette cannot be shown.");
-  else if (flags & FontFlag)
-    notices.push_back("The file's own font cannot be shown.");
   if (height > MaxPageHeight) {
     height = MaxPageHeight;
     notices.emplace_back(TooManyRowsMessage);
   }
   page.brightBackgrounds = (flags & NonBlinkFlag) != 0;
   SetPageHeight(page, height);
+  if (height < MinPageHeight) page.fileRows = static_cast<uint16_t>(height);
   CellSink sink{page, width, height};
   std::string_view cells = at < data.size() ? data.substr(at) : std::string_view();
   if (flags & CompressedFlag)
@@ -195,14 +194,19 @@ bool ReadXBin(std::string_view data, PageGrid& page, std::vector<std::string>& n
 size_t EncodeXBin(const PageGrid& page, char* out, size_t capacity) {
   if (capacity < XBinBytesFor(page.width, page.height)) return 0;
   size_t n = 0;
+  const int rows = RowsToWrite(page);
   for (char c : Mark) out[n++] = c;
-  for (uint16_t v : {page.width, page.height}) {
+  for (uint16_t v : {page.width, static_cast<uint16_t>(rows)}) {
     PutWord(out, n, v);
     n += 2;
   }
-  out[n++] = static_cast<char>(DefaultFontHeight);
-  out[n++] = static_cast<char>(page.brightBackgrounds ? NonBlinkFlag : 0);
-  for (int r = 1; r <= page.height; ++r)
+  out[n++] = static_cast<char>(FontHeightOf(page));
+  out[n++] = static_cast<char>(ExtrasFlags(page) | (page.brightBackgrounds ? NonBlinkFlag : 0));
+  EncodeExtras(page, [&](char byte) {
+    if (n < capacity) out[n++] = byte;
+  });
+  if (capacity - n < static_cast<size_t>(page.width) * static_cast<size_t>(rows) * 2) return 0;
+  for (int r = 1; r <= rows; ++r)
     for (int c = 1; c <= page.width; ++c) {
       const Cell& cell = page.At(c, r);
       out[n++] = static_cast<char>(cell.character);
@@ -214,11 +218,12 @@ size_t EncodeXBin(const PageGrid& page, char* out, size_t capacity) {
 std::string XBinBytes(const PageGrid& page) {
   std::string out(Mark);
   AppendWord(out, page.width);
-  AppendWord(out, page.height);
+  const int rows = RowsToWrite(page);
+  AppendWord(out, static_cast<uint16_t>(rows));
   out += static_cast<char>(FontHeightOf(page));
   out += static_cast<char>(CompressedFlag | ExtrasFlags(page) | (page.brightBackgrounds ? NonBlinkFlag : 0));
   AppendExtras(page, out);
-  for (int r = 1; r <= page.height; ++r) AppendRuns(&page.At(1, r), page.width, out);
+  for (int r = 1; r <= rows; ++r) AppendRuns(&page.At(1, r), page.width, out);
   return out;
 }
 

@@ -6,6 +6,7 @@
 #include "console/Colors.h"
 #include "console/Cp437.h"
 #include "terminal/RowScroll.h"
+#include "terminal/TerminalEscapes.h"
 
 namespace tintbox {
 
@@ -115,7 +116,7 @@ unsigned Renderer::ColourBytes(int i) {
   uint8_t& bytes = colourBytes_[static_cast<size_t>(attr_) << 8 | to];
   if (bytes == 0) {
     scratch_.clear();
-    AppendAttributeChange(attr_, to, scratch_);
+    AppendAttributeChange(attr_, to, Sgr(), scratch_);
     bytes = static_cast<uint8_t>(scratch_.size());
   }
   return bytes;
@@ -139,7 +140,7 @@ void Renderer::WriteCell(int i, std::string& out) {
   uint16_t word = wanted_[i];
   if (!PenFits(word, i == cursorCell_)) {
     uint8_t attr = PenFor(i);
-    AppendAttributeChange(attr_, attr, out);
+    AppendAttributeChange(attr_, attr, Sgr(), out);
     attr_ = attr;
   }
   const auto& g = glyphs_[word & 0xFF];
@@ -187,22 +188,8 @@ void Renderer::WriteOwnColors(const ScreenImage& screen, const std::array<bool, 
     if (i >= ScreenCells || screen.cells[index] != own.word) continue;  // under something else
     auto shown = shownOwn_.find(index);
     if (shown != shownOwn_.end() && shown->second == own && !rewritten[index]) continue;
-    const uint8_t attr = static_cast<uint8_t>(own.word >> 8);
     MoveTo(i % ScreenColumns, i / ScreenColumns, out);
-    out += "\x1b[0;";
-    auto append = [&](bool fore, const std::optional<RgbColor>& rgb, uint8_t color) {
-      if (!rgb) return AppendColor(fore, color, out);
-      out += fore ? "38;2;" : "48;2;";
-      AppendDecimal(rgb->red, out);
-      out += ';';
-      AppendDecimal(rgb->green, out);
-      out += ';';
-      AppendDecimal(rgb->blue, out);
-    };
-    append(true, own.fore, attr & 0x0F);
-    out += ';';
-    append(false, own.back, static_cast<uint8_t>((attr & BackBits()) >> 4));
-    out += 'm';
+    AppendOwnColorPen(own, Sgr(), out);
     attr_ = -1;
     const uint8_t ch = static_cast<uint8_t>(own.word & 0xFF);
     out.append(glyphs_[ch].data(), glyphBytes_[ch]);
@@ -212,56 +199,10 @@ void Renderer::WriteOwnColors(const ScreenImage& screen, const std::array<bool, 
   }
 }
 
-void Renderer::AppendColor(bool fore, uint8_t color, std::string& out) const {
-  if (options_.trueColor) {
-    const RgbColor& rgb = VgaPalette[color];
-    out += fore ? "38;2;" : "48;2;";
-    AppendDecimal(rgb.red, out);
-    out += ';';
-    AppendDecimal(rgb.green, out);
-    out += ';';
-    AppendDecimal(rgb.blue, out);
-  } else if (fore) {
-    AppendDecimal((color < 8 ? 30 : 90) + SgrColorIndex(color & 7), out);
-  } else {
-    AppendDecimal((color < 8 ? 40 : 100) + SgrColorIndex(color & 7), out);
-  }
-}
-
-// Only what differs from the pen; everything when the pen is unknown.
-void Renderer::AppendAttributeChange(int from, uint8_t attr, std::string& out) const {
-  if (from == attr) return;
-  out += "\x1b[";
-  bool first = true;
-  auto separate = [&] {
-    if (!first) out += ';';
-    first = false;
-  };
-  bool all = from < 0;
-  if (all) {
-    out += '0';
-    first = false;
-  }
-  // With bright backgrounds bit 7 is the background's, and nothing blinks.
-  if (!bright_ && (all ? (attr & 0x80) != 0 : ((attr ^ from) & 0x80) != 0)) {
-    separate();
-    out += (attr & 0x80) ? "5" : "25";
-  }
-  if (all || ((attr ^ from) & 0x0F) != 0) {
-    separate();
-    AppendColor(true, attr & 0x0F, out);
-  }
-  if (all || ((attr ^ from) & BackBits()) != 0) {
-    separate();
-    AppendColor(false, static_cast<uint8_t>((attr & BackBits()) >> 4), out);
-  }
-  out += 'm';
-}
-
 void Renderer::PlaceCursor(const ScreenImage& screen, std::string& out) {
   bool hidden = (screen.cursorShape & 0x2000) != 0;
   if (hidden) {
-    if (cursorVisible_ != 0) out += "\x1b[?25l";
+    if (cursorVisible_ != 0) out += HideCursor;
     cursorVisible_ = 0;
     return;
   }
@@ -269,15 +210,29 @@ void Renderer::PlaceCursor(const ScreenImage& screen, std::string& out) {
   bool underline = screen.cursorShape == CursorInsert;
   int style = underline ? 4 : 2;  // steady underline, steady block
   if (cursorStyle_ != style) {
-    if (options_.linuxConsole)
-      out += underline ? "\x1b[?2c" : "\x1b[?6c";
-    else
-      out += underline ? "\x1b[4 q" : "\x1b[2 q";
+    AppendCursorShape(underline, options_.linuxConsole, out);
     cursorStyle_ = style;
   }
   MoveTo(std::min<int>(screen.cursorX, ScreenColumns - 1), std::min<int>(screen.cursorY, ScreenRows - 1), out);
-  if (cursorVisible_ != 1) out += "\x1b[?25h";
+  if (cursorVisible_ != 1) out += ShowCursor;
   cursorVisible_ = 1;
+}
+
+// The columns first..last of row y that differ from the last frame (none:
+// false, first > last). Where the screen says which cells were written since
+// that frame, only those are compared.
+bool Renderer::ChangedSpan(const ScreenImage& screen, int y, int& first, int& last) const {
+  first = 0;
+  last = ScreenColumns - 1;
+  if (damageKnown_) {
+    first = screen.damage[static_cast<size_t>(y)].first;
+    last = screen.damage[static_cast<size_t>(y)].last;
+  }
+  const uint16_t* now = &screen.cells[static_cast<size_t>(y * ScreenColumns)];
+  const uint16_t* before = &lastInput_[static_cast<size_t>(y * ScreenColumns)];
+  while (first <= last && now[first] == before[first]) ++first;
+  while (last > first && now[last] == before[last]) --last;
+  return first <= last;
 }
 
 // When the frame's rows 1..24 are what the terminal shows moved by one row,
@@ -289,8 +244,8 @@ bool Renderer::ScrollRowsWhenCheaper(const ScreenImage& screen, bool blinkVisibl
     // already right and moving them cannot pay.
     int changedRows = 0;
     for (int y = 0; y < ScreenRows - 1 && changedRows < 2; ++y) {
-      const int i = y * ScreenColumns;
-      changedRows += !std::equal(&screen.cells[i], &screen.cells[i] + ScreenColumns, &lastInput_[i]);
+      int first, last;
+      changedRows += ChangedSpan(screen, y, first, last);
     }
     if (changedRows < 2) return false;
   }
@@ -308,7 +263,7 @@ bool Renderer::ScrollRowsWhenCheaper(const ScreenImage& screen, bool blinkVisibl
   // Black. A space looks the same in any foreground, so it counts as the
   // Lightgray on Black blank.
   const uint8_t attr = attr_ < 0 ? 0x07 : static_cast<uint8_t>(attr_ & 0x0F);
-  if (attr_ != attr) AppendAttributeChange(attr_, attr, out);
+  AppendAttributeChange(attr_, attr, Sgr(), out);
   attr_ = attr;
   AppendRowScroll(scroll, out);
   ScrollShownRows(scroll, shown_);
@@ -330,13 +285,14 @@ void Renderer::Render(const ScreenImage& screen, bool blinkVisible, std::string&
     // Clear in black, so that a terminal larger than the screen is black around it.
     // The clear leaves blanks in Lightgray on Black, so only the other cells
     // need writing: a repaint after a resize costs what the picture holds.
-    AppendAttributeChange(-1, 0x07, out);
+    AppendAttributeChange(-1, 0x07, Sgr(), out);
     attr_ = 0x07;
-    out += "\x1b[2J";
+    out += ClearScreen;
     shown_.fill(0x0720);
     cleared_ = true;
   }
   if (options_.trueColor) ForgetOwnColorsGone(screen);
+  damageKnown_ = lastInputKnown_ && screen.damageSince != NoFrame && screen.damageSince == lastFrame_;
   // The terminal would move the cells of own colours with their rows.
   const bool scrolled = shownOwn_.empty() && screen.ownColors.empty() && ScrollRowsWhenCheaper(screen, blinkVisible, out);
   bool cursorShown = (screen.cursorShape & 0x2000) == 0;
@@ -344,17 +300,23 @@ void Renderer::Render(const ScreenImage& screen, bool blinkVisible, std::string&
                                   std::min<int>(screen.cursorX, ScreenColumns - 1)
                             : -1;
   runs_.clear();
-  // A row that is as it was in the last frame has nothing to write, unless
-  // the cursor has come onto it (the cell under it must be exact). Blinking
-  // done here changes rows by itself: then every row is looked at.
+  // Only the cells that changed since the last frame can have something to
+  // write, and the cell the cursor has come onto (it must be exact).
+  // Blinking done here changes rows by itself: then every cell is looked at.
   bool everyRow = !lastInputKnown_ || options_.softwareBlink || scrolled;
   const int cursorRow = cursorCell_ >= 0 ? cursorCell_ / ScreenColumns : -1;
   for (int y = 0; y < ScreenRows; ++y) {
     const int rowStart = y * ScreenColumns;
-    if (!everyRow && y != cursorRow &&
-        std::equal(&screen.cells[rowStart], &screen.cells[rowStart] + ScreenColumns, &lastInput_[rowStart]))
-      continue;
-    for (int x = 0; x < ScreenColumns; ++x) {
+    int first = 0, last = ScreenColumns - 1;
+    if (!everyRow) {
+      const bool changed = ChangedSpan(screen, y, first, last);
+      if (y == cursorRow) {
+        const int x = cursorCell_ - rowStart;
+        first = changed ? std::min(first, x) : x;
+        last = changed ? std::max(last, x) : x;
+      }
+    }
+    for (int x = first; x <= last; ++x) {
       const int i = rowStart + x;
       uint16_t word = screen.cells[i];
       if (options_.softwareBlink && !bright_ && (word & 0x8000) != 0) {
@@ -382,6 +344,7 @@ void Renderer::Render(const ScreenImage& screen, bool blinkVisible, std::string&
   }
   lastInput_ = screen.cells;
   lastInputKnown_ = true;
+  lastFrame_ = screen.frame;
   // Several orders are tried, each with what it changes logged and undone
   // afterwards; the shortest is then written.
   const Pen before{cursor_, attr_, cursorVisible_, cursorStyle_};

@@ -11,6 +11,7 @@
 
 #include "console/ConsoleDevice.h"
 #include "terminal/CursorMoves.h"
+#include "terminal/TerminalEscapes.h"
 
 namespace tintbox {
 
@@ -64,10 +65,9 @@ class Renderer {
     bool pending;
   };
   void Undo(const Pen& before);
-  void AppendAttributeChange(int from, uint8_t attr, std::string& out) const;
+  SgrStyle Sgr() const { return SgrStyle{options_.trueColor, bright_}; }
   // The one-row scroll step (terminal/RowScroll.h); true when it scrolled.
   bool ScrollRowsWhenCheaper(const ScreenImage& screen, bool blinkVisible, std::string& out);
-  void AppendColor(bool fore, uint8_t color, std::string& out) const;
   void PlaceCursor(const ScreenImage& screen, std::string& out);
   void AdvancePast(int i);
   void ForgetOwnColorsGone(const ScreenImage& screen);
@@ -84,7 +84,7 @@ class Renderer {
   int cursorStyle_ = -1;
   bool bright_ = false;  // bit 7 is a bright background, not blink
   // The attribute bits of the background: 3, or 4 with bright backgrounds.
-  uint8_t BackBits() const { return bright_ ? 0xF0 : 0x70; }
+  uint8_t BackBits() const { return BackgroundBits(bright_); }
   bool cleared_ = false;  // the terminal was cleared since the last invalidation
   // The frame being drawn: what each cell should show, which still need
   // writing, and the cell under the cursor (its colours matter even when
@@ -106,6 +106,11 @@ class Renderer {
   // The screen of the last frame, to pass over the rows that are as they were.
   std::array<uint16_t, ScreenCells> lastInput_{};
   bool lastInputKnown_ = false;
+  // The number of the last frame drawn, and whether the screen being drawn
+  // says which of its cells were written since then.
+  uint32_t lastFrame_ = NoFrame;
+  bool damageKnown_ = false;
+  bool ChangedSpan(const ScreenImage& screen, int y, int& first, int& last) const;
   // The length of the colour change from one attribute to another, 0 until known.
   std::array<uint8_t, 256 * 256> colourBytes_{};
   std::vector<Run> runs_;

@@ -11,6 +11,7 @@
 #include "files/RescueFile.h"
 #include "files/ScreenFiles.h"
 #include "formats/ScreenFormats.h"
+#include "support/Allocations.h"
 #include "support/EditorTest.h"
 
 namespace tintbox::testing {
@@ -132,6 +133,101 @@ TEST_F(RescueFileTest, APageHeartCodeCannotHoldIsRescuedAsBinaryTextWithItsRecor
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(fs::path(name), base / "work" / "RESCUE2.BIN");
     EXPECT_EQ(Contents(base / "work" / "RESCUE2.BIN").substr(2, 1), std::string(1, static_cast<char>(glyph)));
+  }
+}
+
+// Cells in many colours with 24-bit colours of their own beside them, on
+// rows enough that their escapes are many times the rescue's buffer.
+void PaintOwnColors(int width, int height) {
+  Page = ResizedPage(Page, width, height);
+  for (int r = 1; r <= height; ++r)
+    for (int c = 1; c <= width; ++c) {
+      const RgbColor fore{static_cast<uint8_t>(c * 2), static_cast<uint8_t>(r), 90};
+      const RgbColor back{static_cast<uint8_t>(r * 3), 20, static_cast<uint8_t>(c)};
+      Page.At(c, r) = Cell{NearestPaletteIndex(VgaPalette, fore), NearestPaletteIndex(VgaPalette, back, 8),
+                           static_cast<uint8_t>('A' + (c + r) % 26)};
+      SetCellRgb(Page, c, r, CellRgb{fore, r % 2 ? std::optional<RgbColor>(back) : std::nullopt});
+    }
+}
+
+// An XBin's page: a palette and a font of its own.
+void PaintOwnPaletteAndFont() {
+  Page.palette[1] = RgbColor{0x10, 0x20, 0xff};  // colours of six bits a channel, as XBin holds them
+  Page.palette[14] = RgbColor{0xf3, 0x82, 0x04};
+  Page.font = PageFont{8, std::string(256 * 8, '\x5a')};
+  SetPageCell(1, 1, 14, 1, 'x');
+  SetPageCell(80, 24, 7, 0, 0xDB);
+}
+
+::testing::AssertionResult SameCells(const PageGrid& a, const PageGrid& b) {
+  for (int r = 1; r <= a.height; ++r)
+    for (int c = 1; c <= a.width; ++c)
+      if (a.At(c, r) != b.At(c, r)) return ::testing::AssertionFailure() << "cell " << c << "," << r << " differs";
+  return ::testing::AssertionSuccess();
+}
+
+// A page the heart code cannot hold goes where its colours, its palette and
+// its font are kept, and is written without allocating, as a signal handler
+// must.
+TEST_F(RescueFileTest, APageOfItsOwnColoursOrFontIsRescuedWhereTheyAreKept) {
+  struct Case {
+    const char* name;
+    void (*paint)();
+    const char* file;
+    bool keepsRgb;  // the cells' own colours come back; else the nearest of the sixteen
+  } cases[] = {
+      {"24-bit colours", [] { PaintOwnColors(80, 200); }, "RESCUE.ANS", true},
+      {"24-bit colours on a wide page", [] { PaintOwnColors(132, 30); }, "RESCUE.ANS", true},
+      {"24-bit colours over a palette of its own",
+       [] {
+         PaintOwnColors(80, 24);
+         Page.palette[3] = RgbColor{1, 2, 3};
+       },
+       "RESCUE.ANS", true},
+      {"a palette and a font of its own", PaintOwnPaletteAndFont, "RESCUE.XB", false},
+      {"a font of its own on a page of 40 columns",
+       [] {
+         PaintOwnPaletteAndFont();
+         Page.palette = VgaPalette;
+         SetPageWidth(Page, 40);
+       },
+       "RESCUE.XB", false},
+      {"24-bit colours and a glyph that acts as a control",
+       [] {
+         PaintOwnColors(80, 24);
+         SetPageCell(5, 5, 7, 0, 0x1B);
+       },
+       "RESCUE.XB", false},
+  };
+  PrepareRescue((base / "work").c_str(), (base / "home").c_str(), (base / "temp").c_str());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearGrid(Page);
+    c.paint();
+    const size_t before = AllocationsSoFar();
+    const char* name = WriteRescueFile();
+    EXPECT_EQ(AllocationsSoFar(), before) << "the rescue allocated";
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(fs::path(name), base / "work" / c.file);
+    PageGrid back;
+    std::vector<std::string> notices;
+    std::string reason;
+    ASSERT_TRUE(ReadArtIntoPage(name, Contents(name), back, notices, reason)) << reason;
+    EXPECT_EQ(back.width, Page.width);
+    EXPECT_EQ(back.height, Page.height);
+    EXPECT_TRUE(SameCells(Page, back));
+    if (c.keepsRgb) {
+      EXPECT_EQ(back.rgbCells.size(), Page.rgbCells.size());
+      for (int r = 1; r <= Page.height; ++r)
+        for (int col = 1; col <= Page.width; ++col) {
+          const CellRgb shown = ShownColorsOf(Page, col, r), got = ShownColorsOf(back, col, r);
+          ASSERT_TRUE(shown == got) << "the colours of cell " << col << "," << r;
+        }
+    } else {
+      EXPECT_EQ(back.palette, Page.palette);
+      EXPECT_EQ(back.font, Page.font);
+    }
+    fs::remove(name);
   }
 }
 

@@ -64,6 +64,64 @@ TEST(BinaryArtTest, BinaryTextAndXBinRoundTrip) {
   }
 }
 
+// The rows a file of cells holds, from the bytes of binary text of 80
+// columns or from an XBin header.
+int RowsOfBinaryText(const std::string& bytes) { return static_cast<int>(bytes.size() / (StandardWidth * 2)); }
+int RowsOfXBin(const std::string& bytes) {
+  return static_cast<uint8_t>(bytes[7]) | static_cast<uint8_t>(bytes[8]) << 8;
+}
+
+// A page has at least 24 rows; a shorter file is written back as short,
+// until a cell below it is used or the page is given a height of its own.
+TEST(BinaryArtTest, AShortFileIsWrittenBackAsShort) {
+  // 10 rows of cells in every colour, as both formats hold them plain.
+  std::string cells;
+  for (int i = 0; i < 10 * StandardWidth; ++i)
+    cells += std::string{static_cast<char>('a' + i % 26), static_cast<char>(i % 256)};
+  struct Format {
+    const char* name;
+    std::string file;
+    std::string (*write)(const PageGrid&);
+    bool (*read)(const std::string&, PageGrid&);
+    int (*rows)(const std::string&);
+  } formats[] = {
+      {"binary text", cells, BinaryTextBytes,
+       [](const std::string& bytes, PageGrid& page) {
+         std::vector<std::string> notices;
+         ReadBinaryText(bytes, StandardWidth, true, page, notices);
+         return true;
+       },
+       RowsOfBinaryText},
+      {"XBin", Header(StandardWidth, 10, 0x08) + cells, XBinBytes,
+       [](const std::string& bytes, PageGrid& page) {
+         std::vector<std::string> notices;
+         std::string reason;
+         return ReadXBin(bytes, page, notices, reason);
+       },
+       RowsOfXBin},
+  };
+  for (const Format& f : formats) {
+    SCOPED_TRACE(f.name);
+    PageGrid page;
+    ASSERT_TRUE(f.read(f.file, page));
+    EXPECT_EQ(page.height, MinPageHeight);
+    const std::string again = f.write(page);
+    EXPECT_EQ(f.rows(again), 10);
+    PageGrid back;
+    ASSERT_TRUE(f.read(again, back));
+    EXPECT_TRUE(back.cells == page.cells);
+    EXPECT_EQ(f.write(back), again) << "read and written again, the same bytes";
+
+    page.At(3, 15) = Cell{14, 1, 'x'};
+    EXPECT_EQ(f.rows(f.write(page)), 15) << "a cell drawn below the file's rows";
+    EXPECT_EQ(f.rows(f.write(ResizedPage(page, 80, MinPageHeight))), 15) << "the same height keeps the rows";
+    EXPECT_EQ(f.rows(f.write(ResizedPage(page, 80, 30))), 30) << "a height chosen anew";
+  }
+  // A page made here writes all its rows, as it always did.
+  EXPECT_EQ(RowsOfXBin(XBinBytes(PageGrid{})), MinPageHeight);
+  EXPECT_EQ(RowsOfBinaryText(BinaryTextBytes(PageGrid{})), MinPageHeight);
+}
+
 TEST(BinaryArtTest, BinaryTextCellsAndWidths) {
   PageGrid art;
   std::vector<std::string> notices;
@@ -102,8 +160,7 @@ TEST(BinaryArtTest, XBinPlainRunsPaletteAndFont) {
   EXPECT_EQ(art.height, MinPageHeight);
   EXPECT_EQ(art.At(1, 1), (Cell{2, 6, 'a'}));
   EXPECT_EQ(art.At(2, 2), (Cell{8, 6, 'g'}));
-  ASSERT_EQ(notices.size(), 1u);
-  EXPECT_EQ(notices[0], "The file's own font and palette cannot be shown.");
+  EXPECT_TRUE(notices.empty()) << "the palette and the font are kept: nothing to tell";
 
   // Each kind of run: plain, same character, same attribute, same both.
   std::string runs = Header(8, 1, 0x04 | 0x08);

@@ -77,7 +77,7 @@ TEST_F(PngWriterTest, APageIsItsRowsToTheLastUsedOneDrawnFromTheFont) {
               static_cast<uint8_t>(row * 3 % 8), static_cast<uint8_t>(line[(column - 1) % 19]));
   SetCell(80, 5, 7, 1, ' ');  // a space on Blue is used; row 6 on is blank
   fs::path file = dir / "PAGE.PNG";
-  ASSERT_EQ(WritePagePng(file.string()), FileFault::None);
+  ASSERT_EQ(WritePagePng(Page, file.string()), FileFault::None);
   Picture picture = Decode(ReadAll(file));
   ASSERT_EQ(picture.width, 720);
   ASSERT_EQ(picture.height, 5 * 16);
@@ -104,9 +104,9 @@ TEST_F(PngWriterTest, ABlankPageIsOneBlackRow) {
 
 TEST_F(PngWriterTest, AFailedWriteIsReportedAndLeavesWhatWasThere) {
   SetCell(1, 1, 15, 4, 'X');
-  EXPECT_EQ(WritePagePng((dir / "NO" / "SUCH" / "DIR.PNG").string()), FileFault::NoDirectory);
+  EXPECT_EQ(WritePagePng(Page, (dir / "NO" / "SUCH" / "DIR.PNG").string()), FileFault::NoDirectory);
   fs::create_directories(dir / "ART");
-  EXPECT_EQ(WritePagePng((dir / "ART").string()), FileFault::IsDirectory);
+  EXPECT_EQ(WritePagePng(Page, (dir / "ART").string()), FileFault::IsDirectory);
   EXPECT_TRUE(fs::is_directory(dir / "ART"));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);  // no temporary left
 }
