@@ -156,7 +156,7 @@ TEST_F(PngWriterTest, BrightBackgroundsShowBrightBlinkingOnesDark) {
     Picture picture = Decode(PagePng(page));
     ASSERT_EQ(picture.height, 16);
     EXPECT_EQ(CountDifferences(picture, CellsOf(page, 1), bright), 0) << bright;
-    // The top-left pixel of a B is background: LightBlue when bright, Blue when it blinks.
+    // The top-left pixel of a B is background: Lightblue when bright, Blue when it blinks.
     uint32_t blue = bright ? 0x5555FF : 0x0000AA;
     EXPECT_EQ(picture.At(0 * 9 + 0, 0) == blue, true) << std::hex << picture.At(0, 0);
   }
