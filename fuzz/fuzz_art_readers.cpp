@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Arbitrary bytes through the SAUCE split and the ANSI, binary-text and XBin
-// readers. Every picture read must be whole (80 cells a row, colours 0..15,
-// no more rows than the limit) and must come back the same through the
-// binary-text and XBin writers, and through the ANSI writer when no cell
-// holds a byte that ANSI takes as a control.
+// readers. Every picture read must be whole (its width in cells a row,
+// colours 0..15, no more rows than the limit) and must come back the same
+// through the binary-text and XBin writers, and through the ANSI writer once
+// the bytes that ANSI takes as controls are out of its cells.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,27 +24,67 @@ void Check(bool ok) {
   if (!ok) __builtin_trap();
 }
 
+// The checks' own loops walk every cell of a page several times a run; their
+// comparisons say nothing of the readers, so the search is not told of them
+// (told, they cost most of a run). The address and undefined-behaviour
+// checkers still watch them.
+#define UNTRACED __attribute__((no_sanitize("coverage")))
+
 // A tall page comes from a few bytes (an XBin header's height, a binary-text
 // width of one column) and costs a whole page to build and compare on every
 // run, while its rows only repeat what a short page shows; the tallest pages
 // are read in the unit tests. Here the pages stay short, so that the search
 // runs ten thousand inputs a second and more.
 constexpr int FuzzedRows = 200;
+// And no wider than the cells of that many rows of 80 columns make: an XBin
+// header's width is as cheap to write as its height.
+constexpr long FuzzedCells = FuzzedRows * StandardWidth;
 
-// The cell at (column, row), or a blank cell past the page's last row: an
-// ANSI file carries no blank rows after its last used one.
-const Cell& CellOrBlank(const PageGrid& page, int column, int row) {
-  return row <= page.height && column <= page.width ? page.At(column, row) : BlankCell;
+// The same cells, one after the other.
+UNTRACED bool SameRow(const Cell* a, const Cell* b, int cells) {
+  return std::memcmp(a, b, static_cast<size_t>(cells) * sizeof(Cell)) == 0;
+}
+
+UNTRACED bool BlankFrom(const PageGrid& page, int column, int row) {
+  for (int c = column; c <= page.width + 1; ++c)
+    if (!IsBlankCell(page.At(c, row))) return false;
+  return true;
 }
 
 // The cells of a page read back: the first's cells where it has them, blank
-// cells past its edges (a file may round its width or height up).
-bool SameCells(const PageGrid& page, const PageGrid& back) {
-  const int width = std::max(page.width, back.width), height = std::max(page.height, back.height);
-  for (int r = 1; r <= height; ++r)
-    for (int c = 1; c <= width; ++c)
-      if (!(CellOrBlank(page, c, r) == CellOrBlank(back, c, r))) return false;
+// cells past its edges (a file may round its width or height up; an ANSI
+// file carries no blank rows after its last used one).
+UNTRACED bool SameCells(const PageGrid& page, const PageGrid& back) {
+  const int columns = std::min(page.width, back.width);
+  for (int r = 1; r <= std::max(page.height, back.height); ++r) {
+    if (r > page.height || r > back.height) {
+      if (!BlankFrom(r > page.height ? back : page, 1, r)) return false;
+      continue;
+    }
+    if (!SameRow(&page.At(1, r), &back.At(1, r), columns)) return false;
+    if (!BlankFrom(page, columns + 1, r) || !BlankFrom(back, columns + 1, r)) return false;
+  }
   return true;
+}
+
+// Whether every cell's colours are of the sixteen, and the column past the
+// last and the row past the bottom are blank.
+UNTRACED bool WholeCells(const PageGrid& art) {
+  for (const Cell& c : art.cells)
+    if (c.fore >= 16 || c.back >= 16) return false;
+  for (int r = 1; r <= art.height; ++r)
+    if (!IsBlankCell(art.At(art.width + 1, r))) return false;
+  return BlankFrom(art, 1, art.height + 1);
+}
+
+// ANSI takes these bytes as controls: a page holding them cannot come back
+// from an ANSI file as it was.
+UNTRACED void DropAnsiControls(PageGrid& page) {
+  for (int r = 1; r <= page.height; ++r)
+    for (int c = 1; c <= page.width; ++c) {
+      uint8_t& ch = page.At(c, r).character;
+      if (ch == 0x09 || ch == 0x0A || ch == 0x0D || ch == 0x1A || ch == 0x1B) ch = '.';
+    }
 }
 
 // Whether ANSI bytes could reach past the short pages: a number that big
@@ -63,44 +104,55 @@ bool MayBeTallAnsi(std::string_view bytes) {
   return bytes.size() / StandardWidth > FuzzedRows;
 }
 
-// The height an XBin file's header gives, or 0 when the bytes are no XBin file.
-int XBinHeight(std::string_view bytes) {
-  if (bytes.size() < 9 || bytes.substr(0, 5) != std::string_view("XBIN\x1a", 5)) return 0;
-  return static_cast<uint8_t>(bytes[7]) | static_cast<uint8_t>(bytes[8]) << 8;
+// Whether an XBin file's header asks for more than a short page.
+bool IsTallXBin(std::string_view bytes) {
+  if (bytes.size() < 9 || bytes.substr(0, 5) != std::string_view("XBIN\x1a", 5)) return false;
+  const int width = static_cast<uint8_t>(bytes[5]) | static_cast<uint8_t>(bytes[6]) << 8;
+  const int height = static_cast<uint8_t>(bytes[7]) | static_cast<uint8_t>(bytes[8]) << 8;
+  return height > FuzzedRows ||
+         static_cast<long>(std::min(width, MaxPageWidth)) * std::max(height, MinPageHeight) > FuzzedCells;
 }
 
+// The writers a page read goes through and back, one a run.
+enum class Writer { BinaryText, XBin, Ansi };
+
 // Every picture read is checked whole; the one the input chooses also goes
-// through the writers and back (the others would only repeat that work).
-void CheckArt(const PageGrid& art, bool throughWriters, bool throughAnsi) {
+// through the writer it chooses and back (a page through every writer, or
+// every page of a run through one, would only repeat that work: every pair
+// of reader and writer comes from inputs that differ in their length).
+void CheckArt(PageGrid& art, bool throughWriter, Writer writer) {
   Check(art.height >= MinPageHeight && art.height <= MaxPageHeight && art.width >= 1 && art.width <= MaxPageWidth);
   Check(art.cells.size() == static_cast<size_t>(art.height + 1) * static_cast<size_t>(art.Stride()));
   if (art.height > FuzzedRows) return;
-  for (const Cell& c : art.cells) Check(c.fore < 16 && c.back < 16);
-  for (int r = 1; r <= art.height + 1; ++r) Check(IsBlankCell(art.At(art.width + 1, r)));
-  if (!throughWriters) return;
+  Check(WholeCells(art));
+  if (!throughWriter) return;
 
+  // A page with colours of its own comes back from ANSI as 24-bit colours
+  // beside the nearest of the sixteen, not as its own indices: it goes
+  // through XBin, which keeps them.
+  if (writer == Writer::Ansi && !HasOnlyVgaColors(art)) writer = Writer::XBin;
   PageGrid back;
   std::vector<std::string> notices;
-  ReadBinaryText(BinaryTextBytes(art), BinaryTextColumns(art.width), art.brightBackgrounds, back, notices);
-  Check(SameCells(art, back));
   std::string reason;
-  Check(ReadXBin(XBinBytes(art), back, notices, reason));
-  Check(back.width == art.width && back.cells == art.cells && back.brightBackgrounds == art.brightBackgrounds);
-  if (!throughAnsi) return;  // once an input is enough: pages are slow to build
-
-  PageGrid page = art;
-  for (int r = 1; r <= page.height; ++r)
-    for (int c = 1; c <= page.width; ++c) {
-      uint8_t& ch = page.At(c, r).character;
-      if (ch == 0x09 || ch == 0x0A || ch == 0x0D || ch == 0x1A || ch == 0x1B) ch = '.';
-    }
-  PageGrid again;
-  notices.clear();
-  Check(ReadArtIntoPage("x.ans", AnsiFileBytes(page, "20261222"), again, notices, reason));
-  // The file ends with the last row that is not blank: the blank rows after
-  // it come back as no rows at all, and nothing else may be missing.
-  Check(again.height <= std::max<int>(page.height, MinPageHeight));
-  Check(SameCells(page, again));
+  switch (writer) {
+    case Writer::BinaryText:
+      ReadBinaryText(BinaryTextBytes(art), BinaryTextColumns(art.width), art.brightBackgrounds, back, notices);
+      Check(SameCells(art, back));
+      break;
+    case Writer::XBin:
+      Check(ReadXBin(XBinBytes(art), back, notices, reason));
+      Check(back.width == art.width && back.height == art.height && back.brightBackgrounds == art.brightBackgrounds);
+      Check(SameRow(back.cells.data(), art.cells.data(), static_cast<int>(art.cells.size())));
+      break;
+    case Writer::Ansi:
+      DropAnsiControls(art);
+      Check(ReadArtIntoPage("x.ans", AnsiFileBytes(art, "20261222"), back, notices, reason));
+      // The file ends with the last row that is not blank: the blank rows
+      // after it come back as no rows at all, and nothing else may be missing.
+      Check(back.height <= std::max<int>(art.height, MinPageHeight));
+      Check(SameCells(art, back));
+      break;
+  }
 }
 
 }  // namespace
@@ -117,15 +169,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PageGrid art;
   std::vector<std::string> notices;
   const size_t chosen = size % 3;
+  const auto writer = static_cast<Writer>(size / 3 % 3);
   if (!MayBeTallAnsi(bytes)) {
     ReadAnsiArt(bytes, size % 2 == 0, art, notices);
-    CheckArt(art, chosen == 0, false);
+    CheckArt(art, chosen == 0, writer);
   }
   int columns = size > 0 && data[0] % 200 != 0 ? data[0] % 200 : StandardWidth;
   if ((size / 2 + static_cast<size_t>(columns) - 1) / static_cast<size_t>(columns) > FuzzedRows) columns = StandardWidth;
   ReadBinaryText(bytes, columns, size % 4 < 2, art, notices);
-  CheckArt(art, chosen == 1, true);
+  CheckArt(art, chosen == 1, writer);
   std::string reason;
-  if (XBinHeight(bytes) <= FuzzedRows && ReadXBin(bytes, art, notices, reason)) CheckArt(art, chosen == 2, false);
+  if (!IsTallXBin(bytes) && ReadXBin(bytes, art, notices, reason)) CheckArt(art, chosen == 2, writer);
   return 0;
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "console/Console.h"
 #include "editor/PageView.h"
@@ -35,15 +36,52 @@ class NullDevice final : public ConsoleDevice {
 
 NullDevice device;
 
-bool HoldsIntroducer(const PageGrid& page) {
+void Check(bool ok) {
+  if (!ok) __builtin_trap();
+}
+
+// The checks' own loops walk every cell of the page several times a run;
+// their comparisons say nothing of the readers, so the search is not told of
+// them (told, they cost much of a run). The address and undefined-behaviour
+// checkers still watch them.
+#define UNTRACED __attribute__((no_sanitize("coverage")))
+
+UNTRACED bool HoldsIntroducer(const PageGrid& page) {
   for (int c = 1; c <= 80; ++c)
     for (int r = 1; r <= page.height; ++r)
       if (page.At(c, r).character == HeartCodeIntroducer) return true;
   return false;
 }
 
-void Check(bool ok) {
-  if (!ok) __builtin_trap();
+// Whether every cell's colours are ones heart code gives (backgrounds 0..7),
+// and the column past the last and the row past the bottom are blank.
+UNTRACED bool WholeCells(const PageGrid& page) {
+  for (int c = 1; c <= PageColumns; ++c) {
+    for (int r = 1; r <= page.height + 1; ++r) {
+      const Cell& cell = page.At(c, r);
+      if (cell.fore >= 16 || cell.back >= 8) return false;
+      if ((c == PageColumns || r == page.height + 1) && !IsBlankCell(cell)) return false;
+    }
+  }
+  return true;
+}
+
+// The cells of a page read back: rows past the last used one come back only
+// as far as a line end keeps them, so rows past either page's bottom are
+// blank.
+UNTRACED bool SameCells(const PageGrid& first, const PageGrid& again) {
+  for (int r = 1; r <= std::max(first.height, again.height); ++r)
+    for (int c = 1; c <= 80; ++c) {
+      const Cell& a = r <= first.height ? first.At(c, r) : BlankCell;
+      const Cell& b = r <= again.height ? again.At(c, r) : BlankCell;
+      if (std::memcmp(&a, &b, sizeof a) != 0) return false;
+    }
+  return true;
+}
+
+UNTRACED bool SamePage(const PageGrid& a, const PageGrid& b) {
+  return a.height == b.height && a.viewTop == b.viewTop && a.cells.size() == b.cells.size() &&
+         std::memcmp(a.cells.data(), b.cells.data(), a.cells.size() * sizeof(Cell)) == 0;
 }
 
 // Every line end or 80 characters make a row: a few kilobytes make a page of
@@ -79,34 +117,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ClearPage();
   DecodeHeartIntoPage(bytes, Page);
   Check(Page.height >= MinPageHeight && Page.height <= MaxPageHeight && Page.viewTop == 1);
-  for (int c = 1; c <= PageColumns; ++c) {
-    for (int r = 1; r <= Page.height + 1; ++r) {
-      const Cell& cell = Page.At(c, r);
-      Check(cell.fore < 16 && cell.back < 8);
-      if (c == PageColumns || r == Page.height + 1) Check(IsBlankCell(cell));
-    }
-  }
+  Check(WholeCells(Page));
   if (!HoldsIntroducer(Page)) {
-    PageGrid first = Page;
+    const PageGrid first = std::move(Page);
     ClearPage();
     DecodeHeartIntoPage(HeartScreenBytes(first), Page);
-    // Rows past the last used one come back only as far as a line end keeps them.
-    for (int r = 1; r <= std::max(first.height, Page.height); ++r)
-      for (int c = 1; c <= 80; ++c) {
-        const Cell& a = r <= first.height ? first.At(c, r) : BlankCell;
-        const Cell& b = r <= Page.height ? Page.At(c, r) : BlankCell;
-        Check(std::memcmp(&a, &b, sizeof a) == 0);
-      }
+    Check(SameCells(first, Page));
   }
 
   ClearPage();
   DecodeHeartIntoPage(bytes, Page);
-  const PageGrid whole = Page;
+  const PageGrid whole = std::move(Page);
   ClearPage();
   HeartPageReader reader;
   InPieces(bytes, [&](std::string_view piece) { return DecodeHeartIntoPage(reader, piece, Page); });
-  Check(whole.height == Page.height && whole.viewTop == Page.viewTop && whole.cells.size() == Page.cells.size() &&
-        std::memcmp(whole.cells.data(), Page.cells.data(), whole.cells.size() * sizeof(Cell)) == 0);
+  Check(SamePage(whole, Page));
 
   StartConsole(device);
   HeartConsoleWriter writer;

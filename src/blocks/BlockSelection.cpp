@@ -127,8 +127,6 @@ BlockCommand ChooseCommand() {
   }
 }
 
-void MarkBlockKey(uint8_t) { MarkBlock(); }
-
 }  // namespace
 
 void MarkBlock() {
@@ -162,11 +160,6 @@ void ChooseBlockCommand(uint8_t col1, uint8_t row1, uint8_t col2, uint8_t row2) 
     command(b.col1, b.row1, b.col2, b.row2);
   }
   RefreshStatus('O');
-}
-
-void BindBlockKeys() {
-  BindExtendedKey(scan::AltLetter('B'), MarkBlockKey);
-  BindPageDrag(MarkBlockByDrag);
 }
 
 }  // namespace tintbox

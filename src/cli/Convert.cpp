@@ -73,6 +73,7 @@ int ConvertFiles(const std::string& in, const std::string& out) {
 
 int WritePageFile(const PageGrid& page, const std::string& out) {
   if (IsPictureName(out)) {
+    if (!page.font.glyphs.empty()) PrintFault(out + ": the file's own font cannot be shown; the picture has the VGA's");
     const FileFault fault = WritePagePng(page, out);
     if (fault == FileFault::None) return 0;
     PrintFault(out + ": " + std::string(FileFaultReason(fault)));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "console/Console.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "console/Colors.h"
@@ -83,9 +84,13 @@ void ClearToEndOfLine() {
 
 static void ScrollWindowUp() {
   for (int y = Console.windowTop; y <= Console.windowBottom; ++y) ForgetOwnColors(Console.windowLeft, Console.windowRight, y);
+  // The window's rows are spans of the screen's cells: each moves up whole.
+  const int left = Console.windowLeft, right = Console.windowRight, columns = right - left + 1;
+  uint16_t* cells = Console.screen.cells.data();
+  for (int y = Console.windowTop; y <= Console.windowBottom; ++y) Console.screen.Damage(left, right, y);
   for (int y = Console.windowTop; y < Console.windowBottom; ++y)
-    for (int x = Console.windowLeft; x <= Console.windowRight; ++x) VideoCell(x, y) = VideoWord(x, y + 1);
-  for (int x = Console.windowLeft; x <= Console.windowRight; ++x) VideoCell(x, Console.windowBottom) = BlankWord();
+    std::copy_n(cells + (y + 1) * ScreenColumns + left, columns, cells + y * ScreenColumns + left);
+  std::fill_n(cells + Console.windowBottom * ScreenColumns + left, columns, BlankWord());
 }
 
 static void LineFeed() {

@@ -119,6 +119,9 @@ class ConsoleDevice {
   // Waits for the watch too, from now on (nullptr: no more). A device that
   // cannot leaves it unwatched.
   virtual void Watch(InputWatch* watch) { (void)watch; }
+  // Whether cells' own 24-bit colours are shown exactly; a terminal of 16
+  // colours shows the nearest of its sixteen.
+  virtual bool ShowsOwnColors() { return true; }
 };
 
 }  // namespace tintbox

@@ -10,6 +10,10 @@ namespace tintbox {
 
 namespace {
 
+// Pages up to this tall grow as they need; a taller one gets room for the
+// tallest page.
+constexpr int ShortPageRows = 256;
+
 size_t CellsFor(const PageGrid& page, int height) {
   return static_cast<size_t>(height + 1) * static_cast<size_t>(page.Stride());
 }
@@ -22,6 +26,9 @@ void BlankRows(PageGrid& page, int firstRow, int lastRow) {
 }  // namespace
 
 PageGrid::PageGrid() : cells(CellsFor(*this, MinPageHeight)) {}
+
+PageGrid::PageGrid(int columns)
+    : width(static_cast<uint16_t>(std::clamp(columns, MinPageWidth, MaxPageWidth))), cells(CellsFor(*this, MinPageHeight)) {}
 
 PageGrid Page;
 PageCellWatcher WatchingPageCells = nullptr;
@@ -41,7 +48,7 @@ void NotePageReplaced(const PageGrid& before) {
 }
 PageGrid PageSnapshot;
 
-void ClearGrid(PageGrid& grid) { grid = PageGrid{}; }
+void ClearGrid(PageGrid& grid, int columns) { grid = PageGrid(columns); }
 
 void SetPageHeight(PageGrid& page, int height) {
   // The rescue reads the Page on an ending signal: not while its buffer
@@ -50,15 +57,18 @@ void SetPageHeight(PageGrid& page, int height) {
   if (&page == &Page) held.emplace();
   height = std::clamp(height, MinPageHeight, MaxPageHeight);
   const int old = page.height;
-  if (height > MinPageHeight && page.cells.capacity() < CellsFor(page, MaxPageHeight)) {
-    // Room for the tallest page at once: growing row by row never copies the
-    // page, and rows the page has not reached yet are not resident.
+  if (height > ShortPageRows && page.cells.capacity() < CellsFor(page, MaxPageHeight)) {
+    // Room for the tallest page at once: growing row by row never copies a
+    // tall page, and rows the page has not reached yet are not resident.
+    // A short page grows as a vector does: copying it costs next to nothing,
+    // where the tallest page's room is an allocation of megabytes.
     page.cells.reserve(CellsFor(page, MaxPageHeight));
   }
+  // New cells come blank; the row that was past the bottom, or the one past
+  // a lower bottom, is made so.
   page.cells.resize(CellsFor(page, height));
   page.height = static_cast<uint16_t>(height);
-  if (height > old) BlankRows(page, old + 1, height + 1);
-  else BlankRows(page, height + 1, height + 1);
+  BlankRows(page, std::min(old, height) + 1, std::min(old, height) + 1);
   page.viewTop = static_cast<uint16_t>(std::clamp<int>(page.viewTop, 1, height - ViewRows + 1));
   if (height < old) page.rgbCells.erase(page.rgbCells.lower_bound(RgbKey(0, height + 1)), page.rgbCells.end());
 }
@@ -66,8 +76,7 @@ void SetPageHeight(PageGrid& page, int height) {
 PageGrid ResizedPage(const PageGrid& page, int width, int height) {
   width = std::clamp(width, MinPageWidth, MaxPageWidth);
   height = std::clamp(height, MinPageHeight, MaxPageHeight);
-  PageGrid resized;
-  resized.width = static_cast<uint16_t>(width);
+  PageGrid resized(width);
   resized.height = static_cast<uint16_t>(height);
   resized.brightBackgrounds = page.brightBackgrounds;
   resized.sauce = page.sauce;
@@ -76,7 +85,7 @@ PageGrid ResizedPage(const PageGrid& page, int width, int height) {
   if (height == page.height) resized.fileRows = page.fileRows;  // a height chosen anew is the height
   for (const auto& [key, rgb] : page.rgbCells)
     if (RgbKeyColumn(key) <= width && RgbKeyRow(key) <= height) resized.rgbCells.emplace(key, rgb);
-  resized.cells.assign(CellsFor(resized, height), BlankCell);
+  resized.cells.resize(CellsFor(resized, height));
   const int columns = std::min<int>(width, page.width);
   for (int r = 1; r <= std::min<int>(height, page.height); ++r)
     std::copy_n(page.cells.begin() + static_cast<std::ptrdiff_t>(page.Index(1, r)), columns,
@@ -118,10 +127,8 @@ CellRgb ShownColorsOf(const PageGrid& page, int column, int pageRow) {
   CellRgb rgb = own ? *own : CellRgb{};
   if (page.palette == VgaPalette) return rgb;
   const Cell& cell = page.At(column, pageRow);
-  const uint8_t fore = cell.fore & 0x0F;
-  const uint8_t back = ShownBack(cell.back, page.brightBackgrounds);
-  if (!rgb.fore && page.palette[fore] != VgaPalette[fore]) rgb.fore = page.palette[fore];
-  if (!rgb.back && page.palette[back] != VgaPalette[back]) rgb.back = page.palette[back];
+  if (!rgb.fore) rgb.fore = OwnPaletteColor(page, cell.fore);
+  if (!rgb.back) rgb.back = OwnPaletteColor(page, ShownBack(cell.back, page.brightBackgrounds));
   return rgb;
 }
 

@@ -102,6 +102,8 @@ struct PageGrid {
   uint16_t fileRows = 0;
 
   PageGrid();
+  // A blank page of 24 rows at a width (clamped to 1..1,000 columns).
+  explicit PageGrid(int columns);
   int Stride() const { return width + 1; }
   std::size_t Index(int column, int pageRow) const {
     return static_cast<std::size_t>(pageRow - 1) * static_cast<std::size_t>(Stride()) +
@@ -125,6 +127,12 @@ const CellRgb* CellRgbAt(const PageGrid& page, int column, int pageRow);
 void SetCellRgb(PageGrid& page, int column, int pageRow, const CellRgb& rgb);
 // The colour of the palette (its first count colours) nearest to a colour.
 uint8_t NearestPaletteIndex(const PagePalette& palette, RgbColor color, int count = TextColorCount);
+// The colour the page's palette gives an index (0..15) where it is not the
+// VGA's, or none.
+inline std::optional<RgbColor> OwnPaletteColor(const PageGrid& page, uint8_t index) {
+  if (page.palette[index & 0x0F] == VgaPalette[index & 0x0F]) return std::nullopt;
+  return page.palette[index & 0x0F];
+}
 // The 24-bit colours a cell shows in place of the VGA's: its own, and where
 // the page's palette is not the VGA's, the colours that palette gives it.
 CellRgb ShownColorsOf(const PageGrid& page, int column, int pageRow);
@@ -156,9 +164,10 @@ inline int PageColumnOf(int viewColumn) { return Page.viewLeft + viewColumn - 1;
 // narrower page ends; the columns past them are outside the page.
 inline int ViewedColumns() { return std::min(ViewColumns, Page.width - Page.viewLeft + 1); }
 
-// A fresh page: height 24, the view at the top, blank cells everywhere, no
-// record, blinking backgrounds; the memory of a tall page is given back.
-void ClearGrid(PageGrid& grid);
+// A fresh page: height 24, the given width, the view at the top, blank cells
+// everywhere, no record, blinking backgrounds; the memory of a tall page is
+// given back.
+void ClearGrid(PageGrid& grid, int columns = StandardWidth);
 // Makes a page the given height (clamped to 24..9,999): new rows at the
 // bottom are blank, rows past the height are dropped, and the view stays
 // within the page. The readers call it as they reach new rows.

@@ -93,11 +93,4 @@ void DrawLoop() {
   }
 }
 
-void BindDrawKeys() {
-  BindExtendedKey(AltD, [](uint8_t) {
-    ToggleDrawMode();
-    DrawLoop();
-  });
-}
-
 }  // namespace tintbox

@@ -32,7 +32,6 @@ constexpr uint8_t FieldAttr = Attribute(Yellow, Blue);
 constexpr uint8_t FocusAttr = Attribute(White, Cyan);
 constexpr uint8_t MessageAttr = Attribute(Red, Lightgray);
 
-
 struct SizeField {
   TextField field;
   int row;
@@ -129,7 +128,5 @@ void CanvasSizeCommand() {
   RepaintCells(1, 1, ViewColumns, ViewRows, 'N');
   RefreshStatus('O');
 }
-
-void BindCanvasKeys() { BindExtendedKey(scan::AltLetter('W'), [](uint8_t) { CanvasSizeCommand(); }); }
 
 }  // namespace tintbox

@@ -9,6 +9,5 @@ bool AskCanvasSize(int& width, int& height);
 // Alt-W: the dialog, then the page at its new size as one step of the
 // history; shrinking over used cells asks first, saying how many go.
 void CanvasSizeCommand();
-void BindCanvasKeys();
 
 }  // namespace tintbox

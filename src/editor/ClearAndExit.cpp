@@ -47,9 +47,4 @@ void ExitToDos() {
   EndProgram(0);
 }
 
-void BindClearAndExitKeys() {
-  BindExtendedKey(scan::AltLetter('C'), [](uint8_t) { ConfirmClearPage(); });
-  BindExtendedKey(scan::AltLetter('X'), [](uint8_t) { ExitToDos(); });
-}
-
 }  // namespace tintbox

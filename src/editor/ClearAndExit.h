@@ -8,7 +8,4 @@ void ConfirmClearPage();
 // Asks, and on yes ends the program with exit code 0; on no returns.
 void ExitToDos();
 
-// Alt-C and Alt-X in the key table.
-void BindClearAndExitKeys();
-
 }  // namespace tintbox

@@ -33,7 +33,6 @@ void BlankRow(int row) {
   for (int column = 1; column <= ViewColumns; ++column) DrawCell(column, row);
 }
 
-
 // Moves the screen rows first..last to start at row destination, by copying
 // the screen text. On row 24 a rectangle is empty, the console keeps the
 // whole screen as the window, and the screen is put back unchanged.
@@ -106,13 +105,6 @@ void InsertColumn() {
   }
   PlaceEditingCursor();
   SetCursorShape(InsertModeCursor());
-}
-
-void BindLineColumnKeys() {
-  BindExtendedKey(scan::AltLetter('Y'), [](uint8_t) { DeleteLine(); });
-  BindExtendedKey(scan::AltLetter('I'), [](uint8_t) { InsertLine(); });
-  BindExtendedKey(scan::AltMinus, [](uint8_t) { DeleteColumn(); });
-  BindExtendedKey(scan::AltEquals, [](uint8_t) { InsertColumn(); });
 }
 
 }  // namespace tintbox

@@ -9,7 +9,4 @@ void InsertLine();
 void DeleteColumn();
 void InsertColumn();
 
-// Alt-Y, Alt-I, Alt-minus and Alt-= in the key table.
-void BindLineColumnKeys();
-
 }  // namespace tintbox

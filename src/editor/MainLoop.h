@@ -19,8 +19,4 @@ void RunMainLoopKey();
 // Ins in the key loops and the Toggles menu: flip insert mode, flash it, set the cursor.
 void ToggleInsertMode();
 
-// The editing keys of the core in the key table: cursor movement, Enter, Ins,
-// typing, Backspace, Del.
-void BindEditorKeys();
-
 }  // namespace tintbox

@@ -53,32 +53,4 @@ void GoToLastUsedRow() {
   ShowFrom(last - ViewRows + 1, last);
 }
 
-void BindScrollKeys() {
-  const auto up = [](uint8_t) { ScrollView(-1); };
-  const auto down = [](uint8_t) { ScrollView(1); };
-  BindExtendedKey(scan::CtrlUp, up);
-  BindExtendedKey(scan::AltUp, up);
-  BindExtendedKey(scan::CtrlDown, down);
-  BindExtendedKey(scan::AltDown, down);
-  BindExtendedKey(scan::AltPgUp, [](uint8_t) { ScrollView(-ScrollPageRows); });
-  BindExtendedKey(scan::AltPgDn, [](uint8_t) { ScrollView(ScrollPageRows); });
-  BindExtendedKey(scan::CtrlEnd, [](uint8_t) { GoToLastUsedRow(); });
-  const auto left = [](uint8_t) { ScrollViewColumns(-1); };
-  const auto right = [](uint8_t) { ScrollViewColumns(1); };
-  const auto pageLeft = [](uint8_t) { ScrollViewColumns(-ScrollPageColumns); };
-  const auto pageRight = [](uint8_t) { ScrollViewColumns(ScrollPageColumns); };
-  const auto leftEdge = [](uint8_t) { GoToLeftEdge(); };
-  BindExtendedKey(scan::AltLeft, left);
-  BindExtendedKey(scan::AltComma, left);
-  BindExtendedKey(scan::AltRight, right);
-  BindExtendedKey(scan::AltPeriod, right);
-  BindExtendedKey(scan::F11, pageLeft);
-  BindExtendedKey(scan::ShiftF11, pageLeft);
-  BindExtendedKey(scan::F12, pageRight);
-  BindExtendedKey(scan::ShiftF12, pageRight);
-  BindExtendedKey(scan::AltHome, leftEdge);
-  BindExtendedKey(scan::CtrlF11, leftEdge);
-  BindExtendedKey(scan::AltEnd, [](uint8_t) { GoToLastUsedRow(); });
-}
-
 }  // namespace tintbox

@@ -27,8 +27,4 @@ void ScrollViewWithinPage(int rows);
 // of the page when that row is among the first 24) and puts the cursor on it.
 void GoToLastUsedRow();
 
-// Ctrl-Up/Ctrl-Down, Alt-PgUp/Alt-PgDn, Ctrl-End and their Alt fallbacks;
-// Alt-Left/Alt-Right, F11/F12, Alt-Home and theirs.
-void BindScrollKeys();
-
 }  // namespace tintbox

@@ -8,7 +8,4 @@ void TabRight();
 void TabLeft();
 void TabSetupDialog();
 
-// Tab, Shift-Tab and Alt-T in the key table.
-void BindTabKeys();
-
 }  // namespace tintbox

@@ -60,9 +60,4 @@ void RedoCommand() {
   }
 }
 
-void BindUndoKeys() {
-  BindHistoryKey(scan::AltLetter('U'), [](uint8_t) { UndoCommand(); });
-  BindHistoryKey(scan::AltLetter('R'), [](uint8_t) { RedoCommand(); });
-}
-
 }  // namespace tintbox

@@ -6,7 +6,4 @@ namespace tintbox {
 void UndoCommand();
 void RedoCommand();
 
-// Alt-U and Alt-R in the key table, for the main loop and draw mode alike.
-void BindUndoKeys();
-
 }  // namespace tintbox

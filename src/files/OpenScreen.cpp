@@ -9,7 +9,6 @@
 #include "files/FileDialog.h"
 #include "files/Files.h"
 #include "files/OpenArtFile.h"
-#include "host/HostPaths.h"
 
 namespace tintbox {
 
@@ -43,6 +42,13 @@ void InstallOpenedPage(std::string_view name, PageGrid page) {
 
 void ShowOpenNotices(const std::vector<std::string>& notices) {
   for (const std::string& notice : notices) ShowStatusNotice(notice);
+  // The page keeps a file's palette and font to write them back; one notice
+  // for what this screen does not show of them. The screen draws the VGA font.
+  const bool font = !Page.font.glyphs.empty();
+  const bool palette = Page.palette != VgaPalette && Console.device != nullptr && !Console.device->ShowsOwnColors();
+  if (font && palette) ShowStatusNotice("The file's own font and palette cannot be shown.");
+  else if (palette) ShowStatusNotice("The file's own palette cannot be shown.");
+  else if (font) ShowStatusNotice("The file's own font cannot be shown.");
 }
 
 void ShowOpenedPage(std::string_view name, PageGrid page, const std::vector<std::string>& notices) {
@@ -68,7 +74,7 @@ void OpenScreenCommand() {
     name = AskFoundName(NameField::AnyName);
     if (name == CancelWord) break;
     MakeRoomForReplacedPage();
-    if (OpenArtFile(HostPath(name), opened)) break;
+    if (OpenArtFile(DialogHostPath(name), opened)) break;
     if (opened.fault != FileFault::None) {
       ShowFileFault(opened.fault);
     } else {

@@ -157,10 +157,4 @@ void TheDrawLetterLoop(const TheDrawFont& font, int outlineStyle) {
   RefreshStatus('O');
 }
 
-void BindFontKeys() {
-  BindExtendedKey(scan::CtrlPgDn, [](uint8_t) { BlockLetterLoop(LittleFont); });
-  BindExtendedKey(scan::CtrlPgUp, [](uint8_t) { BlockLetterLoop(ShadowFont); });
-  BindExtendedKey(scan::CtrlHome, [](uint8_t) { BlockLetterLoop(MediumFont); });
-}
-
 }  // namespace tintbox

@@ -161,9 +161,7 @@ struct AnsiReader {
         break;
       case 'J':
         if (p.plain && p.count == 1 && p.given[0] && p.value[0] == 2) {
-          const int pageWidth = page.width;  // the erase keeps the piece's width
-          ClearGrid(page);
-          SetPageWidth(page, pageWidth);
+          ClearGrid(page, page.width);  // the erase keeps the piece's width
           column = 0;
           row = 1;
         }

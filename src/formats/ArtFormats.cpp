@@ -45,6 +45,7 @@ bool SauceNamesFormat(const SauceRecord& s, ArtFormat& format) {
 extern const std::array<ArtReaderEntry, 4> ArtReaders = {{
     {ArtFormat::HeartCode, false,
      [](std::string_view data, const ArtReadHints&, PageGrid& page, std::vector<std::string>& notices, std::string&) {
+       ClearGrid(page);
        if (DecodeHeartIntoPage(data, page).cut) notices.emplace_back(TooManyRowsMessage);
        return true;
      }},
@@ -89,7 +90,6 @@ bool ReadArtIntoPage(std::string_view name, std::string_view bytes, PageGrid& pa
                      std::vector<std::string>& notices, std::string& reason) {
   SaucedFile file = SplitSauce(bytes);
   const ArtReaderEntry& entry = ArtReaderFor(ArtFormatOf(name, file));
-  ClearGrid(page);
   ArtReadHints hints;
   if (file.hasSauce) {
     hints.brightBackgrounds = (file.sauce.flags & SauceIceFlag) != 0;

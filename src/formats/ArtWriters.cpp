@@ -45,7 +45,13 @@ bool WantsRecord(const PageGrid& page) {
 
 std::string WithRecord(const PageGrid& page, std::string data, SauceDataType type, uint8_t fileType, int rows,
                        std::string_view date) {
-  if (!WantsRecord(page)) return data;
+  if (!WantsRecord(page)) {
+    // Cells that spell "SAUCE" where a record starts would be read as one:
+    // the end-of-file mark after them moves them out of its place (every
+    // reader stops at it or leaves it).
+    if (SplitSauce(data).hasSauce) data += '\x1a';
+    return data;
+  }
   std::string record = RecordFor(page, type, fileType, data.size(), rows, date);
   data += '\x1a';
   data += record;

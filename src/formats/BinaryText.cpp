@@ -41,16 +41,17 @@ void ReadBinaryText(std::string_view data, int columns, bool brightBackgrounds, 
 int BinaryTextColumns(int width) { return width + width % 2; }
 
 std::string BinaryTextBytes(const PageGrid& page) {
-  std::string out;
   const int columns = BinaryTextColumns(page.width);
   const int rows = RowsToWrite(page);
-  out.reserve(static_cast<size_t>(rows) * static_cast<size_t>(columns) * 2);
-  for (int r = 1; r <= rows; ++r)
-    for (int col = 1; col <= columns; ++col) {
-      const Cell& c = page.At(col, r);  // the column past the edge is blank
-      out += static_cast<char>(c.character);
-      out += static_cast<char>(AttributeOf(c));
+  std::string out(static_cast<size_t>(rows) * static_cast<size_t>(columns) * 2, '\0');
+  size_t n = 0;
+  for (int r = 1; r <= rows; ++r) {
+    const Cell* row = &page.At(1, r);
+    for (int col = 0; col < columns; ++col) {  // the column past the edge is blank
+      out[n++] = static_cast<char>(row[col].character);
+      out[n++] = static_cast<char>(AttributeOf(row[col]));
     }
+  }
   return out;
 }
 
@@ -59,9 +60,8 @@ std::string WidthNotice(int columns) {
 }
 
 void PreparePage(PageGrid& page, int columns, std::vector<std::string>& notices) {
-  ClearGrid(page);
   if (columns > MaxPageWidth) notices.push_back(WidthNotice(columns));
-  SetPageWidth(page, columns);
+  ClearGrid(page, columns);
 }
 
 }  // namespace tintbox

@@ -36,14 +36,21 @@ std::string FontLabel(size_t number, std::string_view name) {
 
 std::string CharacterLabel(uint8_t character) { return std::string("\"") + static_cast<char>(character) + "\""; }
 
+// "the glyph of "A" in font 1 ("NAME")", for the messages: made only when
+// one is said, as a font has up to 94 glyphs.
+std::string GlyphLabel(uint8_t character, const std::string& fontLabel) {
+  return "the glyph of " + CharacterLabel(character) + " in " + fontLabel;
+}
+
 struct GlyphReader {
   std::string_view data;  // the font's glyph data
   TheDrawFontType type;
-  std::string where;  // "the glyph of "A" in font 1 ("NAME")", for the messages
+  uint8_t character;
+  const std::string& fontLabel;
   std::string& reason;
 
   bool Fail(const std::string& what) {
-    reason = where + " " + what;
+    reason = GlyphLabel(character, fontLabel) + " " + what;
     return false;
   }
 
@@ -159,10 +166,9 @@ bool ReadFont(std::string_view bytes, size_t& pos, size_t number, TheDrawFont& f
     font.glyphIndex[static_cast<size_t>(i)] = -1;
     if (offset == NoGlyph) continue;
     auto character = static_cast<uint8_t>(TheDrawFirstCharacter + i);
-    std::string where = "the glyph of " + CharacterLabel(character) + " in " + label;
     if (offset >= dataSize) {
-      reason = where + " starts at byte " + std::to_string(offset) + ", past the end of the font's " +
-               std::to_string(dataSize) + " bytes of glyphs";
+      reason = GlyphLabel(character, label) + " starts at byte " + std::to_string(offset) +
+               ", past the end of the font's " + std::to_string(dataSize) + " bytes of glyphs";
       return false;
     }
     auto known = std::find(readOffsets.begin(), readOffsets.end(), offset);
@@ -171,7 +177,7 @@ bool ReadFont(std::string_view bytes, size_t& pos, size_t number, TheDrawFont& f
       continue;
     }
     TheDrawGlyph glyph;
-    GlyphReader reader{data, font.type, where, reason};
+    GlyphReader reader{data, font.type, character, label, reason};
     if (!reader.Read(offset, glyph, keepCells)) return false;
     font.glyphIndex[static_cast<size_t>(i)] = static_cast<int16_t>(font.glyphs.size());
     font.glyphs.push_back(std::move(glyph));

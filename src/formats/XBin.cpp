@@ -145,8 +145,8 @@ uint8_t FontHeightOf(const PageGrid& page) {
 }  // namespace
 
 bool ReadXBin(std::string_view data, PageGrid& page, std::vector<std::string>& notices, std::string& reason) {
-  ClearGrid(page);
   if (data.size() < HeaderBytes || data.substr(0, Mark.size()) != Mark) {
+    ClearGrid(page);
     reason = "not an XBin file";
     return false;
   }
@@ -155,6 +155,7 @@ bool ReadXBin(std::string_view data, PageGrid& page, std::vector<std::string>& n
   int fontHeight = static_cast<uint8_t>(data[FontHeightAt]);
   uint8_t flags = static_cast<uint8_t>(data[FlagsAt]);
   if (width == 0 || height == 0) {
+    ClearGrid(page);
     reason = "an XBin file with no cells";
     return false;
   }
@@ -167,20 +168,13 @@ bool ReadXBin(std::string_view data, PageGrid& page, std::vector<std::string>& n
   if (flags & FontFlag) {
     const int glyphHeight = fontHeight == 0 ? DefaultFontHeight : fontHeight;
     const size_t fontBytes = static_cast<size_t>(glyphHeight) * ((flags & BigFontFlag) ? BigFontCharacters : FontCharacters);
-    // The font is kept to be written back; the screen draws the VGA's.
+    // The font is kept to be written back.
     if (glyphHeight <= MaxFontHeight && data.size() >= at + fontBytes) {
       page.font.height = static_cast<uint8_t>(glyphHeight);
       page.font.glyphs.assign(data.substr(at, fontBytes));
     }
     at += fontBytes;
   }
-  // One notice for what the screen cannot show; the cells are read all the same.
-  if ((flags & PaletteFlag) && (flags & FontFlag))
-    notices.push_back("The file's own font and palette cannot be shown.");
-  else if (flags & PaletteFlag)
-    notices.push_back("The file's own palette cannot be shown.");
-  else if (flags & FontFlag)
-    notices.push_back("The file's own font cannot be shown.");
   if (height > MaxPageHeight) {
     height = MaxPageHeight;
     notices.emplace_back(TooManyRowsMessage);

@@ -112,6 +112,8 @@ void TerminalDevice::Draw() {
   if (!frame_.empty()) Write(frame_);
 }
 
+bool TerminalDevice::ShowsOwnColors() { return renderer_ && renderer_->Options().trueColor; }
+
 void TerminalDevice::Show(const ScreenImage& screen) {
   screen_ = screen;
   haveScreen_ = true;

@@ -33,6 +33,7 @@ class TerminalDevice final : public ConsoleDevice {
   void SetTypematic(uint8_t rate) override;
   [[noreturn]] void End(int code) override;
   void Watch(InputWatch* watch) override { watch_ = watch; }
+  bool ShowsOwnColors() override;
 
   uint8_t typematic = 0;  // the last rate sent: a terminal has no use for it
   bool mouse = true;      // ask for mouse reports (set before Start); false leaves the mouse to the terminal

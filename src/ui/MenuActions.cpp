@@ -47,11 +47,4 @@ void RunMenuAction(MenuCode code) {
   }
 }
 
-void BindUiKeys() {
-  BindKey(27, [](uint8_t) { MenuBar(); });
-  BindExtendedKey(scan::AltLetter('Q'), [](uint8_t) { AboutBox(); });
-  BindExtendedKey(scan::AltLetter('H'), [](uint8_t) { QuickReferenceSheet(); });
-  BindExtendedKey(scan::AltLetter('K'), [](uint8_t) { ExtraKeysScreen(); });
-}
-
 }  // namespace tintbox

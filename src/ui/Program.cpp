@@ -6,6 +6,7 @@
 #include "draw/Draw.h"
 #include "editor/CanvasSize.h"
 #include "editor/ClearAndExit.h"
+#include "editor/EditorKeys.h"
 #include "editor/EditorState.h"
 #include "editor/KeyTable.h"
 #include "editor/LinesColumns.h"
@@ -25,12 +26,6 @@ namespace tintbox {
 void BindAllKeys() {
   ClearKeyBindings();
   BindEditorKeys();
-  BindClearAndExitKeys();
-  BindLineColumnKeys();
-  BindScrollKeys();
-  BindCanvasKeys();
-  BindTabKeys();
-  BindUndoKeys();
   BindPaletteKeys();
   BindDrawKeys();
   BindFontKeys();

@@ -12,6 +12,7 @@
 #include "console/DeviceEnding.h"
 #include "console/Pacing.h"
 #include "window/Clock.h"
+#include "window/WindowManager.h"
 
 namespace tintbox {
 
@@ -140,6 +141,14 @@ bool WindowDevice::Start(const WindowOptions& options, std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, PixelWidth / 2, pictureHeight / 2);
+  // Asked for full screen where no window manager makes it, the window
+  // starts at its own size and covers the display itself.
+  if (options.fullScreen && WithoutWindowManager(window_)) {
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowSize(window_, PixelWidth * scale, pictureHeight * scale);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    ToggleOwnFullScreen();
+  }
   SDL_StartTextInput();
   speaker_.Open();
   startNs_ = MonotonicNs();
@@ -177,6 +186,12 @@ void WindowDevice::Show(const ScreenImage& screen) {
 }
 
 void WindowDevice::ToggleFullScreen() {
+  const bool asked = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (ownFullScreen_ || (!asked && WithoutWindowManager(window_))) {
+    ToggleOwnFullScreen();
+    Present();
+    return;
+  }
   bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (!full) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -185,6 +200,25 @@ void WindowDevice::ToggleFullScreen() {
   // size is given back, so that the picture is drawn where the window is.
   if (full && windowedWidth_ > 0) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
   Present();
+}
+
+void WindowDevice::ToggleOwnFullScreen() {
+  if (ownFullScreen_) {
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    ownFullScreen_ = false;
+    return;
+  }
+  SDL_Rect display{};
+  if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) != 0) return;
+  SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+  SDL_SetWindowBordered(window_, SDL_FALSE);
+  SDL_SetWindowPosition(window_, display.x, display.y);
+  SDL_SetWindowSize(window_, display.w, display.h);
+  SDL_RaiseWindow(window_);
+  ownFullScreen_ = true;
 }
 
 void WindowDevice::TakeMouse(const SDL_Event& event) {

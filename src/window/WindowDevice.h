@@ -66,6 +66,9 @@ class WindowDevice final : public ConsoleDevice {
   // frames at which the cursor or the blinking characters change.
   void WaitEvents(int64_t deadlineNs);
   void ToggleFullScreen();
+  // Full screen where no window manager would make it: the window covers
+  // its display itself, and gets its place and size back.
+  void ToggleOwnFullScreen();
   void TakeMouse(const SDL_Event& event);
   int64_t LogicalNow(int64_t now) const;
 
@@ -80,6 +83,8 @@ class WindowDevice final : public ConsoleDevice {
   BlinkPhase drawnPhase_{};
   bool drawnOnce_ = false;
   int windowedWidth_ = 0, windowedHeight_ = 0;  // the size before full screen
+  bool ownFullScreen_ = false;  // covering the display with no window manager
+  SDL_Rect windowed_{};         // the place and size before that
   bool blinks_ = false;  // the screen has blinking characters
   int64_t startNs_ = 0;
   int64_t lastSleepEndNs_ = -1;  // where the previous delay ended, -1 after a key wait

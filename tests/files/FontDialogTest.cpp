@@ -67,7 +67,7 @@ class FontDialogTest : public FilesTest {
   }
   static std::vector<uint8_t> PageBytes() {
     std::vector<uint8_t> bytes;
-    for (int c = 1; c <= 80; ++c)
+    for (int c = 1; c <= ViewedColumns(); ++c)  // a narrow page has no cells past its edge
       for (int r = 1; r <= 24; ++r) bytes.insert(bytes.end(), {Page(c, r).fore, Page(c, r).back, Page(c, r).character});
     return bytes;
   }

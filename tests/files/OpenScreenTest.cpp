@@ -149,6 +149,45 @@ TEST_F(OpenScreenTest, AWidePieceOpensAtItsWidthAndAWiderOneIsNoticed) {
   EXPECT_EQ(ScreenAttr(12, 25) >> 4, 1);  // the status line is back
 }
 
+// An XBin's palette is shown wherever the screen shows 24-bit colours, its
+// font nowhere yet: a notice says what this screen does not show of them.
+TEST_F(OpenScreenTest, AFilesOwnPaletteAndFontAreNoticedWhereTheyCannotBeShown) {
+  const std::string cells = std::string("ab", 2);
+  const std::string palette(48, '\x20');
+  const std::string font(256 * 16, '\x18');
+  auto xbin = [&](uint8_t flags, const std::string& extras) {
+    return std::string("XBIN\x1a\x01\x00\x01\x00\x10", 10) + static_cast<char>(flags) + extras + cells;
+  };
+  WriteHostFile(dir / "palette.xb", xbin(0x01, palette));
+  WriteHostFile(dir / "font.xb", xbin(0x02, font));
+  WriteHostFile(dir / "both.xb", xbin(0x03, palette + font));
+  struct Case {
+    const char* file;
+    bool ownColors;
+    const char* notice;  // nullptr: none
+  } cases[] = {
+      {"palette.xb", true, nullptr},
+      {"palette.xb", false, "The file's own palette cannot be shown.  Press a key."},
+      {"font.xb", true, "The file's own font cannot be shown.  Press a key."},
+      {"font.xb", false, "The file's own font cannot be shown.  Press a key."},
+      {"both.xb", true, "The file's own font cannot be shown.  Press a key."},
+      {"both.xb", false, "The file's own font and palette cannot be shown.  Press a key."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + (c.ownColors ? " in 24-bit colours" : " in 16 colours"));
+    device.ownColors = c.ownColors;
+    device.frames.clear();
+    Run(Keys{Alt('O'), Text(c.file), Enter});
+    if (c.notice == nullptr) {
+      EXPECT_FALSE(Showed(2, 25, "The file's own")) << ScreenText(1, 25, 80);
+    } else {
+      EXPECT_EQ(ScreenText(2, 25, static_cast<int>(std::string_view(c.notice).size())), c.notice);
+      Run(Keys{Space});
+    }
+    EXPECT_EQ(ScreenAttr(12, 25) >> 4, 1);  // the status line is back
+  }
+}
+
 TEST_F(OpenScreenTest, AFileThatIsNotOfItsFormatLeavesThePageAlone) {
   WriteHostFile(dir / "bad.xb", "XBIN");
   Run(Keys{Alt('O'), Text("bad.xb"), Enter});
@@ -218,6 +257,15 @@ TEST_F(OpenScreenTest, TheOpenFieldTakesEveryCharacterOfANameAsTyped) {
   }
   // The cancel word is read in any case; nothing changes.
   Run(Keys{Alt('O'), Text("done!"), Enter});
+  EXPECT_EQ(ScreenText(1, 1, 4), "zero");
+  // Characters past ASCII, as code page 437 has them, kept as typed; an
+  // extended key types nothing (F11's code would be an a with an accent).
+  WriteHostFile(dir / "caf\xC3\xA9 \xCE\xB1\xE2\x94\x80\xC3\x91.ans", "accents");  // café α─Ñ.ans
+  Run(Keys{Alt('O'), Text("caf"), Ext(0x85), Left, Text("\x82 \xE0\xC4\xA5.ans"), Enter});
+  EXPECT_EQ(ScreenText(1, 1, 7), "accents");
+  EXPECT_EQ(EditorState.fileName, "caf\x82 \xE0\xC4\xA5.ans");
+  // Controls and the no-break space (0xFF) type nothing.
+  Run(Keys{Alt('O'), Text("tall\x01\x7F\xFF" "500.ans"), Enter});
   EXPECT_EQ(ScreenText(1, 1, 4), "zero");
   // The load dialog keeps its own field: no 0, "/" or "-" (the name is
   // read in capitals).

@@ -189,6 +189,41 @@ TEST(ArtFilesTest, TheRecordIsAppendedOnlyForPagesThatCameWithOneOrNeedOne) {
   }
 }
 
+TEST(ArtFilesTest, CellsThatSpellARecordWhereOneWouldStartComeBackAsCells) {
+  // Pages of the editor's own (no record) whose bytes have "SAUCE" 128 from
+  // their end. ANSI: the letters typed, and cells after them until the bytes
+  // put them there.
+  PageGrid ansi;
+  for (int start = 1; start <= 40 && !SplitSauce(AnsiScreenBytes(ansi)).hasSauce; ++start)
+    for (int after = 0; after <= 200 && !SplitSauce(AnsiScreenBytes(ansi)).hasSauce; ++after) {
+      ansi = PageGrid{};
+      for (int k = 0; k < 5 + after; ++k) {
+        const int cell = start - 1 + k;
+        Put(ansi, 1 + cell % 80, 1 + cell / 80, 7, 0, k < 5 ? "SAUCE"[k] : 'x');
+      }
+    }
+  ASSERT_TRUE(SplitSauce(AnsiScreenBytes(ansi)).hasSauce);
+  // Binary text: the letters are characters and attributes, from byte 3,712
+  // (the 1,857th cell: row 24, column 17).
+  PageGrid binary;
+  Put(binary, 17, 24, 0x41 & 15, 0x41 >> 4, 'S');
+  Put(binary, 18, 24, 0x43 & 15, 0x43 >> 4, 'U');
+  Put(binary, 19, 24, 7, 0, 'E');
+  ASSERT_TRUE(SplitSauce(BinaryTextBytes(binary)).hasSauce);
+
+  for (const auto& [name, page, bytes] : {std::tuple{"x.ans", ansi, AnsiFileBytes(ansi, "20261222")},
+                                          std::tuple{"x.bin", binary, BinaryTextFileBytes(binary, "20261222")}}) {
+    SCOPED_TRACE(name);
+    PageGrid back;
+    std::vector<std::string> notices;
+    std::string reason;
+    ASSERT_TRUE(ReadArtIntoPage(name, bytes, back, notices, reason)) << reason;
+    EXPECT_FALSE(back.sauce.has_value());
+    EXPECT_EQ(back.cells, page.cells);
+    EXPECT_EQ(bytes.back(), '\x1a');
+  }
+}
+
 // The losses as (cells, words) pairs, to compare whole.
 std::vector<std::pair<size_t, std::string>> Listed(const SaveLosses& losses) {
   std::vector<std::pair<size_t, std::string>> listed;

@@ -160,8 +160,7 @@ TEST(BinaryArtTest, XBinPlainRunsPaletteAndFont) {
   EXPECT_EQ(art.height, MinPageHeight);
   EXPECT_EQ(art.At(1, 1), (Cell{2, 6, 'a'}));
   EXPECT_EQ(art.At(2, 2), (Cell{8, 6, 'g'}));
-  ASSERT_EQ(notices.size(), 1u);
-  EXPECT_EQ(notices[0], "The file's own font and palette cannot be shown.");
+  EXPECT_TRUE(notices.empty()) << "the palette and the font are kept: nothing to tell";
 
   // Each kind of run: plain, same character, same attribute, same both.
   std::string runs = Header(8, 1, 0x04 | 0x08);

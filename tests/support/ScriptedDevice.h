@@ -97,6 +97,7 @@ class ScriptedDevice final : public ConsoleDevice {
   void ToneOff() override;
   void SetTypematic(uint8_t rate) override;
   [[noreturn]] void End(int code) override;
+  bool ShowsOwnColors() override { return ownColors; }
 
   uint64_t now = 0;
   std::vector<Frame> frames;  // the screen at every delay
@@ -109,6 +110,9 @@ class ScriptedDevice final : public ConsoleDevice {
   // The queued keys count as typed ahead, as a paste would be; false makes
   // every key wait, as when typed one at a time.
   bool typeAhead = true;
+  // Shows cells' own 24-bit colours, as the window and a 24-bit terminal do;
+  // false is a terminal of 16 colours.
+  bool ownColors = true;
 
  private:
   std::deque<Key> queue_;

@@ -119,8 +119,7 @@ bool PageHoldsCanvas(int columns, int rows, std::string& reason) {
 
 bool PutCanvasOnPage(const net::Canvas& canvas, PageGrid& page, std::string& reason) {
   if (!PageHoldsCanvas(canvas.columns, canvas.rows, reason)) return false;
-  ClearGrid(page);
-  SetPageWidth(page, canvas.columns);
+  ClearGrid(page, canvas.columns);
   SetPageHeight(page, canvas.rows);
   for (int r = 1; r <= canvas.rows; ++r)
     for (int c = 1; c <= canvas.columns; ++c) {
