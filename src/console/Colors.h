@@ -7,8 +7,8 @@
 
 namespace tintbox {
 
-// A foreground is any of the 16; a background is one of the first 8 (the
-// attribute's bit 7 is blink, not a bright background).
+// A foreground is any of the 16. A background is one of the first 8 while
+// the attribute's bit 7 blinks, any of the 16 with bright backgrounds on.
 enum TextColor : uint8_t {
   Black,
   Blue,
@@ -19,7 +19,7 @@ enum TextColor : uint8_t {
   Brown,
   Lightgray,
   Darkgray,
-  LightBlue,
+  Lightblue,
   Lightgreen,
   Lightcyan,
   Lightred,
@@ -48,7 +48,7 @@ constexpr std::array<RgbColor, TextColorCount> VgaPalette = {{
     {0xAA, 0x55, 0x00},  // Brown
     {0xAA, 0xAA, 0xAA},  // Lightgray
     {0x55, 0x55, 0x55},  // Darkgray
-    {0x55, 0x55, 0xFF},  // LightBlue
+    {0x55, 0x55, 0xFF},  // Lightblue
     {0x55, 0xFF, 0x55},  // Lightgreen
     {0x55, 0xFF, 0xFF},  // Lightcyan
     {0xFF, 0x55, 0x55},  // Lightred

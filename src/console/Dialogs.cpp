@@ -27,7 +27,7 @@ int FirstMarkupColor(uint8_t byte) {
   switch (byte) {
     case 0x01: return White;
     case 0x03: return Lightcyan;
-    case 0x05: return LightBlue;
+    case 0x05: return Lightblue;
     case 0x08: return Cyan;
     case 0x13: return Lightgreen;
     default: return -1;

@@ -47,18 +47,18 @@ struct BoxLook {
 // The program's boxes. The grey panels (the file and canvas-size dialogs,
 // the character sets' arrows) are lit from the lower right, their titles
 // Black; the help screens' are Blue with a Lightcyan title; the menus' are
-// Blue with a LightBlue frame, and the start-up title's panel a Blue block.
+// Blue with a Lightblue frame, and the start-up title's panel a Blue block.
 constexpr BoxLook GreyPanelLook(int style) {
   return {.backColor = Lightgray, .colorA = Darkgray, .colorB = White, .style = style, .fillFlag = 'F',
           .titleFore = Black, .titleBack = Lightgray};
 }
 constexpr BoxLook HelpPanelLook(int style) {
-  return {.backColor = Blue, .colorA = LightBlue, .colorB = Black, .style = style, .fillFlag = 'F',
+  return {.backColor = Blue, .colorA = Lightblue, .colorB = Black, .style = style, .fillFlag = 'F',
           .titleFore = Blue, .titleBack = Lightcyan};
 }
-constexpr BoxLook MenuLook{.backColor = Blue, .colorA = LightBlue, .colorB = LightBlue, .style = SingleLineBox,
+constexpr BoxLook MenuLook{.backColor = Blue, .colorA = Lightblue, .colorB = Lightblue, .style = SingleLineBox,
                            .fillFlag = 'F', .titleFore = Blue, .titleBack = Blue};
-constexpr BoxLook TitlePanelLook{.backColor = Blue, .colorA = Darkgray, .colorB = LightBlue, .style = BlockBox,
+constexpr BoxLook TitlePanelLook{.backColor = Blue, .colorA = Darkgray, .colorB = Lightblue, .style = BlockBox,
                                  .fillFlag = 'F', .titleFore = Blue, .titleBack = Blue};
 
 void DrawBox(int left, int top, int right, int bottom, const BoxLook& look, std::string_view title);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// BIOS scan codes of the extended keys the editor uses, and the tests the key
-// loops make of the keys they read.
+// BIOS scan codes of the extended keys, and the tests the key loops make of
+// the keys they read.
 #include <cstdint>
 
 namespace tintbox {
@@ -34,6 +34,21 @@ constexpr uint8_t AltLeft = 0x9B, AltRight = 0x9D, AltHome = 0x97;
 constexpr uint8_t AltComma = 0x33, AltPeriod = 0x34;
 constexpr uint8_t F11 = 0x85, F12 = 0x86, ShiftF11 = 0x87, ShiftF12 = 0x88, CtrlF11 = 0x89;
 constexpr uint8_t AltRightBracket = 0x1B;
+// The rest of the codes the keyboard model gives, which no command takes.
+constexpr uint8_t AltEsc = 0x01, AltBackspace = 0x0E, AltEnter = 0x1C, CtrlTab = 0x94, AltTab = 0xA5;
+constexpr uint8_t CtrlIns = 0x92, AltIns = 0xA2, CtrlDel = 0x93, AltDel = 0xA3;
+constexpr uint8_t Center = 0x4C, CtrlCenter = 0x8F;  // the keypad's 5 without Num Lock
+constexpr uint8_t CtrlF12 = 0x8A, AltF11 = 0x8B, AltF12 = 0x8C;
+constexpr uint8_t AltLeftBracket = 0x1A, AltSemicolon = 0x27, AltQuote = 0x28, AltBackquote = 0x29;
+constexpr uint8_t AltBackslash = 0x2B, AltSlash = 0x35;
+// Ctrl-2 and Ctrl-Space: the character 0, which comes as this extended code.
+constexpr uint8_t CtrlTwo = 0x03;
+
+// Scan code of Alt with a digit of the top row.
+constexpr uint8_t AltDigit(char digit) {
+  constexpr uint8_t AltOne = 0x78, AltZero = 0x81;
+  return digit == '0' ? AltZero : digit >= '1' && digit <= '9' ? static_cast<uint8_t>(AltOne + digit - '1') : 0;
+}
 
 // A line break inside pasted text. No BIOS key hands this code over as an
 // extended key (it is the make code of the 1 key), and no loop that takes a

@@ -127,10 +127,8 @@ CellRgb ShownColorsOf(const PageGrid& page, int column, int pageRow) {
   CellRgb rgb = own ? *own : CellRgb{};
   if (page.palette == VgaPalette) return rgb;
   const Cell& cell = page.At(column, pageRow);
-  const uint8_t fore = cell.fore & 0x0F;
-  const uint8_t back = ShownBack(cell.back, page.brightBackgrounds);
-  if (!rgb.fore && page.palette[fore] != VgaPalette[fore]) rgb.fore = page.palette[fore];
-  if (!rgb.back && page.palette[back] != VgaPalette[back]) rgb.back = page.palette[back];
+  if (!rgb.fore) rgb.fore = OwnPaletteColor(page, cell.fore);
+  if (!rgb.back) rgb.back = OwnPaletteColor(page, ShownBack(cell.back, page.brightBackgrounds));
   return rgb;
 }
 

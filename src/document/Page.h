@@ -127,6 +127,12 @@ const CellRgb* CellRgbAt(const PageGrid& page, int column, int pageRow);
 void SetCellRgb(PageGrid& page, int column, int pageRow, const CellRgb& rgb);
 // The colour of the palette (its first count colours) nearest to a colour.
 uint8_t NearestPaletteIndex(const PagePalette& palette, RgbColor color, int count = TextColorCount);
+// The colour the page's palette gives an index (0..15) where it is not the
+// VGA's, or none.
+inline std::optional<RgbColor> OwnPaletteColor(const PageGrid& page, uint8_t index) {
+  if (page.palette[index & 0x0F] == VgaPalette[index & 0x0F]) return std::nullopt;
+  return page.palette[index & 0x0F];
+}
 // The 24-bit colours a cell shows in place of the VGA's: its own, and where
 // the page's palette is not the VGA's, the colours that palette gives it.
 CellRgb ShownColorsOf(const PageGrid& page, int column, int pageRow);

@@ -64,11 +64,18 @@ void DrawPosition() {
   positionEnd = end;
 }
 
+// In the colours the pen paints with: the page's palette's, where a file
+// brought its own.
 void DrawColourSample() {
   SetForeground(EditorState.foreColor);
   SetBackground(EditorState.backColor);
   GotoXY(15, 25);
-  WriteString(" CURRENT COLOR ");
+  const auto fore = OwnPaletteColor(Page, EditorState.foreColor);
+  const auto back = OwnPaletteColor(Page, ShownBack(EditorState.backColor, Page.brightBackgrounds));
+  constexpr std::string_view Sample = " CURRENT COLOR ";
+  if (!fore && !back) WriteString(Sample);
+  else
+    for (char ch : Sample) WriteGlyphIn(static_cast<uint8_t>(ch), fore, back);
 }
 
 void DrawFileName() {

@@ -79,7 +79,7 @@ void TabSetupDialog() {
   PopUp popUp;
   OpenPopUp(popUp, 10, 10, 70, 18);
   FrameWindow(" Tab Setup ", SingleFrame, 15, 11);
-  FillWindow(0xDB, LightBlue);
+  FillWindow(0xDB, Lightblue);
   const uint8_t remembered = s.tabSize;
 
   DrawArrowPicture();
@@ -112,7 +112,7 @@ void TabSetupDialog() {
       s.tabSize = static_cast<uint8_t>(s.tabSize == 8 ? 1 : s.tabSize + 1);
       ShowPressedArrow(static_cast<uint8_t>(key));
     }
-    if (key == scan::Ins) FlashInsertToggle(2, 7, 0xDB, Attribute(LightBlue, Black));
+    if (key == scan::Ins) FlashInsertToggle(2, 7, 0xDB, Attribute(Lightblue, Black));
   } while (key != key::Enter && key != key::Esc);
 
   if (key == key::Esc) s.tabSize = remembered;

@@ -6,6 +6,7 @@
 
 #include "console/Colors.h"
 #include "console/Console.h"
+#include "console/Cp437.h"
 #include "console/Dialogs.h"
 #include "console/KeyCodes.h"
 #include "host/HostPaths.h"
@@ -24,8 +25,10 @@ bool IsNameCharacter(uint8_t ch) {
          ch == '!' || ch == '\\' || ch == '_' || ch == '.' || ch == 0xCD;
 }
 
-// The open dialog's field: every character a name may hold, in ASCII.
-bool IsPrintableAscii(uint8_t ch) { return ch >= 0x20 && ch < 0x7F; }
+// The open dialog's field: every character a name may hold that code page
+// 437 has, printable ASCII and the upper half (accented letters, Greek, the
+// line and block characters), but its no-break space.
+bool IsAnyNameCharacter(uint8_t ch) { return (ch >= 0x20 && ch < 0x7F) || (ch >= 0x80 && ch < 0xFF); }
 
 void ClearFieldRow() {
   GotoXY(FieldColumn, FieldRow);
@@ -64,10 +67,16 @@ std::string ReadFileName(NameField field) {
   std::string buffer(NameFieldLength, ' ');
   int length = 0;
   for (;;) {
-    // An extended key's 0 is ignored and its scan code taken as a character.
+    // An extended key's 0 is ignored and its scan code taken as a character;
+    // in the open dialog's field an extended key types nothing (F11's code
+    // would be an accented letter).
     uint8_t ch = ReadKey();
+    if (ch == 0 && field == NameField::AnyName) {
+      ReadKey();
+      continue;
+    }
     if (ch == 0x0D && length > 0) break;
-    if (field == NameField::AnyName ? IsPrintableAscii(ch) : IsNameCharacter(ch)) {
+    if (field == NameField::AnyName ? IsAnyNameCharacter(ch) : IsNameCharacter(ch)) {
       if (length < NameFieldLength) {
         WriteChar(ch);
         buffer[static_cast<size_t>(length++)] = static_cast<char>(ch);
@@ -91,7 +100,11 @@ std::string ReadFileName(NameField field) {
   return name;
 }
 
-std::string_view FindFile(std::string_view name) { return IsExistingFile(name) ? FoundMessage : NotFoundMessage; }
+std::string DialogHostPath(std::string_view name) { return HostPath(GlyphsInUtf8(name)); }
+
+std::string_view FindFile(std::string_view name) {
+  return IsExistingHostFile(DialogHostPath(name)) ? FoundMessage : NotFoundMessage;
+}
 
 void WriteDialogMessage(std::string_view text) {
   SetForeground(10);

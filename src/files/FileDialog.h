@@ -22,9 +22,14 @@ void FileDialogBox(std::string_view line1, std::string_view line2, std::string_v
 // Reads a name of 1..50 characters into the field; letters come back as capitals.
 // Which characters the name field takes: the DOS field's letters (turned
 // into capitals), digits 1 to 9 and : ! \ _ . (the load, save and view
-// dialogs), or every printable ASCII character, kept as typed (Alt-O).
+// dialogs), or every character of code page 437 from the space up but the
+// controls and the no-break space, kept as typed (Alt-O).
 enum class NameField { Dos, AnyName };
 std::string ReadFileName(NameField field = NameField::Dos);
+// The host's path for a name typed in the field: its characters (of code
+// page 437, as the screen shows them) in UTF-8, as the host's names are,
+// then found as HostPath finds a DOS-style name.
+std::string DialogHostPath(std::string_view name);
 std::string_view FindFile(std::string_view name);
 // Shows FindFile's message on the field's row for 150 ms.
 void ShowFindResult(std::string_view name);

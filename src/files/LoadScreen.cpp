@@ -10,7 +10,6 @@
 #include "files/FileDialog.h"
 #include "formats/ArtReaders.h"
 #include "files/Files.h"
-#include "host/HostPaths.h"
 #include "files/ScreenFiles.h"
 #include "formats/ScreenFormats.h"
 
@@ -28,7 +27,7 @@ std::string AskLoadName(PageGrid& loaded) {
     ClearGrid(loaded);
     HeartPageReader reader;
     FileFault fault =
-        StreamScreenFile(HostPath(found), [&](std::string_view piece) { return DecodeHeartIntoPage(reader, piece, loaded); });
+        StreamScreenFile(DialogHostPath(found), [&](std::string_view piece) { return DecodeHeartIntoPage(reader, piece, loaded); });
     cut = reader.cut;
     return fault;
   });

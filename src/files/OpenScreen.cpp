@@ -9,7 +9,6 @@
 #include "files/FileDialog.h"
 #include "files/Files.h"
 #include "files/OpenArtFile.h"
-#include "host/HostPaths.h"
 
 namespace tintbox {
 
@@ -75,7 +74,7 @@ void OpenScreenCommand() {
     name = AskFoundName(NameField::AnyName);
     if (name == CancelWord) break;
     MakeRoomForReplacedPage();
-    if (OpenArtFile(HostPath(name), opened)) break;
+    if (OpenArtFile(DialogHostPath(name), opened)) break;
     if (opened.fault != FileFault::None) {
       ShowFileFault(opened.fault);
     } else {

@@ -4,15 +4,15 @@
 #include "editor/PageView.h"
 #include "formats/ArtFiles.h"
 #include "formats/ScreenFormats.h"
-#include "host/HostPaths.h"
+#include "files/FileDialog.h"
 
 namespace tintbox {
 
 FileFault WriteArtScreen(std::string_view name, const ArtWriterEntry& writer) {
-  return ReplaceFile(HostPath(name), writer.write(Page, TodaysSauceDate()));
+  return ReplaceFile(DialogHostPath(name), writer.write(Page, TodaysSauceDate()));
 }
 
-FileFault WriteHeartScreen(std::string_view name) { return ReplaceFile(HostPath(name), HeartScreenBytes(Page)); }
+FileFault WriteHeartScreen(std::string_view name) { return ReplaceFile(DialogHostPath(name), HeartScreenBytes(Page)); }
 
 FileFault StreamScreenFile(std::string_view hostPath, const std::function<bool(std::string_view piece)>& take) {
   bool ended = false;

@@ -5,7 +5,6 @@
 #include "files/FileDialog.h"
 #include "files/Files.h"
 #include "files/ScreenFiles.h"
-#include "host/HostPaths.h"
 
 namespace tintbox {
 
@@ -43,7 +42,7 @@ FileFault ShowHeartFile(std::string_view name) {
     shown = true;
   };
   HeartConsoleWriter writer;
-  FileFault fault = StreamScreenFile(HostPath(name), [&](std::string_view piece) {
+  FileFault fault = StreamScreenFile(DialogHostPath(name), [&](std::string_view piece) {
     if (!shown) clear();
     return WriteHeartToConsole(writer, piece);
   });

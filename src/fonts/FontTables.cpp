@@ -102,7 +102,7 @@ static_assert(MediumGlyphs.valid, "every medium glyph is 4 rows of 3 known symbo
 
 }  // namespace
 
-// Colour codes: 0x13 Lightgreen, 0x03 Lightcyan, 0x01 White, 0x05 LightBlue.
+// Colour codes: 0x13 Lightgreen, 0x03 Lightcyan, 0x01 White, 0x05 Lightblue.
 // Each code stands in its own literal so that a letter after it can never be
 // read as another hex digit of the escape ("\x01ESC" would swallow the E).
 const BlockFont LittleFont{

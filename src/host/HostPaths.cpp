@@ -23,17 +23,11 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// Host names are UTF-8; the one non-ASCII character the name field takes is
-// the double line (CP437 0xCD), which becomes U+2550.
+// Both separators as the host's.
 std::string HostBytes(std::string_view name) {
-  std::string out;
-  for (char c : name) {
-    if (static_cast<uint8_t>(c) == 0xCD) {
-      out += "\xE2\x95\x90";
-    } else {
-      out += c == '\\' ? '/' : c;
-    }
-  }
+  std::string out(name);
+  for (char& c : out)
+    if (c == '\\') c = '/';
   return out;
 }
 

@@ -6,6 +6,8 @@
 
 namespace tintbox {
 
+// The name is in the host's UTF-8: a name typed in a dialog, in code page
+// 437, is turned into it first.
 // "\" (and "/") separate directories, a leading one starts at the root and a
 // drive prefix such as "C:" is dropped; other names are relative to the
 // current directory. Each component that does not exist as typed is matched

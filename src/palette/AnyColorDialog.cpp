@@ -27,16 +27,11 @@ constexpr int GridTop = 3;
 constexpr int SampleWidth = 3;
 constexpr uint8_t SampleGlyph = 0xFE;  // ■
 
-std::optional<RgbColor> PaletteColor(uint8_t index) {
-  if (Page.palette[index] == VgaPalette[index]) return std::nullopt;
-  return Page.palette[index];
-}
-
 void WriteSample(int fore, int back, bool chosen) {
   GotoXY(GridLeft + fore * SampleWidth, GridTop + back);
   SetCellColors(static_cast<uint8_t>(fore), static_cast<uint8_t>(back));
-  const auto f = PaletteColor(static_cast<uint8_t>(fore));
-  const auto b = PaletteColor(static_cast<uint8_t>(back));
+  const auto f = OwnPaletteColor(Page, static_cast<uint8_t>(fore));
+  const auto b = OwnPaletteColor(Page, static_cast<uint8_t>(back));
   WriteGlyphIn(chosen ? '[' : ' ', f, b);
   WriteGlyphIn(SampleGlyph, f, b);
   WriteGlyphIn(chosen ? ']' : ' ', f, b);

@@ -116,7 +116,7 @@ void SelectItem(const PullDown& menu, int item) {
 }
 
 void UnselectItem(const PullDown& menu, int item) {
-  WriteCharAt(MarkerColumn(menu), ItemRow(item), BarLast(menu) - MarkerColumn(menu) + 1, ' ', Attribute(LightBlue, Blue));
+  WriteCharAt(MarkerColumn(menu), ItemRow(item), BarLast(menu) - MarkerColumn(menu) + 1, ' ', Attribute(Lightblue, Blue));
   WriteItem(menu, item, Blue);
 }
 
@@ -227,7 +227,7 @@ MenuCode RunSingleItem(const PullDown& menu) {
 
 
 void DrawMenuBar() {
-  SetForeground(LightBlue);
+  SetForeground(Lightblue);
   SetBackground(Blue);
   GotoXY(1, 1);
   ClearToEndOfLine();

@@ -45,8 +45,8 @@ void LoadLogo() { WorkingLogo = LogoRows; }
 void AnimateLogo(char direction, char palette) {
   SetCursorShape(CursorHidden);
   const int n = LogoWidth;
-  uint8_t firstPass = LightBlue;
-  uint8_t secondPass = palette == 'L' ? Blue : LightBlue;
+  uint8_t firstPass = Lightblue;
+  uint8_t secondPass = palette == 'L' ? Blue : Lightblue;
   auto step = [&](int s) {
     DrawLogoPass(s, firstPass);
     DrawLogoPass(s, secondPass);

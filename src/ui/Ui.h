@@ -29,8 +29,8 @@ extern const std::array<LogoRow, LogoRowCount> LogoRows;
 
 // Copies the constant logo into the rows the animation draws from.
 void LoadLogo();
-// One sweep of the logo: direction 'L' or 'R', palette 'L' (LightBlue then
-// Blue) or 'P' (LightBlue only).
+// One sweep of the logo: direction 'L' or 'R', palette 'L' (Lightblue then
+// Blue) or 'P' (Lightblue only).
 void AnimateLogo(char direction, char palette);
 // Blanks rows top..bottom from the centre column outward, one column each way per step.
 void WipeFromCentre(int centre, int top, int bottom, int leftReach, int rightReach, uint8_t back, uint8_t fore,

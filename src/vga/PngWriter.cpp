@@ -10,7 +10,6 @@
 #include <unordered_map>
 
 #include "document/Page.h"
-#include "host/HostPaths.h"
 
 namespace tintbox {
 
@@ -294,7 +293,5 @@ std::string PagePng(const PageGrid& page) {
 FileFault WritePagePng(const PageGrid& page, std::string_view hostPath) {
   return ReplaceFileWith(hostPath, [&page](const FileBytesSink& put) { return StreamPagePng(page, put); });
 }
-
-FileFault WritePagePng(std::string_view name) { return WritePagePng(Page, HostPath(name)); }
 
 }  // namespace tintbox

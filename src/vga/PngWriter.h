@@ -35,7 +35,5 @@ std::string PagePng(const PageGrid& page);
 
 // Writes the page as a PNG file, replacing the host's file safely.
 FileFault WritePagePng(const PageGrid& page, std::string_view hostPath);
-// Writes the Page as a PNG file under a dialog's name.
-FileFault WritePagePng(std::string_view name);
 
 }  // namespace tintbox

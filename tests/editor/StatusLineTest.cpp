@@ -71,6 +71,46 @@ TEST_F(StatusLineTest, TheWholeLineHasItsSectionsInPlace) {
   EXPECT_TRUE(device.frames.empty());  // no flash with code O
 }
 
+// The sample is in the colours the pen paints with: where the page's
+// palette is its own, those of the palette, as the page's cells show them.
+TEST_F(StatusLineTest, TheColourSampleIsInThePagesPalette) {
+  const RgbColor ownYellow{0xf3, 0x82, 0x04}, ownBlue{0x10, 0x20, 0xff};
+  struct Case {
+    const char* name;
+    uint8_t fore, back;
+    bool bright;
+    std::optional<RgbColor> fore24, back24;  // the screen's own colours of the sample
+  } cases[] = {
+      {"the palette's yellow on its blue", 14, 1, false, ownYellow, ownBlue},
+      {"the VGA's green on the palette's blue", 2, 1, false, std::nullopt, ownBlue},
+      {"a blinking background 9 shows as 1", 2, 9, false, std::nullopt, ownBlue},
+      {"a bright background 9 is the VGA's", 2, 9, true, std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Page.palette = VgaPalette;
+    Page.palette[14] = ownYellow;
+    Page.palette[1] = ownBlue;
+    Page.brightBackgrounds = c.bright;
+    EditorState.foreColor = c.fore;
+    EditorState.backColor = c.back;
+    RefreshStatus('2');
+    EXPECT_EQ(ScreenText(15, 25, 15), " CURRENT COLOR ");
+    for (int column = 15; column <= 29; ++column) {
+      const uint32_t cell = 24 * ScreenColumns + static_cast<uint32_t>(column - 1);
+      const uint16_t word = static_cast<uint16_t>(Console.screen.cells[cell]);
+      const OwnColors* own = OwnColorsFor(Console.screen.ownColors, cell, word);
+      EXPECT_EQ(own ? own->fore : std::nullopt, c.fore24) << column;
+      EXPECT_EQ(own ? own->back : std::nullopt, c.back24) << column;
+    }
+  }
+  // The VGA's palette: the sample has no colours of its own.
+  Page.palette = VgaPalette;
+  RefreshStatus('2');
+  const uint32_t first = 24 * ScreenColumns + 14;
+  EXPECT_EQ(OwnColorsFor(Console.screen.ownColors, first, Console.screen.cells[first]), nullptr);
+}
+
 TEST_F(StatusLineTest, AShorterFileNameLeavesNoTraceOfALongerOne) {
   EditorState.fileName = "LONGNAME.HTC";
   RefreshStatus('O');

@@ -21,6 +21,13 @@ TEST_F(FileDialogTest, TheFieldTakesNameCharactersOnlyAndGivesCapitals) {
   EXPECT_EQ(ScreenAttr(13, 18), Attr(14, 0));
 }
 
+// A name typed in the field is of code page 437, as the screen shows it; the
+// host's names are UTF-8.
+TEST_F(FileDialogTest, ATypedNameIsTheHostsInUtf8) {
+  EXPECT_EQ(DialogHostPath("A\xCD" "B"), "A\xE2\x95\x90" "B");  // the double line, ═
+  EXPECT_EQ(DialogHostPath("ART\\caf\x82 \xE0\xC4.ANS"), "ART/caf\xC3\xA9 \xCE\xB1\xE2\x94\x80.ANS");  // é α ─
+}
+
 TEST_F(FileDialogTest, The51stCharacterIsRefused) {
   EXPECT_EQ(Read(Keys{Text(std::string(60, 'q')), Enter}), std::string(50, 'Q'));
   EXPECT_EQ(ScreenText(13, 18, 51), std::string(50, 'q') + " ");

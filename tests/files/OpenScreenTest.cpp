@@ -258,6 +258,15 @@ TEST_F(OpenScreenTest, TheOpenFieldTakesEveryCharacterOfANameAsTyped) {
   // The cancel word is read in any case; nothing changes.
   Run(Keys{Alt('O'), Text("done!"), Enter});
   EXPECT_EQ(ScreenText(1, 1, 4), "zero");
+  // Characters past ASCII, as code page 437 has them, kept as typed; an
+  // extended key types nothing (F11's code would be an a with an accent).
+  WriteHostFile(dir / "caf\xC3\xA9 \xCE\xB1\xE2\x94\x80\xC3\x91.ans", "accents");  // café α─Ñ.ans
+  Run(Keys{Alt('O'), Text("caf"), Ext(0x85), Left, Text("\x82 \xE0\xC4\xA5.ans"), Enter});
+  EXPECT_EQ(ScreenText(1, 1, 7), "accents");
+  EXPECT_EQ(EditorState.fileName, "caf\x82 \xE0\xC4\xA5.ans");
+  // Controls and the no-break space (0xFF) type nothing.
+  Run(Keys{Alt('O'), Text("tall\x01\x7F\xFF" "500.ans"), Enter});
+  EXPECT_EQ(ScreenText(1, 1, 4), "zero");
   // The load dialog keeps its own field: no 0, "/" or "-" (the name is
   // read in capitals).
   Run(Keys{Alt('L'), Text("tall500/ep-1.ans")});

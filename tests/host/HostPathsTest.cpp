@@ -64,8 +64,11 @@ TEST_F(HostPathsTest, DirectoriesAreNotFiles) {
   EXPECT_FALSE(IsExistingFile("C:"));
 }
 
-TEST_F(HostPathsTest, TheDoubleLineCharacterBecomesItsUnicodeForm) {
-  EXPECT_EQ(HostPath("A\xCD" "B"), "A\xE2\x95\x90" "B");
+// The host's names are UTF-8 and pass as they are (a dialog's names of code
+// page 437 are turned into UTF-8 before: FileDialogTest).
+TEST_F(HostPathsTest, UnicodeNamesPassAsTheyAre) {
+  EXPECT_EQ(HostPath("A\xE2\x95\x90" "B\\caf\xC3\xA9"), "A\xE2\x95\x90" "B/caf\xC3\xA9");
+  EXPECT_EQ(HostPath("\xCD"), "\xCD");
 }
 
 }  // namespace

@@ -200,7 +200,7 @@ TEST(RendererTest, ColoursInBothModes) {
 TEST(RendererTest, BrightBackgroundsInBothModes) {
   // Bit 7 is the background's bit 3 when the screen says so, and no cell blinks.
   const ColourCase cases[] = {
-      {0x9F, "\x1b[97;104m", "\x1b[38;2;255;255;255;48;2;85;85;255m"},  // White on LightBlue
+      {0x9F, "\x1b[97;104m", "\x1b[38;2;255;255;255;48;2;85;85;255m"},  // White on Lightblue
       {0xE0, "\x1b[30;103m", "\x1b[38;2;0;0;0;48;2;255;255;85m"},       // Black on Yellow
       {0x87, "\x1b[100m", "\x1b[48;2;85;85;85m"},                       // on Darkgray
   };

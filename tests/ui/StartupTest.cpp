@@ -82,13 +82,13 @@ TEST_F(StartupTest, LogoNeverWritesBelowRowNine) {
 TEST_F(StartupTest, SweepsDrawASlantedFront) {
   RunWith(Keys{Ch('a')}, StartupSequence);
   // Halfway through the rightward sweep: steps 1..40 are drawn, so logo row k
-  // is LightBlue up to column 39 - k and still Blue from the leftward sweep after it.
+  // is Lightblue up to column 39 - k and still Blue from the leftward sweep after it.
   const ScreenImage& mid = device.frames[SweepFrames + 2 * 40].screen;
   for (int k = 1; k <= 8; ++k) {
     EXPECT_EQ(FrameAttr(mid, 39 - k, k + 1), Attr(9, 0)) << "row " << k;
     EXPECT_EQ(FrameAttr(mid, 40 - k, k + 1), Attr(1, 0)) << "row " << k;
   }
-  // After both sweeps the logo stands whole in LightBlue, as far as the
+  // After both sweeps the logo stands whole in Lightblue, as far as the
   // rightward sweep reaches (column 86 - k).
   const ScreenImage& done = device.frames[LogoFrames].screen;
   for (int k = 1; k <= 8; ++k)
@@ -96,10 +96,10 @@ TEST_F(StartupTest, SweepsDrawASlantedFront) {
       ASSERT_EQ(FrameText(done, c, k + 1, 1)[0], static_cast<char>(LogoRows[k - 1][c - 1]));
       ASSERT_EQ(FrameAttr(done, c, k + 1), Attr(9, 0));
     }
-  // During the leftward sweep the first pass of a step shows in LightBlue
-  // and the second covers it in Blue: one frame shows the front in LightBlue.
+  // During the leftward sweep the first pass of a step shows in Lightblue
+  // and the second covers it in Blue: one frame shows the front in Lightblue.
   // At the wait of step 48's second pass its first pass shows: logo row 1
-  // columns 45 and 46 in LightBlue, column 47 (step 49) already Blue.
+  // columns 45 and 46 in Lightblue, column 47 (step 49) already Blue.
   const ScreenImage& left = device.frames[2 * 40 + 1].screen;
   EXPECT_EQ(FrameAttr(left, 45, 2), Attr(9, 0));
   EXPECT_EQ(FrameAttr(left, 46, 2), Attr(9, 0));

@@ -77,7 +77,7 @@ TEST_F(PngWriterTest, APageIsItsRowsToTheLastUsedOneDrawnFromTheFont) {
               static_cast<uint8_t>(row * 3 % 8), static_cast<uint8_t>(line[(column - 1) % 19]));
   SetCell(80, 5, 7, 1, ' ');  // a space on Blue is used; row 6 on is blank
   fs::path file = dir / "PAGE.PNG";
-  ASSERT_EQ(WritePagePng(file.string()), FileFault::None);
+  ASSERT_EQ(WritePagePng(Page, file.string()), FileFault::None);
   Picture picture = Decode(ReadAll(file));
   ASSERT_EQ(picture.width, 720);
   ASSERT_EQ(picture.height, 5 * 16);
@@ -104,9 +104,9 @@ TEST_F(PngWriterTest, ABlankPageIsOneBlackRow) {
 
 TEST_F(PngWriterTest, AFailedWriteIsReportedAndLeavesWhatWasThere) {
   SetCell(1, 1, 15, 4, 'X');
-  EXPECT_EQ(WritePagePng((dir / "NO" / "SUCH" / "DIR.PNG").string()), FileFault::NoDirectory);
+  EXPECT_EQ(WritePagePng(Page, (dir / "NO" / "SUCH" / "DIR.PNG").string()), FileFault::NoDirectory);
   fs::create_directories(dir / "ART");
-  EXPECT_EQ(WritePagePng((dir / "ART").string()), FileFault::IsDirectory);
+  EXPECT_EQ(WritePagePng(Page, (dir / "ART").string()), FileFault::IsDirectory);
   EXPECT_TRUE(fs::is_directory(dir / "ART"));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);  // no temporary left
 }
@@ -156,7 +156,7 @@ TEST_F(PngWriterTest, BrightBackgroundsShowBrightBlinkingOnesDark) {
     Picture picture = Decode(PagePng(page));
     ASSERT_EQ(picture.height, 16);
     EXPECT_EQ(CountDifferences(picture, CellsOf(page, 1), bright), 0) << bright;
-    // The top-left pixel of a B is background: LightBlue when bright, Blue when it blinks.
+    // The top-left pixel of a B is background: Lightblue when bright, Blue when it blinks.
     uint32_t blue = bright ? 0x5555FF : 0x0000AA;
     EXPECT_EQ(picture.At(0 * 9 + 0, 0) == blue, true) << std::hex << picture.At(0, 0);
   }
