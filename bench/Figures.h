@@ -60,5 +60,7 @@ void MeasureWidePages();
 void MeasurePasteFlood();
 // `tintbox convert` of a 9,999-row page to PNG: time and memory.
 void MeasurePictureConvert();
+// Drawing together: a stroke's latency, the server under load, CPU per key.
+void MeasureJoint();
 
 }  // namespace tintbox::bench

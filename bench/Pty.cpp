@@ -11,6 +11,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include <cerrno>
@@ -104,6 +105,21 @@ long ProcessStatusKB(pid_t pid, const std::string& field) {
   while (std::getline(status, line))
     if (line.rfind(field + ":", 0) == 0) return std::atol(line.c_str() + field.size() + 1);
   return -1;
+}
+
+long long ProcessCpuNs(pid_t pid) {
+  std::error_code error;
+  long long total = 0;
+  bool any = false;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+    std::ifstream stat(task.path() / "schedstat");
+    long long ns = 0;
+    if (stat >> ns) {
+      total += ns;
+      any = true;
+    }
+  }
+  return any ? total : -1;
 }
 
 bool StillRunning(pid_t pid, int& status) { return waitpid(pid, &status, WNOHANG) == 0; }

@@ -60,6 +60,9 @@ double Milliseconds(Clock::duration d);
 std::string ProgramPath(const char* name = "tintbox");
 // A field of a live process's /proc status in kB ("VmHWM", "VmRSS"), or -1.
 long ProcessStatusKB(pid_t pid, const std::string& field);
+// The CPU time a live process has used so far, all its threads, in ns (the
+// scheduler's statistics); -1 when unknown.
+long long ProcessCpuNs(pid_t pid);
 // Collects the wait status when the process has ended.
 bool StillRunning(pid_t pid, int& status);
 

@@ -14,7 +14,8 @@
 
 namespace tintbox::bench {
 
-bool StartProgram(ProgramRun& run, const std::string& path, bool trueColor, std::string& why) {
+bool StartProgram(ProgramRun& run, const std::string& path, bool trueColor, std::string& why,
+                  const std::vector<std::string>& args) {
   if (access(path.c_str(), X_OK) != 0) {
     why = "no program at " + path;
     return false;
@@ -42,7 +43,10 @@ bool StartProgram(ProgramRun& run, const std::string& path, bool trueColor, std:
       unsetenv("COLORTERM");
     }
     unsetenv("KITTY_WINDOW_ID");
-    execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+    std::vector<char*> argv{const_cast<char*>(path.c_str())};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    execv(path.c_str(), argv.data());
     _exit(127);
   }
   CloseFd(run.pty.slave);

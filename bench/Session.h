@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 #include "Pty.h"
 #include "console/ConsoleDevice.h"
@@ -21,8 +22,10 @@ struct ProgramRun {
 };
 
 // Starts the program in a fresh directory on an 80x25 pty, as xterm with 16
-// colours or 24-bit colour; false and why when it cannot.
-bool StartProgram(ProgramRun& run, const std::string& path, bool trueColor, std::string& why);
+// colours or 24-bit colour, with the arguments given; false and why when it
+// cannot.
+bool StartProgram(ProgramRun& run, const std::string& path, bool trueColor, std::string& why,
+                  const std::vector<std::string>& args = {});
 // Ends it (killed: what it leaves behind goes with its directory).
 void StopProgram(ProgramRun& run);
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// Text frames waiting for their connection to take them, each with the room
-// the WebSocket library writes its frame header into.
+// Text frames waiting for their connection to take them, and frames that
+// come in fragments.
 #include <cstddef>
-#include <deque>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,14 +17,29 @@ constexpr size_t OutboxByteLimit = 16u << 20;
 // The largest frame a joint's server takes from a client.
 constexpr size_t MaxFrameBytes = 1u << 20;
 
-struct Outbox {
-  std::deque<std::string> frames;  // each starts with the library's header room
-  size_t bytes = 0;
+// A connection's text frames, framed here and kept as one stream of bytes,
+// so that the frames waiting when the socket can take more go out in one
+// write, not one each. A client's frames are masked (with a mask of a
+// generator seeded once from the system's randomness), a server's not.
+class FrameStream {
+ public:
+  explicit FrameStream(bool masked = false) : masked_(masked) {}
 
   void Push(std::string_view text);
-  // Writes the first frame; false when the connection failed.
-  bool WriteFirst(lws* wsi);
-  bool Empty() const { return frames.empty(); }
+  // Writes what the socket takes of the stream, in pieces of a bounded size;
+  // false when the connection failed.
+  bool WriteSome(lws* wsi);
+  size_t Waiting() const { return bytes_.empty() ? 0 : bytes_.size() - Start(); }
+  bool Empty() const { return Waiting() == 0; }
+
+ private:
+  size_t Start() const;
+  uint32_t NextMask();
+
+  bool masked_;
+  std::string bytes_;  // the library's header room, then frames
+  size_t sent_ = 0;    // of the bytes past that room, written already
+  uint64_t maskState_ = 0;
 };
 
 // Gathers a frame that comes in fragments; says when it grew too large.

@@ -69,7 +69,7 @@ struct WebSocketClient::State {
   lws_context* context = nullptr;
   lws* wsi = nullptr;
   Events events;
-  Outbox out;
+  FrameStream out{true};
   Inbox in;
   bool open = false;
   bool dropping = false;
@@ -80,7 +80,7 @@ struct WebSocketClient::State {
     const bool was = wsi != nullptr;
     wsi = nullptr;
     open = false;
-    out = Outbox{};
+    out = FrameStream{true};
     if (was && events.closed) events.closed(why);
   }
 };
@@ -107,9 +107,8 @@ int Callback(lws* wsi, enum lws_callback_reasons reason, void*, void* in, size_t
     case LWS_CALLBACK_CLIENT_WRITEABLE:
       if (wsi != s->wsi) return 0;
       if (s->dropping) return -1;
-      // As many frames as the socket takes now; the rest when it can.
-      while (!s->out.Empty() && !lws_send_pipe_choked(wsi))
-        if (!s->out.WriteFirst(wsi)) return -1;
+      // The frames waiting go out in one write; the rest when it can.
+      if (!s->out.WriteSome(wsi)) return -1;
       if (!s->out.Empty()) lws_callback_on_writable(wsi);
       return 0;
     case LWS_CALLBACK_CLIENT_CONNECTION_ERROR:
@@ -182,7 +181,7 @@ void WebSocketClient::Send(std::string_view text) {
   lws_callback_on_writable(state_->wsi);
 }
 
-size_t WebSocketClient::Queued() const { return state_->out.bytes; }
+size_t WebSocketClient::Queued() const { return state_->out.Waiting(); }
 
 void WebSocketClient::Drop() {
   if (state_->wsi == nullptr) return;
@@ -215,9 +214,9 @@ void WebSocketClient::Service() {
   // Each round of the library's service writes what the socket takes; a
   // few rounds see a burst of strokes out without waiting for the next.
   for (int round = 0; round < 4; ++round) {
-    const size_t before = state_->out.bytes;
+    const size_t before = state_->out.Waiting();
     lws_service(state_->context, -1);
-    if (state_->out.Empty() || state_->out.bytes == before) break;
+    if (state_->out.Empty() || state_->out.Waiting() == before) break;
   }
 }
 

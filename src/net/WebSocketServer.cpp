@@ -3,6 +3,7 @@
 
 #include <libwebsockets.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstring>
@@ -16,10 +17,21 @@ namespace {
 
 struct Connection {
   lws* wsi = nullptr;
-  Outbox out;
+  FrameStream out;
   Inbox in;
   bool closing = false;
+  int64_t wroteUs = 0;    // when frames last went out to it
+  bool deferred = false;  // frames wait for the next flush
 };
+
+// Frames for a client that was written to less than this long ago wait
+// until this long after, so that a busy joint sends a client many frames in
+// one write instead of one write each (a quiet one sends each at once).
+constexpr int64_t GatherUs = 8000;
+// A busy server serves in turns at least this far apart, so that one wait
+// gathers what many clients sent (a wait that found nothing for longer
+// serves at once).
+constexpr int64_t ServeTurnUs = 2000;
 
 // A URL path decoded and in lower case, as joints are named.
 std::string JointPath(std::string_view raw) {
@@ -62,6 +74,9 @@ struct WebSocketServer::State {
   std::unordered_map<lws*, ConnectionId> ids;
   ConnectionId next = 1;
   lws_sorted_usec_list_t tick{};
+  lws_sorted_usec_list_t flush{};
+  bool flushScheduled = false;
+  int64_t servedUs = 0;  // when the last turn began
   lws_protocols protocols[2] = {};
 
   Connection* Find(ConnectionId id) {
@@ -83,6 +98,17 @@ void OnTick(lws_sorted_usec_list_t* sul) {
   lws_sul_schedule(state->context, 0, &state->tick, OnTick, TickUs);
   // Returning from the wait lets Serve tick the handler.
   lws_cancel_service(state->context);
+}
+
+// The frames that waited go out.
+void OnFlush(lws_sorted_usec_list_t* sul) {
+  auto* state = lws_container_of(sul, WebSocketServer::State, flush);
+  state->flushScheduled = false;
+  for (auto& [id, c] : state->connections)
+    if (c.deferred) {
+      c.deferred = false;
+      lws_callback_on_writable(c.wsi);
+    }
 }
 
 int Callback(lws* wsi, enum lws_callback_reasons reason, void*, void* in, size_t len) {
@@ -120,7 +146,8 @@ int Callback(lws* wsi, enum lws_callback_reasons reason, void*, void* in, size_t
       Connection* c = state->Find(state->IdOf(wsi));
       if (c == nullptr) return -1;
       if (!c->out.Empty()) {
-        if (!c->out.WriteFirst(wsi)) return -1;
+        c->wroteUs = lws_now_usecs();
+        if (!c->out.WriteSome(wsi)) return -1;
         if (!c->out.Empty() || c->closing) lws_callback_on_writable(wsi);
         return 0;
       }
@@ -153,6 +180,7 @@ WebSocketServer::~WebSocketServer() {
   state_->handler = nullptr;  // the connections close with no one told: the program is ending
   if (state_->context != nullptr) {
     lws_sul_cancel(&state_->tick);
+    lws_sul_cancel(&state_->flush);
     lws_context_destroy(state_->context);
   }
 }
@@ -187,6 +215,9 @@ bool WebSocketServer::Start(int port, WebSocketHandler& handler, std::string& pr
 int WebSocketServer::Port() const { return state_->vhost != nullptr ? lws_get_vhost_listen_port(state_->vhost) : 0; }
 
 void WebSocketServer::Serve() {
+  const int64_t since = lws_now_usecs() - state_->servedUs;
+  if (since >= 0 && since < ServeTurnUs) usleep(static_cast<useconds_t>(ServeTurnUs - since));
+  state_->servedUs = lws_now_usecs();
   lws_service(state_->context, 0);
   state_->handler->Tick(NowMs());
 }
@@ -197,7 +228,17 @@ void WebSocketServer::Send(ConnectionId connection, std::string_view text) {
   Connection* c = state_->Find(connection);
   if (c == nullptr || c->closing) return;
   c->out.Push(text);
-  lws_callback_on_writable(c->wsi);
+  if (c->deferred) return;
+  const int64_t now = lws_now_usecs();
+  if (now - c->wroteUs >= GatherUs) {
+    lws_callback_on_writable(c->wsi);
+    return;
+  }
+  c->deferred = true;
+  if (!state_->flushScheduled) {
+    state_->flushScheduled = true;
+    lws_sul_schedule(state_->context, 0, &state_->flush, OnFlush, c->wroteUs + GatherUs - now);
+  }
 }
 
 void WebSocketServer::Close(ConnectionId connection) {
@@ -214,7 +255,7 @@ void WebSocketServer::PauseReading(ConnectionId connection, bool paused) {
 
 size_t WebSocketServer::QueuedBytes(ConnectionId connection) const {
   Connection* c = state_->Find(connection);
-  return c == nullptr ? 0 : c->out.bytes;
+  return c == nullptr ? 0 : c->out.Waiting();
 }
 
 }  // namespace tintbox::net

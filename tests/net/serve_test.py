@@ -229,8 +229,35 @@ async def passwords_and_paths():
     check("was refused: wrong password" in s.text(), "the refusal is logged")
     s.stop()
 
+async def frames_of_every_size():
+    """Frames of each of the protocol's three length forms, and many small ones
+    gathered into few writes, arrive whole."""
+    import random
+    rng = random.Random(31)
+    cells = bytes(rng.randrange(256) for _ in range(80 * 800 * 2))  # binary text, 80 columns
+    s = Server([("big.bin", cells, None)])
+    a, wa = await join(s.url("big.bin"), "al")
+    doc = wa["data"]["doc"]
+    check((doc["columns"], doc["rows"]) == (80, 800), "the tall canvas's size")
+    for x, y in ((0, 0), (79, 0), (77, 400), (79, 799)):
+        i = (y * 80 + x) * 2
+        got = cell(doc, x, y)
+        check(got[0] == cells[i] and got[1] == cells[i + 1] & 15, "cell %d,%d of a welcome over 64 kB" % (x, y))
+    b, _ = await join(s.url("big.bin"), "bo")
+    await recv_type(a, 2)
+    text = "y" * 300  # over 125 bytes: the two-byte length
+    await a.send(msg(10, id=0, nick="al", group="g", text=text))
+    for i in range(2000): await a.send(draw(i % 80, i // 80, 65 + i % 26))
+    m = await recv_type(b, 10)
+    check(m["data"]["text"] == text, "a chat line over 125 bytes")
+    got = [await recv_type(b, 9) for _ in range(2000)]
+    check([(m["data"]["x"], m["data"]["y"]) for m in got] == [(i % 80, i // 80) for i in range(2000)],
+          "2,000 strokes in a burst arrive whole and in order")
+    await a.close(); await b.close()
+    s.stop()
+
 async def main():
-    for t in (strokes_cursors_chat_sauce, faults, passwords_and_paths):
+    for t in (strokes_cursors_chat_sauce, faults, passwords_and_paths, frames_of_every_size):
         start = time.monotonic()
         await t()
         print("-- %s: %.1f s" % (t.__name__, time.monotonic() - start), flush=True)

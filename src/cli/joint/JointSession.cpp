@@ -323,6 +323,8 @@ void BeforeKey() {
   SendPageRecord();
   if (Joint.screenStale) RepaintJointView();
   SendCursor(net::NowMs());
+  // What the key sent goes out now, in one write, before the key waits.
+  if (Joint.client.Queued() > 0) Joint.client.Service();
 }
 
 }  // namespace
