@@ -37,7 +37,7 @@ bool SlideOutline(uint8_t& pc, uint8_t& pr, uint8_t w, uint8_t h) {
         }
         break;
       case scan::Down:
-        if (pr + h < 24) {
+        if (pr + h < ViewRows) {
           ++pr;
           RepaintCells(pc, orow, pc + w, orow, 'N');
           RepaintCells(pc, pr + h, pc + w, pr + h, 'B');

@@ -13,9 +13,9 @@ void ShowBlockPrompt(std::string_view markup) {
 }
 
 void ShowPromptLine(std::string_view markup) {
-  GotoXY(14, 25);
+  GotoXY(14, StatusRow);
   ClearToEndOfLine();
-  GotoXY(14, 25);
+  GotoXY(14, StatusRow);
   WriteMarkup(markup);
 }
 

@@ -66,7 +66,7 @@ bool MarkSecondCorner(Corners& b) {
         }
         break;
       case scan::Down:
-        if (b.row2 < 24) ++b.row2; else RefusedMove();
+        if (b.row2 < ViewRows) ++b.row2; else RefusedMove();
         RepaintCells(b.col1, b.row2, b.col2, b.row2, 'B');
         break;
       case scan::Left:
@@ -93,7 +93,7 @@ bool MarkSecondCorner(Corners& b) {
         RepaintBlock(b, 'B');
         break;
       case scan::PgDn:
-        b.row2 = 24;
+        b.row2 = ViewRows;
         RepaintBlock(b, 'B');
         break;
       case key::Esc: return false;

@@ -84,7 +84,7 @@ void AlignBlockText(uint8_t col1, uint8_t row1, uint8_t col2, uint8_t row2, uint
       continue;
     }
     const int n = right - left + 1;
-    std::array<Cell, 80> text{};
+    std::array<Cell, ViewColumns> text{};
     for (int i = 0; i < n; ++i) text[i] = Page(left + i, r);
     for (int c = col1; c <= col2; ++c) SetBlankCell(static_cast<uint8_t>(c), static_cast<uint8_t>(r));
 

@@ -14,6 +14,8 @@ namespace tintbox {
 constexpr int ScreenColumns = 80;
 constexpr int ScreenRows = 25;
 constexpr int ScreenCells = ScreenColumns * ScreenRows;
+// The screen's last row: the status line, and the prompts written over it.
+constexpr int StatusRow = ScreenRows;
 
 // Cursor shapes as the BIOS cursor service takes them.
 constexpr uint16_t CursorHidden = 0x2000;

@@ -31,7 +31,7 @@ void PlaceLineChar(uint8_t direction) {
   if (x > 1 && HasLineOnSide(Page(x - 1, y).character, East, style)) sides |= West;
   if (x < ViewedColumns() && HasLineOnSide(Page(x + 1, y).character, West, style)) sides |= East;
   if (y > 1 && HasLineOnSide(Page(x, y - 1).character, South, style)) sides |= North;
-  if (y < 24 && HasLineOnSide(Page(x, y + 1).character, North, style)) sides |= South;
+  if (y < ViewRows && HasLineOnSide(Page(x, y + 1).character, North, style)) sides |= South;
 
   const uint8_t character = LineCharFor(sides, style);
   PlaceEditingCursor();

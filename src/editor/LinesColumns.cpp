@@ -39,10 +39,10 @@ void BlankRow(int row) {
 void MoveScreenRows(int first, int last, int destination) {
   WindowState state;
   SaveWindowState(state);
-  SetWindow(1, first, 80, last);
+  SetWindow(1, first, ViewColumns, last);
   WindowText text;
   SaveWindowText(text);
-  SetWindow(1, destination, 80, destination + last - first);
+  SetWindow(1, destination, ViewColumns, destination + last - first);
   RestoreWindowText(text);
   RestoreWindowState(state);
   SetWindow(1, 1, ScreenColumns, ScreenRows);
@@ -65,8 +65,8 @@ void DeleteLine() {
   for (int row = PageRowOf(y); row < Page.height; ++row)
     for (int column = 1; column <= Page.width; ++column) CopyPageCell(column, row + 1, row);
   for (int column = 1; column <= Page.width; ++column) BlankPageCell(column, Page.height);
-  MoveScreenRows(y + 1, 24, y);
-  for (int column = 1; column <= ViewColumns; ++column) DrawCell(column, 24);
+  MoveScreenRows(y + 1, ViewRows, y);
+  for (int column = 1; column <= ViewColumns; ++column) DrawCell(column, ViewRows);
   SetCursorShape(InsertModeCursor());
 }
 
@@ -75,7 +75,7 @@ void InsertLine() {
   FlashNotice(" INSERT LINE ", Black, Lightgray);
   for (int row = Page.height; row > PageRowOf(y); --row)
     for (int column = 1; column <= Page.width; ++column) CopyPageCell(column, row - 1, row);
-  MoveScreenRows(y, 23, y + 1);
+  MoveScreenRows(y, ViewRows - 1, y + 1);
   BlankRow(y);
   SetCursorShape(InsertModeCursor());
 }
@@ -83,7 +83,7 @@ void InsertLine() {
 void DeleteColumn() {
   const uint8_t x = EditorState.cursorColumn;
   FlashNotice(" DELETE COLUMN ", Black, Lightgray);
-  for (uint8_t row = 1; row <= 24; ++row) DeleteCharacter(x, row);
+  for (uint8_t row = 1; row <= ViewRows; ++row) DeleteCharacter(x, row);
   PlaceEditingCursor();
   SetCursorShape(InsertModeCursor());
 }
@@ -93,7 +93,7 @@ void InsertColumn() {
   FlashNotice(" INSERT COLUMN ", Yellow, Blue);
   PlaceEditingCursor();
   // The rows in view move right as far as the page reaches; its last column falls off.
-  for (int row = 1; row <= 24; ++row) {
+  for (int row = 1; row <= ViewRows; ++row) {
     for (int column = Page.width; column >= PageColumnOf(x) + 1; --column) {
       const Cell source = Page.At(column - 1, PageRowOf(row));
       SetPageCell(static_cast<uint16_t>(column), static_cast<uint16_t>(PageRowOf(row)), source.fore, source.back,

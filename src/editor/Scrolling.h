@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Moving the view over a page taller than the screen.
+#include "document/Page.h"
+
 namespace tintbox {
 
 // Rows Alt-PgUp and Alt-PgDn move the view: a screen less one, so that one
 // row stays in sight; and columns F11 and F12 move it, likewise.
-constexpr int ScrollPageRows = 23;
-constexpr int ScrollPageColumns = 79;
+constexpr int ScrollPageRows = ViewRows - 1;
+constexpr int ScrollPageColumns = ViewColumns - 1;
 
 // Moves the view by rows (negative: up), making the page taller with blank
 // rows when it moves past the last row, up to 9,999 rows. The cursor keeps

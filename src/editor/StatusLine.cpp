@@ -29,13 +29,13 @@ int positionEnd = 10;
 
 void DrawFrame() {
   SetBackground(EditorState.statusBackColor);
-  GotoXY(1, 25);
+  GotoXY(1, StatusRow);
   ClearToEndOfLine();
   positionStart = PositionColumn;
   positionEnd = 10;
   SetForeground(14);
   for (int column : {12, 32, 47}) {
-    GotoXY(column, 25);
+    GotoXY(column, StatusRow);
     WriteChar(0xB3);
   }
 }
@@ -48,16 +48,16 @@ void DrawPosition() {
   const int row = PageRowOf(EditorState.cursorRow);
   SetForeground(12);
   SetBackground(EditorState.statusBackColor);
-  GotoXY(4, 25);
+  GotoXY(4, StatusRow);
   WriteString("  ");
-  GotoXY(7, 25);
+  GotoXY(7, StatusRow);
   WriteString("  ");
   const std::string text = "(" + TwoDigits(column) + "," + TwoDigits(row) + ")";
   const int start = std::min(PositionColumn, PositionLimit - static_cast<int>(text.size()));
   const int end = start + static_cast<int>(text.size());
-  GotoXY(std::min(start, positionStart), 25);
+  GotoXY(std::min(start, positionStart), StatusRow);
   for (int c = positionStart; c < start; ++c) WriteChar(' ');
-  GotoXY(start, 25);
+  GotoXY(start, StatusRow);
   WriteString(text);
   for (int c = end; c < positionEnd; ++c) WriteChar(' ');
   positionStart = start;
@@ -69,7 +69,7 @@ void DrawPosition() {
 void DrawColourSample() {
   SetForeground(EditorState.foreColor);
   SetBackground(EditorState.backColor);
-  GotoXY(15, 25);
+  GotoXY(15, StatusRow);
   const auto fore = OwnPaletteColor(Page, EditorState.foreColor);
   const auto back = OwnPaletteColor(Page, ShownBack(EditorState.backColor, Page.brightBackgrounds));
   constexpr std::string_view Sample = " CURRENT COLOR ";
@@ -81,21 +81,21 @@ void DrawColourSample() {
 void DrawFileName() {
   SetForeground(7);
   SetBackground(EditorState.statusBackColor);
-  GotoXY(34, 25);
+  GotoXY(34, StatusRow);
   WriteString("            ");
-  GotoXY(34, 25);
+  GotoXY(34, StatusRow);
   WriteString(EditorState.fileName);
 }
 
 void DrawFunctionKeys() {
   SetForeground(7);
   SetBackground(EditorState.statusBackColor);
-  GotoXY(49, 25);
+  GotoXY(49, StatusRow);
   WriteString("1  2  3  4  5  6  7  8  9  10");
   SetForeground(10);
   int column = 50;
   for (int k = 1; k <= 10; ++k) {
-    GotoXY(column, 25);
+    GotoXY(column, StatusRow);
     WriteChar(EditorState.charSetChars[k - 1]);
     column += 3;
     if (k == 9) ++column;

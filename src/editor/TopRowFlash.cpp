@@ -14,7 +14,7 @@ void FlashOnTopRow(int column, std::string_view text, uint8_t fore, uint8_t back
   WriteString(text);
   GotoXY(EditorState.cursorColumn, EditorState.cursorRow);
   Delay(ms);
-  for (int c = column; c <= 80; ++c) DrawCell(c, 1);
+  for (int c = column; c <= ViewColumns; ++c) DrawCell(c, 1);
 }
 
 }  // namespace tintbox

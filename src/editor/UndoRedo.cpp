@@ -31,7 +31,7 @@ unsigned NoticeTime() { return KeyIsWaiting() ? 0 : NoticeMs; }
 void ShowChangedPage(std::string_view notice) {
   SetBrightBackgrounds(Page.brightBackgrounds);
   SetCursorShape(CursorHidden);
-  RepaintCells(1, 1, 80, 24, 'N');
+  RepaintCells(1, 1, ViewColumns, ViewRows, 'N');
   FlashOnTopRow(NoticeColumn, notice, White, Green, NoticeTime());
   RefreshStatus('O');
 }

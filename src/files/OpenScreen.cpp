@@ -21,9 +21,9 @@ void ShowStatusNotice(const std::string& notice) {
   SetCursorShape(CursorHidden);
   SetForeground(NoticeFore);
   SetBackground(EditorState.statusBackColor);
-  GotoXY(1, 25);
+  GotoXY(1, StatusRow);
   ClearToEndOfLine();
-  GotoXY(2, 25);
+  GotoXY(2, StatusRow);
   WriteString(notice.substr(0, 62));
   WriteString("  Press a key.");
   if (ReadKey() == 0) ReadKey();  // the whole of an extended key
@@ -55,7 +55,7 @@ void ShowOpenedPage(std::string_view name, PageGrid page, const std::vector<std:
   InstallOpenedPage(name, std::move(page));
   // The cells first: the status line's refresh puts the cursor back in its
   // cell, where drawing the last row leaves it below.
-  RepaintCells(1, 1, 80, 24, 'N');
+  RepaintCells(1, 1, ViewColumns, ViewRows, 'N');
   RefreshStatus('O');
   ShowOpenNotices(notices);
 }

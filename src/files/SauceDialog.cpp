@@ -298,7 +298,7 @@ void EditSauceCommand() {
     if (record != Page.sauce || iceChanged) SetPageRecord(std::move(record), d.ice);
     if (iceChanged) {
       SetBrightBackgrounds(Page.brightBackgrounds);
-      RepaintCells(1, 1, 80, ViewRows, 'N');
+      RepaintCells(1, 1, ViewColumns, ViewRows, 'N');
     }
   }
   PlaceEditingCursor();

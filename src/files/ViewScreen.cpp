@@ -51,12 +51,12 @@ FileFault ShowHeartFile(std::string_view name) {
 
   SetForeground(Darkgray);
   SetBackground(Lightgray);
-  GotoXY(1, 25);
+  GotoXY(1, StatusRow);
   ClearToEndOfLine();
-  GotoXY(1, 25);
+  GotoXY(1, StatusRow);
   WriteString("File: ");
   WriteString(name);
-  GotoXY(47, 25);
+  GotoXY(47, StatusRow);
   WriteString("Press spacebar to continue.");
   // Alt-D (scan 0x20) counts too: its scan code reads as a space after its 0.
   while (ReadKey() != ' ') {

@@ -25,9 +25,9 @@ void Click(unsigned hz) { Beep(hz, 1); }
 
 void ShowPrompt(std::string_view prompt) {
   SetBackground(StatusBlue);
-  GotoXY(14, 25);
+  GotoXY(14, StatusRow);
   ClearToEndOfLine();
-  GotoXY(14, 25);
+  GotoXY(14, StatusRow);
   WriteMarkup(prompt, {});
 }
 

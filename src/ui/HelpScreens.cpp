@@ -53,14 +53,16 @@ void WritePressAKey() {
 
 std::string Repeat(int count, char c) { return std::string(static_cast<size_t>(count), c); }
 
-// The sheet's rows, 80 characters each. 0xFA joins a modifier and its key.
-const std::array<std::string, 24>& SheetRows() {
-  static const std::array<std::string, 24> rows = {
-      Repeat(80, ' '),
+// The sheet covers the screen above the status line, a row of 80
+// characters each. 0xFA joins a modifier and its key.
+constexpr int SheetHeight = ScreenRows - 1;
+const std::array<std::string, SheetHeight>& SheetRows() {
+  static const std::array<std::string, SheetHeight> rows = {
+      Repeat(ScreenColumns, ' '),
       Repeat(9, ' ') + "\xda" + Repeat(61, '\xc4') + "\xbf" + Repeat(8, ' '),
       "         \xb3        TINTBOX v1.00 - Quick Reference Command Sheet        \xb3        ",
       Repeat(9, ' ') + "\xc0" + Repeat(61, '\xc4') + "\xd9" + Repeat(8, ' '),
-      Repeat(80, ' '),
+      Repeat(ScreenColumns, ' '),
       " Alt\xfa" "A  Change Text Color Attribute     Ctrl\xfa" "\x1b \x1a" "   Change Text Color Attribute  ",
       " Alt\xfa" "B  Block Function Commands         Ctrl\xfa" "PGUP  Shadow Font Draw             ",
       " Alt\xfa" "C  Clear Current Screen            Ctrl\xfa" "PGDN  Little Font Draw             ",
@@ -76,9 +78,9 @@ const std::array<std::string, 24>& SheetRows() {
       " Alt\xfa" "Y  Delete Current Line             HOME       Go to Front of Line          ",
       " Alt\xfa" "-  Delete Current Column           END        Go to End of Line            ",
       " Alt\xfa" "+  Insert a Column                 F1..F10    Function Key Characters      ",
-      Repeat(80, ' '),
+      Repeat(ScreenColumns, ' '),
       " Alt\xfa" "F(1-10) Character Sets 10 to 20    Ctrl\xfa" "F(1-10) Character Sets 1 to 10     ",
-      Repeat(80, ' '),
+      Repeat(ScreenColumns, ' '),
       "                                <press a key>                                   ",
   };
   return rows;
@@ -97,12 +99,12 @@ constexpr size_t KeyLinesPerPage = KeyListLastRow - KeyListFirstRow + 1;
 
 void WriteRow(int row, std::string_view text) {
   GotoXY(1, row);
-  WriteString(Padded(text, 80));
+  WriteString(Padded(text, ScreenColumns));
 }
 
 void DrawKeyListPage(std::span<const ExtraKeyLine> lines, size_t page, size_t pageCount) {
-  const std::array<std::string, 24>& sheet = SheetRows();
-  for (int row = 1; row <= 24; ++row) WriteRow(row, row <= 4 ? sheet[row - 1] : "");
+  const std::array<std::string, SheetHeight>& sheet = SheetRows();
+  for (int row = 1; row <= SheetHeight; ++row) WriteRow(row, row <= 4 ? sheet[row - 1] : "");
   constexpr std::string_view title = "TINTBOX v1.00 - More Keys";
   constexpr size_t boxInner = 61;
   WriteRow(3, "         \xb3" + Padded(Padded("", (boxInner - title.size()) / 2) + std::string(title), boxInner) + "\xb3");
@@ -112,12 +114,12 @@ void DrawKeyListPage(std::span<const ExtraKeyLine> lines, size_t page, size_t pa
   for (const ExtraKeyLine& line : shown)
     WriteRow(row++, " " + Padded(line.keys, ExtraKeyWidth) + "  " + std::string(line.action));
   if (pageCount == 1) {
-    WriteRow(24, Padded("", 32) + "<press a key>");
+    WriteRow(SheetHeight, Padded("", 32) + "<press a key>");
     return;
   }
   std::string footer = "<PgDn: more   PgUp: back   any other key: close>   page " + std::to_string(page + 1) +
                        " of " + std::to_string(pageCount);
-  WriteRow(24, Padded("", (80 - footer.size()) / 2) + footer);
+  WriteRow(SheetHeight, Padded("", (ScreenColumns - footer.size()) / 2) + footer);
 }
 
 }  // namespace

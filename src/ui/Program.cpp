@@ -73,7 +73,7 @@ void RunProgramOnPage(ConsoleDevice& device, StartPage start) {
   // line's start; the keyboard's pause of the editing state's reset comes
   // before it, once.
   InstallOpenedPage(start.name, std::move(start.page));
-  RepaintCells(1, 1, 80, 24, 'N');
+  RepaintCells(1, 1, ViewColumns, ViewRows, 'N');
   RefreshStatus('A');
   ShowOpenNotices(start.notices);
   if (start.beforeMainLoop != nullptr) start.beforeMainLoop();

@@ -86,7 +86,7 @@ void StartupSequence() {
   ClearWindow();
   LoadLogo();
   // DrawBox narrows the right column to 78: the panel covers columns 1..78.
-  DrawBox(1, 11, 80, 24, TitlePanelLook, "");
+  DrawBox(1, 11, ScreenColumns, ScreenRows - 1, TitlePanelLook, "");
   AnimateLogo('L', 'L');
   AnimateLogo('R', 'P');
   WipeFromCentre(40, 12, 23, 35, 32, 1, 15, 0x20);
