@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/PageView.h"
+#include "document/Page.h"
 #include "host/HostFiles.h"
 #include "vga/VgaRenderer.h"
 
