@@ -57,6 +57,14 @@ constexpr std::array<RgbColor, TextColorCount> VgaPalette = {{
     {0xFF, 0xFF, 0xFF},  // White
 }};
 
+// The VGA holds a colour's channels in six bits, 0..63; eight bits of them
+// repeat the top bits below, so that 63 is 255 and six bits come back whole.
+constexpr uint8_t SixBitChannel(uint8_t eightBits) { return static_cast<uint8_t>(eightBits >> 2); }
+constexpr uint8_t EightBitChannel(uint8_t sixBits) {
+  return static_cast<uint8_t>((sixBits & 0x3F) << 2 | (sixBits & 0x3F) >> 4);
+}
+constexpr uint8_t MaxSixBitChannel = 63;
+
 // SGR numbers its eight colours red=1, green=2, blue=4 and the PC blue=1,
 // green=2, red=4: the one swap turns either numbering into the other.
 constexpr uint8_t SgrColorIndex(uint8_t color) {

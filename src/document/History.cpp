@@ -123,7 +123,8 @@ void Unpack(KeptPage& kept) {
 bool ReplacedNothing(const KeptPage& kept) {
   const PageGrid& old = kept.page;
   return !kept.hasName && kept.blank && old.height == Page.height && old.width == Page.width &&
-         old.brightBackgrounds == Page.brightBackgrounds && old.sauce == Page.sauce && IsBlankPage(Page);
+         old.brightBackgrounds == Page.brightBackgrounds && old.sauce == Page.sauce && old.palette == Page.palette &&
+         old.font == Page.font && IsBlankPage(Page);
 }
 
 bool RunIsBlank(const CellRun& run) {
@@ -201,6 +202,7 @@ void ApplyStep(HistoryStep& step, bool undo, std::string& fileName) {
   if (step.record) {
     std::swap(Page.sauce, step.record->sauce);
     std::swap(Page.brightBackgrounds, step.record->brightBackgrounds);
+    std::swap(Page.palette, step.record->palette);
   }
   if (step.kept) {
     SwapPage(*step.kept, fileName);
@@ -266,7 +268,9 @@ void CloseOpenStep(const EditPlace& place) {
   H.isOpen = false;
   HistoryStep& s = H.open;
   HistoryStep step;
-  if (s.record && !s.kept && (s.record->sauce != Page.sauce || s.record->brightBackgrounds != Page.brightBackgrounds))
+  if (s.record && !s.kept &&
+      (s.record->sauce != Page.sauce || s.record->brightBackgrounds != Page.brightBackgrounds ||
+       s.record->palette != Page.palette))
     step.record = std::move(s.record);
   s.record.reset();
   if (s.kept) {
@@ -315,7 +319,7 @@ void ClearHistory() {
 
 void RecordPageRecordChange() {
   if (!HistoryRecording() || H.open.kept || H.open.record) return;
-  H.open.record = std::make_unique<KeptRecord>(KeptRecord{Page.sauce, Page.brightBackgrounds});
+  H.open.record = std::make_unique<KeptRecord>(KeptRecord{Page.sauce, Page.brightBackgrounds, Page.palette});
 }
 
 void RecordCellChange(int column, int row, const Cell& before, const Cell& after) {

@@ -69,6 +69,7 @@ struct KeptPage {
 struct KeptRecord {
   std::optional<SauceRecord> sauce;
   bool brightBackgrounds = false;
+  PagePalette palette = VgaPalette;
 };
 
 struct HistoryStep {
@@ -134,8 +135,8 @@ void RecordPageReplaced(PageGrid&& old, const std::string* nameBefore);
 // so that a full history, the Page and the page being read are never all
 // held at once.
 void MakeRoomForReplacedPage();
-// The Page's record or bright-backgrounds mode is about to change: the open
-// step keeps them as they were when it began.
+// The Page's record, bright-backgrounds mode or palette is about to change:
+// the open step keeps them as they were when it began.
 void RecordPageRecordChange();
 
 // Put the Page (its cells, its height, its view, its bright backgrounds and

@@ -129,9 +129,12 @@ void SetCellRgb(PageGrid& page, int column, int pageRow, const CellRgb& rgb);
 uint8_t NearestPaletteIndex(const PagePalette& palette, RgbColor color, int count = TextColorCount);
 // The colour the page's palette gives an index (0..15) where it is not the
 // VGA's, or none.
+inline std::optional<RgbColor> OwnPaletteColor(const PagePalette& palette, uint8_t index) {
+  if (palette[index & 0x0F] == VgaPalette[index & 0x0F]) return std::nullopt;
+  return palette[index & 0x0F];
+}
 inline std::optional<RgbColor> OwnPaletteColor(const PageGrid& page, uint8_t index) {
-  if (page.palette[index & 0x0F] == VgaPalette[index & 0x0F]) return std::nullopt;
-  return page.palette[index & 0x0F];
+  return OwnPaletteColor(page.palette, index);
 }
 // The 24-bit colours a cell shows in place of the VGA's: its own, and where
 // the page's palette is not the VGA's, the colours that palette gives it.

@@ -34,6 +34,11 @@ void ReplacePage(PageGrid&& page, const std::string* nameBefore) {
   else page = PageGrid{};  // a tall page's memory goes back now
 }
 
+void SetPagePalette(const PagePalette& palette) {
+  RecordPageRecordChange();
+  Page.palette = palette;
+}
+
 void SetPageRecord(std::optional<SauceRecord> sauce, bool brightBackgrounds) {
   RecordPageRecordChange();
   Page.sauce = std::move(sauce);

@@ -19,5 +19,7 @@ void ReplacePage(PageGrid&& page, const std::string* nameBefore = nullptr);
 // Gives the Page a record (or none) and a bright-backgrounds mode, for the
 // open step to undo.
 void SetPageRecord(std::optional<SauceRecord> sauce, bool brightBackgrounds);
+// Gives the Page a palette, for the open step to undo.
+void SetPagePalette(const PagePalette& palette);
 
 }  // namespace tintbox

@@ -105,8 +105,8 @@ void AppendRuns(const Cell* row, int count, std::string& out) {
 
 // The palette's channels are the VGA's six bits, 0..63; the page keeps
 // eight, and six again give back the file's own numbers.
-uint8_t EightBits(uint8_t sixBits) { return static_cast<uint8_t>((sixBits & 0x3F) << 2 | (sixBits & 0x3F) >> 4); }
-uint8_t SixBits(uint8_t eightBits) { return static_cast<uint8_t>(eightBits >> 2); }
+constexpr auto EightBits = EightBitChannel;
+constexpr auto SixBits = SixBitChannel;
 
 void ReadPalette(std::string_view bytes, PagePalette& palette) {
   for (size_t i = 0; i < palette.size(); ++i)
