@@ -51,8 +51,7 @@ class Renderer {
   void WriteCell(int i, std::string& out);
   void WriteNearestFirst(std::string& out);
   void WriteInReadingOrder(bool penFirst, std::string& out);
-  void WriteByColour(std::string& out);
-  enum class Order { NearestFirst, PenFirst, Reading, ByColour };
+  enum class Order { Reading, PenFirst, NearestFirst };
   // The terminal's cursor and pen, and the cells written since, to try one
   // way of drawing a frame and take it back.
   struct Pen {
@@ -65,6 +64,8 @@ class Renderer {
     bool pending;
   };
   void Undo(const Pen& before);
+  bool logging_ = false;
+  std::vector<Written> undo_;
   SgrStyle Sgr() const { return SgrStyle{options_.trueColor, bright_}; }
   // The one-row scroll step (terminal/RowScroll.h); true when it scrolled.
   bool ScrollRowsWhenCheaper(const ScreenImage& screen, bool blinkVisible, std::string& out);
@@ -92,17 +93,29 @@ class Renderer {
   std::array<uint16_t, ScreenCells> wanted_{};
   std::array<bool, ScreenCells> pending_{};
   int cursorCell_ = -1;
-  // Runs of changed cells along a row, as cell indices. Frames of up to
-  // NearestFirstRuns runs may be written nearest first; larger ones (repaints)
-  // only in reading order, where a search would cost more time than it saves.
+  // Runs of changed cells along a row, as cell indices.
   struct Run {
     int first, last;
     int attr;  // the colours of its cells that are not blank, -1 when all are
     int back;
   };
-  static constexpr size_t NearestFirstRuns = 1000;
-  std::vector<uint16_t> runsLeft_;
-  std::vector<Run> runsTried_;
+  // Runs are written a pen at a time: those of one attribute share a key,
+  // and runs of blanks only one for each background.
+  static constexpr int BlankKeyBase = 256;
+  static constexpr int RunKeys = BlankKeyBase + 16;
+  static int KeyOf(const Run& run) { return run.attr >= 0 ? run.attr : BlankKeyBase + run.back; }
+  // The runs left to write, in reading order and by key.
+  struct RunLinks {
+    int prev, next, keyPrev, keyNext;
+  };
+  std::vector<RunLinks> links_;
+  std::vector<Run> runsTried_;  // the runs as they were before the first order tried
+  std::array<int, RunKeys> keyHead_{};
+  // How many runs along the reading order a step looks at, and how far it
+  // looks along it for one the pen writes.
+  static constexpr int AlongRuns = 3;
+  static constexpr int NearRuns = 3;  // and in the rows above and below
+  static constexpr int SamePenSearch = 8;
   // The screen of the last frame, to pass over the rows that are as they were.
   std::array<uint16_t, ScreenCells> lastInput_{};
   bool lastInputKnown_ = false;
@@ -115,8 +128,6 @@ class Renderer {
   std::array<uint8_t, 256 * 256> colourBytes_{};
   std::vector<Run> runs_;
   std::string scratch_;
-  bool logging_ = false;
-  std::vector<Written> undo_;
   std::array<std::array<char, 4>, 256> glyphs_{};
   std::array<uint8_t, 256> glyphBytes_{};
   std::array<bool, 256> blank_{};  // the glyph shows no foreground
