@@ -88,9 +88,9 @@ UNTRACED bool SamePage(const PageGrid& a, const PageGrid& b) {
 // thousands of rows, each run copying and comparing it whole, while its rows
 // only repeat what a short page shows (the tallest pages are read in the unit
 // tests), and shown on the console each row past the screen's last scrolls
-// it whole. Bytes that would pass this many rows (enough for the screen to
-// scroll a page and more) are left alone.
-constexpr size_t FuzzedRows = 60;
+// it whole. Bytes that would pass this many rows (past the page's first 24
+// and the screen's 25, so that both grow and scroll) are left alone.
+constexpr size_t FuzzedRows = 32;
 
 bool MakesATallPage(std::string_view bytes) {
   size_t lineEnds = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\r'));
@@ -118,16 +118,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DecodeHeartIntoPage(bytes, Page);
   Check(Page.height >= MinPageHeight && Page.height <= MaxPageHeight && Page.viewTop == 1);
   Check(WholeCells(Page));
-  if (!HoldsIntroducer(Page)) {
-    const PageGrid first = std::move(Page);
+  const PageGrid whole = std::move(Page);
+  if (!HoldsIntroducer(whole)) {
     ClearPage();
-    DecodeHeartIntoPage(HeartScreenBytes(first), Page);
-    Check(SameCells(first, Page));
+    DecodeHeartIntoPage(HeartScreenBytes(whole), Page);
+    Check(SameCells(whole, Page));
   }
 
-  ClearPage();
-  DecodeHeartIntoPage(bytes, Page);
-  const PageGrid whole = std::move(Page);
   ClearPage();
   HeartPageReader reader;
   InPieces(bytes, [&](std::string_view piece) { return DecodeHeartIntoPage(reader, piece, Page); });

@@ -98,7 +98,7 @@ int WritePageFile(const PageGrid& page, const std::string& out) {
   const std::string written = art->write(page, TodaysSauceDate());
   FileFault fault = ReplaceFile(out, written);
   if (fault != FileFault::None) {
-    PrintFault(out + ": " + std::string(FileFaultReason(fault)));
+    PrintFault(out + ": " + SaveFaultReason(fault));
     return ExitFailure;
   }
   return 0;

@@ -161,6 +161,8 @@ void WriteNumber(unsigned value) {
 // Frames are numbered across every console, so that a console put back as
 // it was (a saved state) never shows a number a device has seen.
 static uint32_t framesShown = 0;
+// The rows the decoration changed in the frame shown last.
+static std::array<bool, ScreenRows> decoratedRows{};
 
 void ShowScreen() {
   ScreenImage& screen = Console.screen;
@@ -171,7 +173,15 @@ void ShowScreen() {
   } else {
     ScreenImage shown = screen;
     Console.decorate(shown);
-    shown.damageSince = NoFrame;  // the decoration moves on its own
+    // The decoration moves on its own: the rows it changes now, or changed
+    // in the last frame, are written whole; the others as the screen says.
+    for (int y = 0; y < ScreenRows; ++y) {
+      const auto row = static_cast<size_t>(y * ScreenColumns);
+      const bool decorated = !std::equal(shown.cells.begin() + row, shown.cells.begin() + row + ScreenColumns,
+                                         screen.cells.begin() + row);
+      if (decorated || decoratedRows[static_cast<size_t>(y)]) shown.Damage(0, ScreenColumns - 1, y);
+      decoratedRows[static_cast<size_t>(y)] = decorated;
+    }
     Console.device->Show(shown);
   }
   screen.damageSince = screen.frame;

@@ -175,10 +175,19 @@ int RowsToWrite(const PageGrid& page) {
 }
 
 uint16_t LastUsedRow(const PageGrid& page, bool plainText) {
-  for (int r = page.height; r > 1; --r)
-    for (int c = 1; c <= page.width; ++c) {
-      if (IsUsedCell(page, c, r, plainText)) return static_cast<uint16_t>(r);
+  // Row by row from the bottom, as IsUsedCell has it: a cell that is not
+  // blank (not a space, for plain text), or a cell of 24-bit colours.
+  for (int r = page.height; r > 1; --r) {
+    const Cell* row = &page.At(1, r);
+    if (plainText) {
+      if (std::any_of(row, row + page.width, [](const Cell& c) { return c.character != 0x20; })) return static_cast<uint16_t>(r);
+      continue;
     }
+    if (std::any_of(row, row + page.width, [](const Cell& c) { return !IsBlankCell(c); })) return static_cast<uint16_t>(r);
+    const auto own = page.rgbCells.lower_bound(RgbKey(1, r));
+    if (own != page.rgbCells.end() && RgbKeyRow(own->first) == r && RgbKeyColumn(own->first) <= page.width)
+      return static_cast<uint16_t>(r);
+  }
   return 1;
 }
 

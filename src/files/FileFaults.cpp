@@ -52,6 +52,20 @@ const FaultTexts& TextsOf(FileFault fault) {
 std::string_view FileFaultMessage(FileFault fault) { return TextsOf(fault).dialog; }
 std::string_view FileFaultReason(FileFault fault) { return TextsOf(fault).line; }
 
+std::string SaveFaultReason(FileFault fault) {
+  std::string reason(FileFaultReason(fault));
+  if (fault == FileFault::OldFileDamaged && !KeptOldBytesPath().empty())
+    reason += "; its old bytes are in " + KeptOldBytesPath();
+  return reason;
+}
+
+std::string KeptOldBytesMessage() {
+  const std::string& kept = KeptOldBytesPath();
+  if (kept.empty()) return "";
+  // The copy is beside the file: its own name says where.
+  return "Its old bytes are in " + kept.substr(kept.rfind('/') + 1) + ".  Press a key.";
+}
+
 std::string_view ReadFaultReason(std::string_view hostPath) {
   const ReadFault fault = WhyUnreadable(hostPath);
   for (const ReadFaultText& text : ReadFaultTexts)

@@ -2,6 +2,7 @@
 #pragma once
 // What the program says of a file that could not be written or read: in the
 // file dialogs, and on standard error.
+#include <string>
 #include <string_view>
 
 #include "host/HostFiles.h"
@@ -13,6 +14,12 @@ namespace tintbox {
 std::string_view FileFaultMessage(FileFault fault);
 // The fault in a few words, for a line on standard error.
 std::string_view FileFaultReason(FileFault fault);
+// The same for the fault of the save just made, with where the old bytes
+// were kept when they could not be put back.
+std::string SaveFaultReason(FileFault fault);
+// The dialog's line that names the copy of the old bytes the save just made
+// kept, or nothing when it kept none.
+std::string KeptOldBytesMessage();
 // Why a file cannot be read, in a few words for a line on standard error:
 // "no such file", "that name is a directory", "permission denied" ...
 std::string_view ReadFaultReason(std::string_view hostPath);

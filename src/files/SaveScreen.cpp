@@ -10,6 +10,7 @@
 #include "editor/PageView.h"
 #include "formats/ArtFiles.h"
 #include "files/FileDialog.h"
+#include "files/FileFaults.h"
 #include "files/Files.h"
 #include "files/ScreenFiles.h"
 #include "formats/ScreenFormats.h"
@@ -110,6 +111,7 @@ void SaveScreenCommand() {
     if (fault != FileFault::None) {
       // The dialog says why; the page, the old file and the file name stay.
       ShowFileFault(fault);
+      if (const std::string kept = KeptOldBytesMessage(); !kept.empty()) ShowDialogNotice(kept);
       saved = false;
     }
   }

@@ -62,6 +62,10 @@ struct InPlaceWrite {
 InPlaceWrite inPlace;
 volatile sig_atomic_t inPlacePending = 0;
 
+// The copy of a big file's old bytes that the last save kept, as it could
+// not put them back.
+std::string keptOldBytes;
+
 // An old file bigger than this is copied beside the file, not held in
 // memory, to be written in place.
 constexpr off_t InPlaceLimit = off_t{64} << 20;
@@ -244,7 +248,8 @@ FileFault WriteInPlace(const std::string& path, const FileBytesMaker& make, bool
   if (copy >= 0) {
     close(copy);
     // A copy of a file that could not be put back is all that is left of it.
-    if (fault != FileFault::OldFileDamaged) unlink(pendingTemp);
+    if (fault == FileFault::OldFileDamaged) keptOldBytes = pendingTemp;
+    else unlink(pendingTemp);
     ForgetTemporaryFile();
   }
   if (close(fd) != 0 && fault == FileFault::None) fault = FaultOf(errno, FileFault::WriteFailed);
@@ -291,6 +296,7 @@ FileFault ReplaceFile(std::string_view hostPath, std::string_view bytes) {
 }
 
 FileFault ReplaceFileWith(std::string_view hostPath, const FileBytesMaker& make) {
+  keptOldBytes.clear();
   std::string path(hostPath);
   struct stat st;
   if (path.back() == '/') {
@@ -338,6 +344,8 @@ FileFault ReplaceFileWith(std::string_view hostPath, const FileBytesMaker& make)
   SyncDirectory(DirectoryOf(path));
   return FileFault::None;
 }
+
+const std::string& KeptOldBytesPath() { return keptOldBytes; }
 
 bool IsExistingHostFile(std::string_view hostPath) {
   struct stat st;

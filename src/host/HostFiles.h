@@ -45,6 +45,12 @@ using FileBytesMaker = std::function<bool(const FileBytesSink& put)>;
 // Bytes that could not all be made are a failed write; the old file stays.
 FileFault ReplaceFileWith(std::string_view hostPath, const FileBytesMaker& make);
 
+// After a save that ended with OldFileDamaged: where the file's old bytes
+// are, when the file was too big to hold them in memory and its copy of
+// them, beside it, could not be put back (its hidden .tintbox-XXXXXX name,
+// as a host path); empty after any other save.
+const std::string& KeptOldBytesPath();
+
 // An end by a signal in the middle of a save: removes the save's temporary
 // file, or puts back the old bytes of a file written in place. Safe in a
 // signal handler.

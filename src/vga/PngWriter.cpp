@@ -250,13 +250,19 @@ std::vector<uint16_t> PageCells(const PageGrid& page) {
   return cells;
 }
 
+int PictureCellWidth(const PageGrid& page) {
+  const bool narrow = page.sauce && LetterSpacingOf(*page.sauce) == SauceLetterSpacing::EightPixels;
+  return narrow ? NarrowCellWidth : CellWidth;
+}
+
 bool StreamPagePng(const PageGrid& page, const FileBytesSink& put) {
   const int rows = LastUsedRow(page, false);
   const int columns = page.width;
+  const int cellWidth = PictureCellWidth(page);
   const PageColors colors(page);
   PictureColors palette = PaletteOf(colors, columns, rows);
   PictureLines picture;
-  picture.width = columns * CellWidth;
+  picture.width = columns * cellWidth;
   picture.height = rows * CellHeight;
   picture.bandLines = CellHeight;
   picture.palette = palette.colors;
@@ -266,15 +272,15 @@ bool StreamPagePng(const PageGrid& page, const FileBytesSink& put) {
     for (int column = 1; column <= columns; ++column) {
       const CellPixels cell = colors.Of(column, row);
       const uint8_t ch = page.At(column, row).character;
-      const size_t at = static_cast<size_t>(column - 1) * CellWidth;
+      const size_t at = static_cast<size_t>(column - 1) * static_cast<size_t>(cellWidth);
       if (palette.colors.empty()) {
-        DrawGlyph(ch, cell.fore, cell.back, pixels + at, picture.width);
+        DrawGlyph(ch, cell.fore, cell.back, pixels + at, picture.width, cellWidth);
         continue;
       }
       // A colour that does not show is not in the palette, and is not drawn.
       const uint8_t fore = colors.ShowsFore(column, row) ? palette.NumberOf(cell.fore) : 0;
       const uint8_t back = colors.ShowsBack(column, row) ? palette.NumberOf(cell.back) : 0;
-      DrawGlyph(ch, fore, back, indices + at, picture.width);
+      DrawGlyph(ch, fore, back, indices + at, picture.width, cellWidth);
     }
   };
   return EncodePicture(picture, put);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// A page as a PNG picture, drawn by the VGA renderer: 9 pixels a column (720 for 80) and
+// A page as a PNG picture, drawn by the VGA renderer: 9 pixels a column (720 for 80),
+// or 8 when its SAUCE record asks for 8-pixel letter spacing, and
 // 16 pixels for each row from row 1 to the last used one. The picture is made
 // one row of cells at a time and its bytes go out as they are compressed, so
 // the memory it takes does not grow with the page. Its colours go in a
@@ -26,6 +27,9 @@ uint16_t PageCellWord(const Cell& cell);
 // words, the page's width to a row.
 std::vector<uint16_t> PageCells(const PageGrid& page);
 
+// The width of the picture's cells: 8 pixels when the page's record asks for
+// 8-pixel letter spacing, else the VGA's 9.
+int PictureCellWidth(const PageGrid& page);
 // The page's picture (as the screen shows it, blinking characters in the
 // phase in which they show), its PNG bytes handed to put as they are made;
 // false when the encoder fails or put refuses them.

@@ -30,14 +30,15 @@ constexpr uint8_t AttributeOf(uint16_t word) { return static_cast<uint8_t>(word 
 // Lit pixels in fore, the rest in back, without branches: a lit pixel is
 // back with every bit of the change flipped.
 template <typename T>
-void DrawGlyphIn(uint8_t ch, T fore, T back, T* at, int pitch) {
+void DrawGlyphIn(uint8_t ch, T fore, T back, T* at, int pitch, int cellWidth = CellWidth) {
   const VgaGlyph& glyph = VgaFont[ch];
   const unsigned repeat = RepeatsEighthColumn(ch) ? 1u : 0u;
   const T change = static_cast<T>(fore ^ back);
+  const bool ninth = cellWidth > GlyphWidth;
   for (int line = 0; line < GlyphHeight; ++line, at += pitch) {
     const unsigned bits = glyph[line];
     for (int x = 0; x < GlyphWidth; ++x) at[x] = static_cast<T>(back ^ (change & (0u - ((bits >> (7 - x)) & 1u))));
-    at[GlyphWidth] = static_cast<T>(back ^ (change & (0u - (repeat & bits & 1u))));
+    if (ninth) at[GlyphWidth] = static_cast<T>(back ^ (change & (0u - (repeat & bits & 1u))));
   }
 }
 
@@ -73,7 +74,9 @@ bool GlyphHasUnlitPixel(uint8_t ch) {
   return false;
 }
 
-void DrawGlyph(uint8_t ch, Pixel fore, Pixel back, Pixel* at, int pitch) { DrawGlyphIn(ch, fore, back, at, pitch); }
+void DrawGlyph(uint8_t ch, Pixel fore, Pixel back, Pixel* at, int pitch, int cellWidth) {
+  DrawGlyphIn(ch, fore, back, at, pitch, cellWidth);
+}
 namespace {
 
 // Each line of a glyph as 8 bytes, 0xFF where it is lit, in the order the
@@ -93,7 +96,7 @@ constexpr std::array<uint64_t, 256> LitBytes = MakeLitBytes();
 }  // namespace
 
 // Colour numbers, 8 of a line's 9 at once.
-void DrawGlyph(uint8_t ch, uint8_t fore, uint8_t back, uint8_t* at, int pitch) {
+void DrawGlyph(uint8_t ch, uint8_t fore, uint8_t back, uint8_t* at, int pitch, int cellWidth) {
   const VgaGlyph& glyph = VgaFont[ch];
   const unsigned repeat = RepeatsEighthColumn(ch) ? 1u : 0u;
   const uint64_t backs = back * uint64_t{0x0101010101010101};
@@ -103,7 +106,7 @@ void DrawGlyph(uint8_t ch, uint8_t fore, uint8_t back, uint8_t* at, int pitch) {
     const unsigned bits = glyph[line];
     const uint64_t eight = backs ^ (changes & LitBytes[bits]);
     std::memcpy(at, &eight, sizeof eight);
-    at[GlyphWidth] = static_cast<uint8_t>(back ^ (change & (0u - (repeat & bits & 1u))));
+    if (cellWidth > GlyphWidth) at[GlyphWidth] = static_cast<uint8_t>(back ^ (change & (0u - (repeat & bits & 1u))));
   }
 }
 

@@ -41,9 +41,12 @@ CellPixels StillCellPixels(uint16_t word, bool brightBackgrounds, const OwnColor
 bool GlyphHasLitPixel(uint8_t ch);
 bool GlyphHasUnlitPixel(uint8_t ch);
 // A character's 9x16 pixels, pitch values to a line: fore where it is lit,
-// back elsewhere; in pixels, or in a picture's colour numbers.
-void DrawGlyph(uint8_t ch, Pixel fore, Pixel back, Pixel* at, int pitch);
-void DrawGlyph(uint8_t ch, uint8_t fore, uint8_t back, uint8_t* at, int pitch);
+// back elsewhere; in pixels, or in a picture's colour numbers. Cells of
+// NarrowCellWidth have the glyph's 8 columns only, as a record that asks
+// for 8-pixel letter spacing draws them.
+constexpr int NarrowCellWidth = 8;
+void DrawGlyph(uint8_t ch, Pixel fore, Pixel back, Pixel* at, int pitch, int cellWidth = CellWidth);
+void DrawGlyph(uint8_t ch, uint8_t fore, uint8_t back, uint8_t* at, int pitch, int cellWidth = CellWidth);
 
 // Draws rows of video-memory words (80 to a row) into pixels, pitch pixels
 // to a line, as a still picture: blinking characters show, or attribute bit 7

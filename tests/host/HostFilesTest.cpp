@@ -313,6 +313,52 @@ TEST_F(HostFilesTest, ABigFileWithMoreThanOneNameKeepsThemAll) {
   EXPECT_EQ(EntriesInDir(), 2u) << "the copy was left";
 }
 
+// The descriptor the save holds its copy of the old bytes by, found by the
+// copy's name, closed as a failing disk would fail it: reads of it fail.
+bool CloseTheCopyOfTheOldBytes() {
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    const std::string target = std::filesystem::read_symlink(fd.path(), error).filename().string();
+    if (!error && target.rfind(".tintbox-", 0) == 0) return close(std::stoi(fd.path().filename().string())) == 0;
+  }
+  return false;
+}
+
+// When even the copy cannot be put back, it is all that is left of the old
+// file: it stays, and what the save says names it.
+TEST_F(HostFilesTest, ABigFileThatCannotBePutBackNamesWhereItsOldBytesAre) {
+  const size_t big = (size_t{64} << 20) + 4096;
+  static std::string old;
+  old.assign(big, 'o');
+  old.replace(big - 5, 5, "tail!");
+  WriteHostFile(dir / "cat.htc", old);
+  std::filesystem::create_hard_link(dir / "cat.htc", dir / "kitten.htc");
+  const FileFault fault = ReplaceFileWith("cat.htc", [](const FileBytesSink& put) {
+    return put("new bytes over the old") && !CloseTheCopyOfTheOldBytes();
+  });
+  ASSERT_EQ(fault, FileFault::OldFileDamaged);
+  const std::string kept = KeptOldBytesPath();
+  ASSERT_FALSE(kept.empty());
+  EXPECT_EQ(std::filesystem::path(kept).parent_path(), std::filesystem::canonical(dir));
+  EXPECT_EQ(std::filesystem::path(kept).filename().string().rfind(".tintbox-", 0), 0u) << kept;
+  EXPECT_TRUE(ReadHostFile(kept) == old);
+  EXPECT_EQ(std::filesystem::hard_link_count(dir / "cat.htc"), 2u);
+  EXPECT_EQ(EntriesInDir(), 3u);
+
+  // Said on standard error (convert) with the path, in the dialog with the
+  // name beside the file.
+  EXPECT_EQ(SaveFaultReason(fault), "not written, and the old file is damaged; its old bytes are in " + kept);
+  const std::string message = KeptOldBytesMessage();
+  EXPECT_EQ(message, "Its old bytes are in " + std::filesystem::path(kept).filename().string() + ".  Press a key.");
+  EXPECT_LE(message.size(), 55u);
+
+  // The next save, made or not, is told on its own.
+  EXPECT_EQ(ReplaceFile("dog.htc", "dog"), FileFault::None);
+  EXPECT_TRUE(KeptOldBytesPath().empty());
+  EXPECT_EQ(KeptOldBytesMessage(), "");
+  EXPECT_EQ(SaveFaultReason(FileFault::OldFileDamaged), "not written, and the old file is damaged");
+}
+
 TEST_F(HostFilesTest, ALinkToNothingYetCreatesItsTarget) {
   std::filesystem::create_directory(dir / "art");
   std::filesystem::create_symlink("art/new.htc", dir / "link.htc");

@@ -95,6 +95,47 @@ TEST_F(PngWriterTest, APageIsItsRowsToTheLastUsedOneDrawnFromTheFont) {
   EXPECT_EQ(differences, 0);
 }
 
+// A record that asks for 8-pixel letter spacing gets cells of the glyph's 8
+// columns, without the 9th; one that asks for 9, or says nothing, the VGA's 9.
+TEST_F(PngWriterTest, TheRecordsLetterSpacingGivesTheCellsWidth) {
+  const char* line = "\xDA\xC4\xBF TINT \xB0\xDB\xC3\xC5";
+  for (int column = 1; column <= 80; ++column)
+    SetCell(static_cast<uint8_t>(column), 1, static_cast<uint8_t>(column % 16), static_cast<uint8_t>(column % 8),
+            static_cast<uint8_t>(line[(column - 1) % 14]));
+  std::vector<uint16_t> cells(80);
+  for (int column = 1; column <= 80; ++column) cells[static_cast<size_t>(column - 1)] = PageCellWord(Page(column, 1));
+  struct Case {
+    SauceLetterSpacing spacing;
+    bool hasRecord;
+    int cellWidth;
+  } cases[] = {
+      {SauceLetterSpacing::EightPixels, true, 8},
+      {SauceLetterSpacing::NinePixels, true, 9},
+      {SauceLetterSpacing::None, true, 9},
+      {SauceLetterSpacing::None, false, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cellWidth);
+    Page.sauce.reset();
+    if (c.hasRecord) {
+      Page.sauce = SauceRecord::Blank();
+      SetLetterSpacing(*Page.sauce, c.spacing);
+    }
+    const Picture picture = Decode(PagePng(Page));
+    ASSERT_EQ(picture.width, 80 * c.cellWidth);
+    ASSERT_EQ(picture.height, 16);
+    int differences = 0;
+    for (int y = 0; y < picture.height; ++y)
+      for (int x = 0; x < picture.width; ++x) {
+        // The same pixel of the glyph in a cell of the VGA's 9 columns.
+        const int nine = x / c.cellWidth * 9 + x % c.cellWidth;
+        if (picture.At(x, y) != testing::ReferencePixel(cells.data(), nine, y, true) && differences++ < 5)
+          ADD_FAILURE() << "pixel " << x << "," << y;
+      }
+    EXPECT_EQ(differences, 0);
+  }
+}
+
 TEST_F(PngWriterTest, ABlankPageIsOneBlackRow) {
   Picture picture = Decode(PagePng(Page));
   ASSERT_EQ(picture.width, 720);

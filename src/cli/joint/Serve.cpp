@@ -166,7 +166,7 @@ bool SaveJoint(Joint& joint, const std::string& name, const char* why) {
   }
   FileFault fault = ReplaceFile(name, FileBytes(joint.format, page));
   if (fault != FileFault::None) {
-    LogLine(joint.server->Path() + ": " + name + " could not be saved: " + std::string(FileFaultReason(fault)));
+    LogLine(joint.server->Path() + ": " + name + " could not be saved: " + SaveFaultReason(fault));
     return false;
   }
   LogLine(joint.server->Path() + ": saved " + name + " (" + why + ")");
