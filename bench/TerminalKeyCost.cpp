@@ -2,12 +2,15 @@
 // Key cost through the terminal: the real program on a pty, keys typed one at
 // a time, CPU per key from the kernel's scheduler statistics (renderer and
 // terminal device included), beside a program that only polls, reads and
-// writes 16 bytes, measured in the same run; mouse clicks beside cursor keys.
+// writes 16 bytes, measured in the same run: both warmed up first, then
+// rounds of keys to each in turn, the figure the median of the rounds'
+// ratios, as a user typing for a while gets it; mouse clicks beside cursor keys.
 // And bursts: keys and mouse reports that arrive in one read get one frame,
 // not one each.
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -28,11 +31,15 @@ namespace {
 
 using namespace tintbox::testing;
 
-constexpr double KeyCostGoal = 1.3;  // times the floor
+constexpr double KeyCostGoal = 1.2;  // times the floor
 constexpr double RightBurstGoalBytes = 48;
 constexpr double PasteBytesGoal = 2.0;  // times the fewest
 constexpr double PasteCpuGoalMs = 20;
 constexpr int KeysPerCase = 300;
+// The keys typed to each program before any is counted: the first keys after
+// the start reach code and data nothing has touched yet.
+constexpr int WarmUpKeys = 30;
+constexpr int Rounds = 5;  // of KeysPerCase / Rounds keys each
 constexpr double ClickBesideKeyGoal = 1.0;  // a click's CPU, times a cursor key's
 constexpr double DragBytesGoal = 1.05;      // times the fewest
 constexpr double DragFramesGoal = 1;
@@ -184,38 +191,52 @@ void MeasureTerminalKeyCost() {
     return missAll(why);
   }
   usleep(50'000);
-  double movesNs = 0, clicksNs = 0;
+  double movesRatio = 0, clicksRatio = 0;
   for (const KeyCase& c : cases) {
-    // Alternately, so that whatever else the machine does falls on both alike.
-    long long editorNs = 0, floorNs = 0;
-    for (int half = 0; half < 2; ++half) {
-      std::vector<std::string> keys(c.keys.begin() + half * KeysPerCase / 2,
-                                    c.keys.begin() + (half + 1) * KeysPerCase / 2);
-      long long e = CpuForKeys(editor, keys), f = CpuForKeys(floor, keys);
-      if (e < 0 || f < 0) {
-        editorNs = floorNs = -1;
-        break;
+    for (ProgramRun* run : {&editor, &floor})
+      for (int k = 0; k < WarmUpKeys; ++k) TypeAndSettle(*run, c.keys[static_cast<size_t>(k)], 2, 100);
+    // Round by round, each program in turn (the other one first every other
+    // round), so that whatever else the machine does falls on both alike.
+    std::vector<double> ratios, editorUs, floorUs;
+    const int perRound = KeysPerCase / Rounds;
+    for (int round = 0; round < Rounds; ++round) {
+      std::vector<std::string> keys(c.keys.begin() + round * perRound, c.keys.begin() + (round + 1) * perRound);
+      long long e = -1, f = -1;
+      if (round % 2 == 0) {
+        e = CpuForKeys(editor, keys);
+        f = CpuForKeys(floor, keys);
+      } else {
+        f = CpuForKeys(floor, keys);
+        e = CpuForKeys(editor, keys);
       }
-      editorNs += e;
-      floorNs += f;
+      if (e < 0 || f <= 0) break;
+      ratios.push_back(static_cast<double>(e) / static_cast<double>(f));
+      editorUs.push_back(static_cast<double>(e) / 1e3 / perRound);
+      floorUs.push_back(static_cast<double>(f) / 1e3 / perRound);
     }
-    if (editorNs < 0 || floorNs <= 0) {
+    if (ratios.size() < static_cast<size_t>(Rounds)) {
       AddMissing("keys", c.name, GoalKind::AtMost, 0, KeyCostGoal, "x floor", "no scheduler statistics");
       continue;
     }
-    char note[160];
-    std::snprintf(note, sizeof note, "%.1f us per key, floor %.1f us; %d keys typed one at a time",
-                  editorNs / 1e3 / KeysPerCase, floorNs / 1e3 / KeysPerCase, KeysPerCase);
-    AddKeyFigure(c.name, static_cast<double>(editorNs) / static_cast<double>(floorNs), note);
+    auto median = [](std::vector<double> v) {
+      std::sort(v.begin(), v.end());
+      return v[v.size() / 2];
+    };
+    const double ratio = median(ratios);
+    char note[200];
+    std::snprintf(note, sizeof note, "%.1f us per key, floor %.1f us (medians); rounds %.2f..%.2f; %d keys after %d",
+                  median(editorUs), median(floorUs), *std::min_element(ratios.begin(), ratios.end()),
+                  *std::max_element(ratios.begin(), ratios.end()), KeysPerCase, WarmUpKeys);
+    AddKeyFigure(c.name, ratio, note);
     // Each beside its own floor, so that a busier moment for one weighs less.
-    if (std::string(c.name) == MovesCase) movesNs = static_cast<double>(editorNs) / static_cast<double>(floorNs);
-    if (std::string(c.name) == ClicksCase) clicksNs = static_cast<double>(editorNs) / static_cast<double>(floorNs);
+    if (std::string(c.name) == MovesCase) movesRatio = ratio;
+    if (std::string(c.name) == ClicksCase) clicksRatio = ratio;
   }
   StopProgram(floor);
   Figure click;
   click.section = "keys";
   click.name = "a click beside a cursor key, CPU";
-  click.value = movesNs > 0 ? clicksNs / movesNs : 0;
+  click.value = movesRatio > 0 ? clicksRatio / movesRatio : 0;
   click.unit = "x key";
   click.goal = GoalKind::AtMost;
   click.high = ClickBesideKeyGoal;

@@ -35,7 +35,7 @@ void PlaceLineChar(uint8_t direction) {
 
   const uint8_t character = LineCharFor(sides, style);
   PlaceEditingCursor();
-  WriteChar(character);
+  WriteGlyph(character);
   SetCell(EditorState.cursorColumn, EditorState.cursorRow, EditorState.foreColor, EditorState.backColor, character);
   GotoXY(x, y);
 }

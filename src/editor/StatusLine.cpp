@@ -96,7 +96,7 @@ void DrawFunctionKeys() {
   int column = 50;
   for (int k = 1; k <= 10; ++k) {
     GotoXY(column, StatusRow);
-    WriteChar(EditorState.charSetChars[k - 1]);
+    WriteGlyph(EditorState.charSetChars[k - 1]);
     column += 3;
     if (k == 9) ++column;
   }

@@ -26,7 +26,7 @@ void TypeFunctionKey(uint8_t scan) {
   auto& s = EditorState;
   uint8_t character = s.charSetChars[FunctionKeyIndex(scan) - 1];
   PlaceEditingCursor();
-  WriteChar(character);
+  WriteGlyph(character);
   SetCell(s.cursorColumn, s.cursorRow, s.foreColor, s.backColor, character);
   if (s.cursorColumn < ViewedColumns()) ++s.cursorColumn;
 }

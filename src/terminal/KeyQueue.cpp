@@ -7,20 +7,20 @@
 
 namespace tintbox {
 
-namespace {
-
-constexpr size_t SmallQueue = 4096;  // what one read of the terminal can bring
-
-}  // namespace
-
-void KeyQueue::Push(Key key) {
+// The last chunk is full (or there is none), or the queue is at its bound.
+void KeyQueue::PushInNewChunk(Key key) {
   if (size_ >= limit_) {
     if (!dropping_) told_ = false;
     dropping_ = true;
     return;
   }
   if (chunks_.empty() || tail_ == ChunkKeys) {
-    chunks_.push_back(spare_ ? std::move(spare_) : std::make_unique<Chunk>());
+    if (spares_.empty()) {
+      chunks_.push_back(std::make_unique<Chunk>());
+    } else {
+      chunks_.push_back(std::move(spares_.back()));
+      spares_.pop_back();
+    }
     tail_ = 0;
   }
   chunks_.back()->keys[tail_++] = key;
@@ -36,7 +36,7 @@ Key KeyQueue::Pop() {
     if (flooded_) {
       // Give back what a flood of keys took, to the system too.
       std::vector<std::unique_ptr<Chunk>>().swap(chunks_);
-      spare_.reset();
+      std::vector<std::unique_ptr<Chunk>>().swap(spares_);
 #if defined(__GLIBC__)
       malloc_trim(0);
 #endif
@@ -45,7 +45,8 @@ Key KeyQueue::Pop() {
     }
     flooded_ = false;
   } else if (head_ == ChunkKeys) {
-    if (!spare_) spare_ = std::move(chunks_.front());
+    // Up to what one read brings is kept for the next keys; a flood's rest goes.
+    if (spares_.size() * ChunkKeys < SmallQueue) spares_.push_back(std::move(chunks_.front()));
     chunks_.erase(chunks_.begin());
     head_ = 0;
   }

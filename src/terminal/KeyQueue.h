@@ -20,7 +20,14 @@ class KeyQueue {
  public:
   explicit KeyQueue(size_t limit = PendingKeyLimit) : limit_(limit) {}
 
-  void Push(Key key);
+  void Push(Key key) {
+    if (size_ < limit_ && tail_ < ChunkKeys && !chunks_.empty()) {
+      chunks_.back()->keys[tail_++] = key;
+      if (++size_ > SmallQueue) flooded_ = true;
+      return;
+    }
+    PushInNewChunk(key);
+  }
   bool Empty() const { return size_ == 0; }
   size_t Size() const { return size_; }
   // The oldest key. When the queue runs empty after a flood, the memory the
@@ -30,6 +37,9 @@ class KeyQueue {
   bool TakeDropped();
 
  private:
+  // What one read of the terminal can bring: past it the queue is a flood.
+  static constexpr size_t SmallQueue = 4096;
+  void PushInNewChunk(Key key);
   // The keys in chunks, so that a long queue takes only the room of its keys
   // and a short one, filled and emptied, allocates nothing.
   static constexpr size_t ChunkKeys = 1024;
@@ -37,7 +47,7 @@ class KeyQueue {
     Key keys[ChunkKeys];
   };
   std::vector<std::unique_ptr<Chunk>> chunks_;  // the first holds the oldest key
-  std::unique_ptr<Chunk> spare_;               // the last chunk emptied, for the next
+  std::vector<std::unique_ptr<Chunk>> spares_;  // chunks emptied, for the next keys
   size_t head_ = 0;                            // the oldest key's place in the first chunk
   size_t tail_ = 0;                            // keys in the last chunk
   size_t size_ = 0;

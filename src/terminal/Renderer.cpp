@@ -330,7 +330,17 @@ void Renderer::Render(const ScreenImage& screen, bool blinkVisible, std::string&
       runs_.push_back(Run{i, i, attr, (word >> 8 & BackBits()) >> 4});
     }
   }
-  lastInput_ = screen.cells;
+  if (damageKnown_) {
+    // The rest is as in the last frame already.
+    for (int y = 0; y < ScreenRows; ++y) {
+      const RowDamage& row = screen.damage[static_cast<size_t>(y)];
+      if (row.first > row.last) continue;
+      const size_t from = static_cast<size_t>(y * ScreenColumns + row.first);
+      std::copy(&screen.cells[from], &screen.cells[from] + (row.last - row.first + 1), &lastInput_[from]);
+    }
+  } else {
+    lastInput_ = screen.cells;
+  }
   lastInputKnown_ = true;
   lastFrame_ = screen.frame;
   // Orders that are often the shortest: the cells in reading order, the

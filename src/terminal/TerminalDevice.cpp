@@ -9,6 +9,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -115,7 +116,25 @@ void TerminalDevice::Draw() {
 bool TerminalDevice::ShowsOwnColors() { return renderer_ && renderer_->Options().trueColor; }
 
 void TerminalDevice::Show(const ScreenImage& screen) {
-  screen_ = screen;
+  if (haveScreen_ && screen.damageSince != NoFrame && screen.damageSince == screen_.frame) {
+    // What the console wrote since the frame kept here: the rest is the same.
+    for (int y = 0; y < ScreenRows; ++y) {
+      const RowDamage& row = screen.damage[static_cast<size_t>(y)];
+      if (row.first > row.last) continue;
+      const size_t from = static_cast<size_t>(y * ScreenColumns + row.first);
+      std::copy(&screen.cells[from], &screen.cells[from] + (row.last - row.first + 1), &screen_.cells[from]);
+    }
+    screen_.damage = screen.damage;
+    screen_.frame = screen.frame;
+    screen_.damageSince = screen.damageSince;
+    screen_.cursorX = screen.cursorX;
+    screen_.cursorY = screen.cursorY;
+    screen_.cursorShape = screen.cursorShape;
+    screen_.brightBackgrounds = screen.brightBackgrounds;
+    if (!screen.ownColors.empty() || !screen_.ownColors.empty()) screen_.ownColors = screen.ownColors;
+  } else {
+    screen_ = screen;
+  }
   haveScreen_ = true;
   HandleEvents();
   Draw();

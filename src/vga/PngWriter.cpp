@@ -8,8 +8,10 @@
 #include <cstring>
 #include <functional>
 #include <unordered_map>
+#include <vector>
 
 #include "document/Page.h"
+#include "vga/PageGlyphs.h"
 
 namespace tintbox {
 
@@ -154,10 +156,11 @@ bool EncodePicture(const PictureLines& picture, const FileBytesSink& put) {
 // character lights a pixel, its background where it leaves one unlit.
 class PageColors {
  public:
-  explicit PageColors(const PageGrid& page) : page_(page), onlyVga_(HasOnlyVgaColors(page)) {
-    for (int ch = 0; ch < 256; ++ch) {
-      lit_[static_cast<size_t>(ch)] = GlyphHasLitPixel(static_cast<uint8_t>(ch));
-      unlit_[static_cast<size_t>(ch)] = GlyphHasUnlitPixel(static_cast<uint8_t>(ch));
+  PageColors(const PageGrid& page, const PageGlyphs& glyphs)
+      : page_(page), glyphs_(glyphs), onlyVga_(HasOnlyVgaColors(page)), lit_(glyphs.Count()), unlit_(glyphs.Count()) {
+    for (size_t i = 0; i < glyphs.Count(); ++i) {
+      lit_[i] = GlyphHasLitPixel(glyphs.At(i));
+      unlit_[i] = GlyphHasUnlitPixel(glyphs.At(i), static_cast<uint8_t>(i & 0xFF));
     }
   }
 
@@ -168,13 +171,14 @@ class PageColors {
     const OwnColors own{word, rgb.fore, rgb.back};
     return StillCellPixels(word, page_.brightBackgrounds, rgb.fore || rgb.back ? &own : nullptr);
   }
-  bool ShowsFore(int column, int row) const { return lit_[page_.At(column, row).character]; }
-  bool ShowsBack(int column, int row) const { return unlit_[page_.At(column, row).character]; }
+  bool ShowsFore(int column, int row) const { return lit_[glyphs_.IndexOf(page_.At(column, row))]; }
+  bool ShowsBack(int column, int row) const { return unlit_[glyphs_.IndexOf(page_.At(column, row))]; }
 
  private:
   const PageGrid& page_;
+  const PageGlyphs& glyphs_;
   const bool onlyVga_;
-  std::array<bool, 256> lit_{}, unlit_{};
+  std::vector<bool> lit_, unlit_;
 };
 
 // The palette of the page's picture in the order its colours first show, with
@@ -259,7 +263,8 @@ bool StreamPagePng(const PageGrid& page, const FileBytesSink& put) {
   const int rows = LastUsedRow(page, false);
   const int columns = page.width;
   const int cellWidth = PictureCellWidth(page);
-  const PageColors colors(page);
+  const PageGlyphs glyphs(page);
+  const PageColors colors(page, glyphs);
   PictureColors palette = PaletteOf(colors, columns, rows);
   PictureLines picture;
   picture.width = columns * cellWidth;
@@ -271,16 +276,18 @@ bool StreamPagePng(const PageGrid& page, const FileBytesSink& put) {
     const int row = first / CellHeight + 1;
     for (int column = 1; column <= columns; ++column) {
       const CellPixels cell = colors.Of(column, row);
-      const uint8_t ch = page.At(column, row).character;
+      const Cell& pageCell = page.At(column, row);
+      const uint8_t ch = pageCell.character;
+      const GlyphRows& glyph = glyphs.At(glyphs.IndexOf(pageCell));
       const size_t at = static_cast<size_t>(column - 1) * static_cast<size_t>(cellWidth);
       if (palette.colors.empty()) {
-        DrawGlyph(ch, cell.fore, cell.back, pixels + at, picture.width, cellWidth);
+        DrawGlyph(glyph, ch, cell.fore, cell.back, pixels + at, picture.width, cellWidth);
         continue;
       }
       // A colour that does not show is not in the palette, and is not drawn.
       const uint8_t fore = colors.ShowsFore(column, row) ? palette.NumberOf(cell.fore) : 0;
       const uint8_t back = colors.ShowsBack(column, row) ? palette.NumberOf(cell.back) : 0;
-      DrawGlyph(ch, fore, back, indices + at, picture.width, cellWidth);
+      DrawGlyph(glyph, ch, fore, back, indices + at, picture.width, cellWidth);
     }
   };
   return EncodePicture(picture, put);

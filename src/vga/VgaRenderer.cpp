@@ -6,10 +6,13 @@
 #include <bit>
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 #include "vga/VgaFont.h"
 
 namespace tintbox {
+
+static_assert(std::is_same_v<GlyphRows, VgaGlyph>);
 
 namespace {
 
@@ -30,8 +33,7 @@ constexpr uint8_t AttributeOf(uint16_t word) { return static_cast<uint8_t>(word 
 // Lit pixels in fore, the rest in back, without branches: a lit pixel is
 // back with every bit of the change flipped.
 template <typename T>
-void DrawGlyphIn(uint8_t ch, T fore, T back, T* at, int pitch, int cellWidth = CellWidth) {
-  const VgaGlyph& glyph = VgaFont[ch];
+void DrawGlyphIn(const VgaGlyph& glyph, uint8_t ch, T fore, T back, T* at, int pitch, int cellWidth = CellWidth) {
   const unsigned repeat = RepeatsEighthColumn(ch) ? 1u : 0u;
   const T change = static_cast<T>(fore ^ back);
   const bool ninth = cellWidth > GlyphWidth;
@@ -46,7 +48,8 @@ void RenderCell(uint16_t word, bool charactersShown, bool brightBackgrounds, con
                 int pitch) {
   CellPixels colors = StillCellPixels(word, brightBackgrounds, own);
   if (!brightBackgrounds && Blinks(AttributeOf(word)) && !charactersShown) colors.fore = colors.back;
-  DrawGlyphIn(CharacterOf(word), colors.fore, colors.back, at, pitch);
+  const uint8_t ch = CharacterOf(word);
+  DrawGlyphIn(VgaFont[ch], ch, colors.fore, colors.back, at, pitch);
 }
 
 // With blinking turned off, attribute bit 7 is the background's bright bit.
@@ -60,22 +63,29 @@ CellPixels StillCellPixels(uint16_t word, bool brightBackgrounds, const OwnColor
                     own && own->back ? PixelOf(*own->back) : Colors[ShownBack(BackOf(attr), brightBackgrounds)]};
 }
 
-bool GlyphHasLitPixel(uint8_t ch) {
-  for (uint8_t bits : VgaFont[ch])
+bool GlyphHasLitPixel(uint8_t ch) { return GlyphHasLitPixel(VgaFont[ch]); }
+bool GlyphHasUnlitPixel(uint8_t ch) { return GlyphHasUnlitPixel(VgaFont[ch], ch); }
+
+bool GlyphHasLitPixel(const VgaGlyph& glyph) {
+  for (uint8_t bits : glyph)
     if (bits != 0) return true;
   return false;
 }
 
-bool GlyphHasUnlitPixel(uint8_t ch) {
+bool GlyphHasUnlitPixel(const VgaGlyph& glyph, uint8_t ch) {
   // The 9th column is lit only where it repeats a lit 8th.
   if (!RepeatsEighthColumn(ch)) return true;
-  for (uint8_t bits : VgaFont[ch])
+  for (uint8_t bits : glyph)
     if (bits != 0xFF) return true;
   return false;
 }
 
 void DrawGlyph(uint8_t ch, Pixel fore, Pixel back, Pixel* at, int pitch, int cellWidth) {
-  DrawGlyphIn(ch, fore, back, at, pitch, cellWidth);
+  DrawGlyphIn(VgaFont[ch], ch, fore, back, at, pitch, cellWidth);
+}
+
+void DrawGlyph(const VgaGlyph& glyph, uint8_t ch, Pixel fore, Pixel back, Pixel* at, int pitch, int cellWidth) {
+  DrawGlyphIn(glyph, ch, fore, back, at, pitch, cellWidth);
 }
 namespace {
 
@@ -97,7 +107,11 @@ constexpr std::array<uint64_t, 256> LitBytes = MakeLitBytes();
 
 // Colour numbers, 8 of a line's 9 at once.
 void DrawGlyph(uint8_t ch, uint8_t fore, uint8_t back, uint8_t* at, int pitch, int cellWidth) {
-  const VgaGlyph& glyph = VgaFont[ch];
+  DrawGlyph(VgaFont[ch], ch, fore, back, at, pitch, cellWidth);
+}
+
+void DrawGlyph(const VgaGlyph& glyph, uint8_t ch, uint8_t fore, uint8_t back, uint8_t* at, int pitch,
+               int cellWidth) {
   const unsigned repeat = RepeatsEighthColumn(ch) ? 1u : 0u;
   const uint64_t backs = back * uint64_t{0x0101010101010101};
   const uint64_t changes = static_cast<uint8_t>(fore ^ back) * uint64_t{0x0101010101010101};

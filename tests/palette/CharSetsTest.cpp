@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "console/KeyCodes.h"
+#include "editor/StatusLine.h"
 #include "palette/CharSetTable.h"
 #include "palette/Palette.h"
 #include "support/EditorTest.h"
@@ -98,6 +99,27 @@ TEST_F(CharSetsTest, SelectCharSetRefusesNumbersOutsideTheTable) {
   SelectCharSet(21);
   EXPECT_EQ(EditorState.charSetNumber, 9);
   EXPECT_EQ(EditorState.charSetChars, CharSets[8]);
+}
+
+// The characters the console acts on when written as text (bell, backspace,
+// line feed, return) are page characters like any other on an F key.
+TEST_F(CharSetsTest, ControlCharactersOfASetAreShownAsGlyphs) {
+  StartEditing();
+  EditorState.charSetChars = {7, 8, 10, 13, 'e', 'f', 'g', 'h', 'i', 'j'};
+  RefreshStatus('4');
+  EditorState.cursorColumn = 10;
+  EditorState.cursorRow = 12;
+  Run(Keys{F(1), F(2), F(3), F(4)});
+  EXPECT_TRUE(device.tones.empty());
+  const uint8_t controls[] = {7, 8, 10, 13};
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(Page(10 + k, 12).character, controls[k]);
+    EXPECT_EQ(ScreenChar(10 + k, 12), controls[k]);
+    EXPECT_EQ(ScreenChar(50 + 3 * k, ScreenRows), controls[k]);  // the status line's list of the set
+  }
+  EXPECT_EQ(ScreenChar(10, 13), ' ');
+  EXPECT_EQ(EditorState.cursorColumn, 14);
 }
 
 }  // namespace

@@ -136,6 +136,38 @@ TEST_F(PngWriterTest, TheRecordsLetterSpacingGivesTheCellsWidth) {
   }
 }
 
+// An XBin's own font of 16 rows is drawn in place of the VGA's; a font of
+// 512 characters gives a foreground of 8..15 the second 256.
+TEST_F(PngWriterTest, AFilesOwnFontOfSixteenRowsIsDrawn) {
+  const uint8_t stripes[2] = {0xF0, 0x0F};
+  for (size_t characters : {256u, 512u}) {
+    SCOPED_TRACE(characters);
+    ClearPage();
+    Page.font.height = 16;
+    Page.font.glyphs.assign(characters * 16, '\0');
+    for (size_t i = 0; i < 256 * 16; ++i) Page.font.glyphs[i] = static_cast<char>(stripes[i % 2]);
+    if (characters == 512) std::fill(Page.font.glyphs.begin() + 256 * 16, Page.font.glyphs.end(), '\xff');
+    SetCell(1, 1, 4, 1, 'A');   // Red on Blue
+    SetCell(2, 1, 12, 1, 'A');  // Lightred: the second 256 of a big font
+    const Picture picture = Decode(PagePng(Page));
+    ASSERT_EQ(picture.width, 720);
+    for (int column = 0; column < 2; ++column) {
+      const bool allLit = column == 1 && characters == 512;
+      const uint32_t fore = column == 0 ? 0xAA0000 : 0xFF5555, back = 0x0000AA;
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 9; ++x) {
+          const bool lit = x < 8 && (allLit || (stripes[y % 2] >> (7 - x) & 1));
+          ASSERT_EQ(picture.At(column * 9 + x, y), lit ? fore : back) << column << ": " << x << "," << y;
+        }
+    }
+  }
+  // A font of another height is not drawn: the VGA's 'A' is.
+  ClearPage();
+  Page.font = PageFont{8, std::string(256 * 8, '\xff')};
+  SetCell(1, 1, 4, 1, 'A');
+  EXPECT_EQ(Decode(PagePng(Page)).At(0, 0), 0x0000AAu);
+}
+
 TEST_F(PngWriterTest, ABlankPageIsOneBlackRow) {
   Picture picture = Decode(PagePng(Page));
   ASSERT_EQ(picture.width, 720);
