@@ -64,6 +64,26 @@ bool MayLoseColumns(std::string_view format, bool plainText) {
   return answer == 'Y';
 }
 
+// ANSI has no palette: a page whose palette is not the VGA's is written with
+// its colours as 24-bit codes after a "Y", or with the colour numbers alone
+// (the VGA's colours) after an "N".
+constexpr std::string_view PaletteQuestion = "Write the palette's colours as 24-bit codes (Y/N): ";
+bool KeepsPaletteAs24Bit() {
+  if (Page.palette == VgaPalette) return true;
+  WriteDialogMessage(PaletteQuestion);
+  uint8_t answer = 0;
+  while (answer != 'Y' && answer != 'N') answer = UpperCase(ReadKey());
+  return answer == 'Y';
+}
+
+// The page as ANSI with the VGA's palette: its colour numbers, no codes of
+// the changed colours (cells of 24-bit colours of their own keep them).
+FileFault WriteAnsiInVgaColors(std::string_view name, const ArtWriterEntry& writer) {
+  PageGrid page = Page;
+  page.palette = VgaPalette;
+  return WriteArtScreen(name, writer, page);
+}
+
 // What the chosen format cannot hold of the page, said before it is saved.
 bool SaveDespiteLosses(ArtFormat format) {
   switch (format) {
@@ -83,7 +103,9 @@ FileFault AskFormatAndWrite(std::string_view name) {
     const uint8_t key = UpperCase(ReadKey());
     if (key == key::Esc) return FileFault::None;
     const ArtWriterEntry* writer = ArtWriterForSaveKey(key);
-    if (writer != nullptr && SaveDespiteLosses(writer->format)) return WriteArtScreen(name, *writer);
+    if (writer == nullptr || !SaveDespiteLosses(writer->format)) continue;
+    if (writer->format == ArtFormat::Ansi && !KeepsPaletteAs24Bit()) return WriteAnsiInVgaColors(name, *writer);
+    return WriteArtScreen(name, *writer);
   }
 }
 

@@ -8,9 +8,10 @@
 
 namespace tintbox {
 
-FileFault WriteArtScreen(std::string_view name, const ArtWriterEntry& writer) {
-  return ReplaceFile(DialogHostPath(name), writer.write(Page, TodaysSauceDate()));
+FileFault WriteArtScreen(std::string_view name, const ArtWriterEntry& writer, const PageGrid& page) {
+  return ReplaceFile(DialogHostPath(name), writer.write(page, TodaysSauceDate()));
 }
+FileFault WriteArtScreen(std::string_view name, const ArtWriterEntry& writer) { return WriteArtScreen(name, writer, Page); }
 
 FileFault WriteHeartScreen(std::string_view name) { return ReplaceFile(DialogHostPath(name), HeartScreenBytes(Page)); }
 

@@ -11,8 +11,9 @@
 
 namespace tintbox {
 
-// Replace the named file with the Page in a format.
+// Replace the named file with the Page (or another page) in a format.
 FileFault WriteArtScreen(std::string_view name, const ArtWriterEntry& writer);
+FileFault WriteArtScreen(std::string_view name, const ArtWriterEntry& writer, const PageGrid& page);
 FileFault WriteHeartScreen(std::string_view name);
 
 // Hands a screen file to take in pieces, up to its end or its first 0x1A

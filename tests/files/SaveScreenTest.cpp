@@ -68,6 +68,27 @@ TEST_F(SaveScreenTest, EachFormatKeyAndItsExtendedKey) {
   }
 }
 
+// ANSI has no palette: a page whose palette was changed asks whether its
+// colours go as 24-bit codes (Y) or as the colour numbers alone (N).
+TEST_F(SaveScreenTest, AnAnsiSaveOfAChangedPaletteAsksHowToWriteIt) {
+  Page.palette[14] = RgbColor{0xf3, 0x82, 0x04};
+  Run(Keys{Alt('S'), Text("own.ans"), Enter, Text("a")});
+  EXPECT_EQ(ScreenText(13, 18, 51), "Write the palette's colours as 24-bit codes (Y/N): ");
+  EXPECT_FALSE(std::filesystem::exists(dir / "OWN.ANS")) << "nothing is written before the answer";
+  Run(Keys{Alt('S'), Text("own.ans"), Enter, Text("ay")});
+  EXPECT_EQ(ReadHostFile(dir / "OWN.ANS"), AnsiScreenBytes(Page));
+  EXPECT_NE(ReadHostFile(dir / "OWN.ANS").find("243;130;4t"), std::string::npos) << "the changed colour as its code";
+  Run(Keys{Alt('S'), Text("vga.ans"), Enter, Text("an")});
+  PageGrid inVga = Page;
+  inVga.palette = VgaPalette;
+  EXPECT_EQ(ReadHostFile(dir / "VGA.ANS"), AnsiScreenBytes(inVga));
+  EXPECT_EQ(Page.palette[14], (RgbColor{0xf3, 0x82, 0x04})) << "the page keeps its palette";
+  // A page of the VGA's palette is written at once, as ever.
+  Page.palette = VgaPalette;
+  Run(Keys{Alt('S'), Text("plain.ans"), Enter, Text("a")});
+  EXPECT_EQ(ReadHostFile(dir / "PLAIN.ANS"), AnsiScreenBytes(Page));
+}
+
 TEST_F(SaveScreenTest, SavingWorksInDrawModeToo) {
   Run(Keys{Alt('D'), Alt('S'), Text("X.HTC"), Enter, Text("h")});
   EXPECT_TRUE(EditorState.drawMode);
