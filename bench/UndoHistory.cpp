@@ -54,6 +54,34 @@ void MeasureBytesPerTypedKey() {
   AddFigure(f);
 }
 
+// A tall sparse page replaced: 9,999 rows with a word on every hundredth,
+// cleared by Alt-C. The history keeps the page it replaced; the model is that
+// page's cells, held whole (9,999 rows of 81 cells of 3 bytes).
+constexpr double KeptSparseShareGoal = 0.05;
+
+void MeasureKeptSparsePage() {
+  ScriptedDevice device;
+  StartHeadless(device);
+  SetPageHeight(Page, MaxPageHeight);
+  for (int r = 1; r <= MaxPageHeight; r += 100)
+    for (int k = 0; k < 7; ++k) SetPageCell(static_cast<uint16_t>(10 + k + r % 60), static_cast<uint16_t>(r), 14, 1, "harbour"[k]);
+  RunMainLoop(device, Keys{Alt('C'), Enter});
+  CloseStep();
+  const double cells = static_cast<double>(MaxPageHeight + 1) * PageColumns * sizeof(Cell);
+  Figure f;
+  f.section = "history";
+  f.name = "history, replaced sparse 9,999-row page";
+  f.value = History.steps.size() == 1 ? static_cast<double>(History.bytes) / cells : 1.0;
+  f.unit = "of cells";
+  f.goal = GoalKind::AtMost;
+  f.high = KeptSparseShareGoal;
+  char note[160];
+  std::snprintf(note, sizeof note, "%zu bytes in %zu steps for a page of %.0f bytes of cells", History.bytes,
+                History.steps.size(), cells);
+  f.note = note;
+  AddFigure(f);
+}
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
@@ -138,6 +166,7 @@ void WriteTallLoadFile() {
 
 void MeasureHistory() {
   MeasureBytesPerTypedKey();
+  MeasureKeptSparsePage();
   MeasureUndoRedo("full-page fill", Keys{MarkWholePage(), Ch('F'), Ch('C'), Ch(0xB1)}, NoPicture);
   MeasureUndoRedo("clearing a full page", Keys{Alt('C'), Enter}, DotEveryCell);
   ScratchDirectory scratch;

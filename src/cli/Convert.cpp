@@ -9,6 +9,7 @@
 #include "formats/ArtFiles.h"
 #include "host/HostFiles.h"
 #include "formats/ArtReaders.h"
+#include "vga/ConsoleFonts.h"
 #include "vga/PageGlyphs.h"
 #include "vga/PngWriter.h"
 
@@ -76,6 +77,9 @@ int WritePageFile(const PageGrid& page, const std::string& out) {
   if (IsPictureName(out)) {
     if (!page.font.glyphs.empty() && !CanDrawPageFont(page))
       PrintFault(out + ": the file's own font cannot be shown; the picture has the VGA's");
+    if (page.font.glyphs.empty() && page.sauce && !IsVgaFontName(SauceText(page.sauce->fontName)) &&
+        !PageGlyphs(page).Own())
+      PrintFault(out + ": the font \"" + SauceText(page.sauce->fontName) + "\" cannot be shown; the picture has the VGA's");
     const FileFault fault = WritePagePng(page, out);
     if (fault == FileFault::None) return 0;
     PrintFault(out + ": " + std::string(FileFaultReason(fault)));

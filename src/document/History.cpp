@@ -107,15 +107,47 @@ void DropStepsOverLimit(size_t coming = 0) {
 
 size_t CellsOf(const PageGrid& page) { return static_cast<size_t>(page.height + 1) * static_cast<size_t>(page.Stride()); }
 
+// The repeats of equal cells a page's cells make, when they take less room
+// than the cells; 0 when they would not (counted only so far).
+size_t FewerRepeats(const std::vector<Cell>& cells) {
+  const size_t most = cells.size() * sizeof(Cell) / sizeof(CellRepeat);
+  size_t repeats = cells.empty() ? 0 : 1;
+  for (size_t i = 1; i < cells.size() && repeats < most; ++i)
+    if (cells[i] != cells[i - 1]) ++repeats;
+  return repeats < most ? repeats : 0;
+}
+
+// The room a page's cells take kept: none when they are blank, their
+// repeats when those take less room than the cells.
+size_t KeptCellBytes(const PageGrid& page) {
+  if (IsBlankPage(page)) return 0;
+  const size_t repeats = FewerRepeats(page.cells);
+  return repeats > 0 ? repeats * sizeof(CellRepeat) : CellsOf(page) * sizeof(Cell);
+}
+
 // A kept page takes the room of its rows only, and none when they are blank.
 void Pack(KeptPage& kept) {
+  std::vector<Cell>& cells = kept.page.cells;
   kept.blank = IsBlankPage(kept.page);
-  if (kept.blank) std::vector<Cell>().swap(kept.page.cells);
-  else kept.page.cells.shrink_to_fit();
+  if (kept.blank) return std::vector<Cell>().swap(cells);
+  const size_t repeats = FewerRepeats(cells);
+  if (repeats == 0) return cells.shrink_to_fit();
+  kept.repeats.reserve(repeats);
+  for (const Cell& cell : cells) {
+    if (!kept.repeats.empty() && kept.repeats.back().cell == cell) ++kept.repeats.back().count;
+    else kept.repeats.push_back(CellRepeat{1, cell});
+  }
+  std::vector<Cell>().swap(cells);
 }
 
 void Unpack(KeptPage& kept) {
-  if (kept.blank) kept.page.cells.assign(CellsOf(kept.page), BlankCell);
+  std::vector<Cell>& cells = kept.page.cells;
+  if (kept.blank) cells.assign(CellsOf(kept.page), BlankCell);
+  if (!kept.repeats.empty()) {
+    cells.reserve(CellsOf(kept.page));
+    for (const CellRepeat& repeat : kept.repeats) cells.insert(cells.end(), repeat.count, repeat.cell);
+    std::vector<CellRepeat>().swap(kept.repeats);
+  }
   kept.blank = false;
 }
 
@@ -229,7 +261,8 @@ size_t StepBytes(const HistoryStep& step) {
   }
   if (step.kept) {
     // File names have at most 12 characters and live inside the string itself.
-    bytes += sizeof(KeptPage) + step.kept->page.cells.capacity() * sizeof(Cell);
+    bytes += sizeof(KeptPage) + step.kept->page.cells.capacity() * sizeof(Cell) +
+             step.kept->repeats.capacity() * sizeof(CellRepeat);
     if (step.kept->page.sauce)
       for (const std::string& comment : step.kept->page.sauce->comments) bytes += sizeof comment + comment.capacity();
   }
@@ -364,7 +397,7 @@ void RecordPageReplaced(PageGrid&& old, const std::string* nameBefore) {
 }
 
 void MakeRoomForReplacedPage() {
-  DropStepsOverLimit(sizeof(KeptPage) + (IsBlankPage(Page) ? 0 : CellsOf(Page) * sizeof(Cell)));
+  DropStepsOverLimit(sizeof(KeptPage) + KeptCellBytes(Page));
 }
 
 bool UndoStep(EditPlace& place, std::string& fileName) {

@@ -55,10 +55,20 @@ struct KeptRgb {
   CellRgb rgb;
 };
 
+// Equal cells one after the other in a kept page's cells, row after row.
+struct CellRepeat {
+  uint32_t count;
+  Cell cell;
+};
+
 // The page a step replaced, or that replaced it once the step is undone.
+// While it waits in the history its cells take the least room they can: none
+// for a blank page, their repeats for a page of few (a sparse tall page
+// takes a few of them a row), or the cells themselves.
 struct KeptPage {
   PageGrid page;
   bool blank = false;  // a page of blank cells only: its cells take no room
+  std::vector<CellRepeat> repeats;  // or, when not empty, the cells as repeats
   // A load: the file name goes with the page.
   bool hasName = false;
   std::string name;

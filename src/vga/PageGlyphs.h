@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The glyphs a page's picture is drawn with: the font its file brought when
-// it has the VGA's 16 rows, else the VGA's own.
+// it has the VGA's 16 rows, else the console font its record names (when
+// there is one, see vga/ConsoleFonts), else the VGA's own.
 #include <cstddef>
 #include <vector>
 
@@ -28,5 +29,9 @@ class PageGlyphs {
 
 // Whether a page's own font (if it has one) can be drawn in a picture.
 bool CanDrawPageFont(const PageGrid& page);
+// The console font the page's record names (for a page without a font of
+// its own), or nullptr.
+struct NamedConsoleFont;
+const NamedConsoleFont* RecordsConsoleFont(const PageGrid& page);
 
 }  // namespace tintbox

@@ -351,8 +351,12 @@ TEST_F(HistoryTest, TenThousandStepsAreKept) {
 class HistoryOfFilesTest : public FilesTest {};
 
 TEST_F(HistoryOfFilesTest, AnOpenMakesRoomForThePageItReplacesBeforeReading) {
+  // Rows of letters no two alike side by side: each page kept takes the room of its cells.
   std::ofstream tall(dir / "TALL.HTC", std::ios::binary);
-  for (int r = 1; r <= MaxPageHeight; ++r) tall << "row " << r << "\r\n";
+  for (int r = 1; r <= MaxPageHeight; ++r) {
+    for (int c = 1; c < 80; ++c) tall << static_cast<char>('a' + (r + c) % 26);
+    tall << "\r\n";
+  }
   tall.close();
   // Opens of the tall file until the history is at its bound.
   for (int i = 0; i < 12; ++i) Run(Keys{Alt('O'), Text("TALL.HTC"), Enter});
@@ -443,6 +447,40 @@ TEST_F(HistoryTest, UndoOfClearingATallPageBringsBackItsRowsAndView) {
   EXPECT_EQ(Page.height, 24);
   EXPECT_EQ(Page.viewTop, 1);
   EXPECT_EQ(Page.At(80, 24).character, ' ');
+}
+
+// A replaced page waits in the history as repeats of equal cells when they
+// take less room than its cells: a sparse tall page takes a few bytes a row,
+// and every undo and redo gives back exactly the page it replaced.
+TEST_F(HistoryTest, AReplacedSparseTallPageIsKeptInItsRepeats) {
+  SetPageHeight(Page, MaxPageHeight);
+  for (int r = 1; r <= MaxPageHeight; r += 50) SetPageCell(static_cast<uint16_t>(1 + r % 80), static_cast<uint16_t>(r), 14, 1, '*');
+  SetPageCell(80, MaxPageHeight, 15, 3, 'B');
+  const PageGrid before = Page;
+  const size_t cellBytes = before.cells.size() * sizeof(Cell);
+  Run(Keys{Alt('C'), Enter});
+  ASSERT_EQ(History.steps.size(), 1u);
+  EXPECT_LT(StepBytes(History.steps[0]), cellBytes / 100);
+  for (int round = 0; round < 2; ++round) {
+    Run(Keys{AltU});
+    EXPECT_TRUE(ExactlyThePage(before));
+    EXPECT_TRUE(ScreenShowsPage());
+    EXPECT_LT(StepBytes(History.steps[0]), 10'000u) << "the blank page on the other side";
+    Run(Keys{AltR});
+    EXPECT_EQ(Page.height, MinPageHeight);
+    EXPECT_LT(StepBytes(History.steps[0]), cellBytes / 100);
+    EXPECT_EQ(History.bytes, StepBytes(History.steps[0]));
+  }
+  // A page whose cells are each unlike the next is kept as its cells.
+  Restart();
+  for (int r = 1; r <= 24; ++r)
+    for (int c = 1; c <= 80; ++c) SetPageCell(static_cast<uint16_t>(c), static_cast<uint16_t>(r), 7, 0, static_cast<uint8_t>('a' + (r + c) % 26));
+  const PageGrid dense = Page;
+  Run(Keys{Alt('C'), Enter});
+  EXPECT_GE(StepBytes(History.steps[0]), dense.cells.size() * sizeof(Cell));
+  EXPECT_LT(StepBytes(History.steps[0]), dense.cells.size() * sizeof(Cell) + 1000);
+  Run(Keys{AltU});
+  EXPECT_TRUE(ExactlyThePage(dense));
 }
 
 TEST_F(HistoryTest, LineCommandsOverATallPageUndoExactly) {
@@ -536,8 +574,10 @@ TEST_F(HistoryLoadTest, UndoOfALoadBringsBackTheUnsavedPageAndItsName) {
 
 // A step keeps the values the page does not show; blank ones take no room.
 TEST_F(HistoryLoadTest, ALoadOverABlankPageTakesAlmostNoRoomUntilItIsUndone) {
+  // No two cells side by side alike: the page kept takes the room of its cells.
   for (int r = 1; r <= 24; ++r)
-    for (int c = 1; c <= 80; ++c) SetCell(static_cast<uint8_t>(c), static_cast<uint8_t>(r), 14, 1, '#');
+    for (int c = 1; c <= 80; ++c)
+      SetCell(static_cast<uint8_t>(c), static_cast<uint8_t>(r), 14, 1, static_cast<uint8_t>('A' + (r + c) % 26));
   const PageGrid full = Page;
   WriteHostFile(dir / "full.htc", HeartScreenBytes(Page));
   ClearPage();
