@@ -18,6 +18,7 @@
 
 #include "formats/ArtFiles.h"
 #include "formats/Sauce.h"
+#include "support/TempDir.h"
 #include "support/TheDrawFontFile.h"
 
 namespace tintbox::testing {
@@ -33,10 +34,6 @@ std::string Quote(const std::string& s) {
   return out + "'";
 }
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 struct Ran {
   int status;
@@ -45,15 +42,6 @@ struct Ran {
 
 class CommandLineTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tintbox-cli-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
-  }
   // The program with arguments, its input not a terminal.
   // `before` is shell put ahead of the program: a limit, a tracer.
   Ran Tintbox(const std::vector<std::string>& args, const std::string& before = "") {
@@ -61,10 +49,11 @@ class CommandLineTest : public ::testing::Test {
     for (const std::string& a : args) command += " " + Quote(a);
     command += " </dev/null >" + Quote((dir / "out").string()) + " 2>" + Quote((dir / "err").string());
     int status = std::system(command.c_str());
-    return Ran{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(dir / "out"), ReadAll(dir / "err")};
+    return Ran{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadHostFile(dir / "out"), ReadHostFile(dir / "err")};
   }
   std::string In(const std::string& name) { return (dir / name).string(); }
-  fs::path dir;
+  TempDir temp{"cli"};
+  const fs::path& dir = temp.path();
 };
 
 TEST_F(CommandLineTest, HelpVersionAndWrongCommandLines) {
@@ -180,8 +169,8 @@ TEST_F(CommandLineTest, ConvertTakesNamesExactlyAsGiven) {
   std::ofstream(In("a.htc"), std::ios::binary) << "new art";
   std::ofstream(In("B.ANS"), std::ios::binary) << "keep me";
   ASSERT_EQ(Tintbox({"convert", In("a.htc"), In("b.ans")}).status, 0);
-  EXPECT_EQ(ReadAll(dir / "B.ANS"), "keep me");
-  EXPECT_NE(ReadAll(dir / "b.ans").find("new art"), std::string::npos);
+  EXPECT_EQ(ReadHostFile(dir / "B.ANS"), "keep me");
+  EXPECT_NE(ReadHostFile(dir / "b.ans").find("new art"), std::string::npos);
 
   Ran folded = Tintbox({"convert", In("A.HTC"), In("c.ans")});
   EXPECT_EQ(folded.status, 2);
@@ -193,7 +182,7 @@ TEST_F(CommandLineTest, ConvertTakesNamesExactlyAsGiven) {
   fs::create_directory(dir / "odd");
   std::ofstream(In("odd/name.htc"), std::ios::binary) << "not this";
   ASSERT_EQ(Tintbox({"convert", In("odd\\name.htc"), In("odd\\name.txt")}).status, 0);
-  EXPECT_EQ(ReadAll(dir / "odd\\name.txt"), "odd\r\n");
+  EXPECT_EQ(ReadHostFile(dir / "odd\\name.txt"), "odd\r\n");
   EXPECT_FALSE(fs::exists(dir / "odd" / "name.txt"));
 
   // The file to edit too: b.htc is a new file, not the directory B.HTC.
@@ -212,7 +201,7 @@ TEST_F(CommandLineTest, ConvertOverTheSizeLimitOrInterruptedKeepsTheOldFile) {
   auto onlyTheTwoFiles = [this] {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 4)  // and out, err
         << "a temporary file was left";
-    EXPECT_EQ(ReadAll(dir / "out.ans"), "old");
+    EXPECT_EQ(ReadHostFile(dir / "out.ans"), "old");
   };
   Ran limited = Tintbox({"convert", In("big.htc"), In("out.ans")}, "ulimit -f 2; ");
   EXPECT_EQ(limited.status, 2);
@@ -270,8 +259,8 @@ TEST_F(CommandLineTest, ConvertGoesThroughEveryFormat) {
   PageGrid first, last;
   std::vector<std::string> notices;
   std::string reason;
-  ASSERT_TRUE(ReadArtIntoPage("a.ans", ReadAll(dir / "a.ans"), first, notices, reason));
-  std::string d = ReadAll(dir / "d.ans");
+  ASSERT_TRUE(ReadArtIntoPage("a.ans", ReadHostFile(dir / "a.ans"), first, notices, reason));
+  std::string d = ReadHostFile(dir / "d.ans");
   ASSERT_TRUE(ReadArtIntoPage("d.ans", d, last, notices, reason));
   for (int r = 1; r <= 24; ++r)
     for (int c = 1; c <= 80; ++c) {
@@ -339,8 +328,8 @@ TEST_F(CommandLineTest, AnsiloveRendersAConvertedPieceAsTheOriginal) {
     const Picture& taller = original.height > converted.height ? original : converted;
     for (unsigned y = common; y < taller.height; ++y) ASSERT_TRUE(taller.BlankRow(y)) << name << ": row " << y;
     // The piece's record comes along: title, author, group and font.
-    SaucedFile before = SplitSauce(ReadAll(entry.path()));
-    SaucedFile after = SplitSauce(ReadAll(copy));
+    SaucedFile before = SplitSauce(ReadHostFile(entry.path()));
+    SaucedFile after = SplitSauce(ReadHostFile(copy));
     if (before.hasSauce) {
       ASSERT_TRUE(after.hasSauce) << name;
       EXPECT_EQ(after.sauce.title, before.sauce.title);
@@ -435,7 +424,7 @@ class LettersTest : public CommandLineTest {
 TEST_F(LettersTest, TheTextTypedInTheFontIsWrittenCellByCell) {
   Ran r = Tintbox({"letters", In("two.tdf"), "HI? hi", In("out.bin")});
   ASSERT_EQ(r.status, 0) << r.err;
-  std::string bin = ReadAll(dir / "out.bin");
+  std::string bin = ReadHostFile(dir / "out.bin");
   // H at 0 (2 wide, spacing 1), I at 3, ? skipped, a space of the spacing, h at 6, i at 9.
   EXPECT_EQ(BinCell(bin, 10, 0, 0), P(0xDB, 0x07));
   EXPECT_EQ(BinCell(bin, 10, 1, 0), P(0xDB, 0x07));
@@ -450,12 +439,12 @@ TEST_F(LettersTest, TheTextTypedInTheFontIsWrittenCellByCell) {
   // an outline font in the style asked for.
   r = Tintbox({"letters", "--font", "hues", In("two.tdf"), "HH", In("out.bin")});
   ASSERT_EQ(r.status, 0) << r.err;
-  bin = ReadAll(dir / "out.bin");
+  bin = ReadHostFile(dir / "out.bin");
   EXPECT_EQ(BinCell(bin, 2, 0, 0), P(0xDC, 0x4E));
   EXPECT_EQ(BinCell(bin, 2, 1, 0), P(0xDC, 0x4E));
   r = Tintbox({"letters", "--font=LINES", "--outline", "16", In("two.tdf"), "O", In("out.bin")});
   ASSERT_EQ(r.status, 0) << r.err;
-  bin = ReadAll(dir / "out.bin");
+  bin = ReadHostFile(dir / "out.bin");
   EXPECT_EQ(BinCell(bin, 2, 0, 0), P(0xC9, 0x07));
   EXPECT_EQ(BinCell(bin, 2, 1, 0), P(0xBB, 0x07));
 }
@@ -465,7 +454,7 @@ TEST_F(LettersTest, ThePageIsAsWideAsTheLine) {
   Ran r = Tintbox({"letters", In("two.tdf"), std::string(40, 'H'), In("out.xb")});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  std::string xb = ReadAll(dir / "out.xb");
+  std::string xb = ReadHostFile(dir / "out.xb");
   ASSERT_GE(xb.size(), 11u);
   EXPECT_EQ(static_cast<uint8_t>(xb[5]) | static_cast<uint8_t>(xb[6]) << 8, 119);  // the picture's width
 }
@@ -475,7 +464,7 @@ TEST_F(LettersTest, AFontFileIsFoundByItsNameInTheFontFolders) {
   fs::rename(In("two.tdf"), dir / "fonts" / "deep" / "Two.TDF");
   Ran r = Tintbox({"letters", "--fonts", In("fonts"), "two", "H", In("out.bin")});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(BinCell(ReadAll(dir / "out.bin"), 2, 0, 0), P(0xDB, 0x07));
+  EXPECT_EQ(BinCell(ReadHostFile(dir / "out.bin"), 2, 0, 0), P(0xDB, 0x07));
   r = Tintbox({"letters", "--list", "two.tdf"}, "TINTBOX_FONTS=" + Quote(In("fonts")) + " ");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("HUES"), std::string::npos) << r.out;
@@ -548,7 +537,7 @@ TEST_F(CommandLineTest, WidePiecesConvertToWhatAnsiloveDrawsAtTheirWidth) {
     EXPECT_EQ(converted.width, original.width);
     EXPECT_EQ(converted.height, original.height);
     EXPECT_TRUE(converted.rgba == original.rgba);
-    SaucedFile copy = SplitSauce(ReadAll(dir / (name + "-copy.ans")));
+    SaucedFile copy = SplitSauce(ReadHostFile(dir / (name + "-copy.ans")));
     ASSERT_TRUE(copy.hasSauce);
     EXPECT_EQ(copy.sauce.tInfo1, width);
     EXPECT_EQ(SauceText(copy.sauce.title), "wide");

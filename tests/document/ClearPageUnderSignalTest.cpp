@@ -18,6 +18,7 @@
 
 #include "document/Page.h"
 #include "support/ProgramOnPty.h"
+#include "support/TempDir.h"
 
 namespace tintbox::testing {
 namespace {
@@ -28,9 +29,8 @@ TEST(ClearPageUnderSignalTest, ASignalInTheMiddleOfAClearFindsAWholePage) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer's runtime must come first in the program; the ordinary build runs this";
 #endif
-  fs::path base = fs::temp_directory_path() / ("tintbox-clear-" + std::to_string(getpid()));
-  fs::remove_all(base);
-  fs::create_directories(base);
+  TempDir temp("clear");
+  const fs::path& base = temp.path();
   {
     std::ofstream tall(base / "TALL.HTC", std::ios::binary);
     for (int r = 1; r <= MaxPageHeight; ++r) tall << "row " << r << "\r\n";
@@ -66,7 +66,6 @@ TEST(ClearPageUnderSignalTest, ASignalInTheMiddleOfAClearFindsAWholePage) {
   ASSERT_EQ(tcgetattr(program.master, &modes), 0);
   EXPECT_TRUE((modes.c_lflag & ICANON) && (modes.c_lflag & ECHO)) << "still in raw mode";
   StopProgram(program);
-  fs::remove_all(base);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "formats/ScreenFormats.h"
 #include "support/Allocations.h"
 #include "support/EditorTest.h"
+#include "support/TempDir.h"
 
 namespace tintbox::testing {
 namespace {
@@ -23,15 +24,10 @@ class RescueFileTest : public EditorTest {
  protected:
   void SetUp() override {
     EditorTest::SetUp();
-    base = fs::temp_directory_path() / ("tintbox-rescue-" + std::to_string(getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(base);
     fs::create_directories(base / "work");
     fs::create_directories(base / "home");
     fs::create_directories(base / "temp");
   }
-  void TearDown() override { fs::remove_all(base); }
-
   void DrawSomething() {
     SetCell(1, 1, 14, 1, 'H');
     SetCell(2, 1, 14, 1, 'i');
@@ -39,12 +35,10 @@ class RescueFileTest : public EditorTest {
     SetCell(40, 12, 12, 0, 0x01);  // a face among the control glyphs
   }
 
-  static std::string Contents(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
+  static std::string Contents(const fs::path& file) { return ReadHostFile(file); }
 
-  fs::path base;
+  TempDir temp{"rescue"};
+  const fs::path& base = temp.path();
 };
 
 TEST_F(RescueFileTest, ThePageComesBackExactlyFromTheRescueFile) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "support/ProgramOnPty.h"
+#include "support/TempDir.h"
 
 namespace tintbox::testing {
 namespace {
@@ -17,9 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(BurstFramesTest, KeysInOneReadGetOneFrame) {
-  fs::path dir = fs::temp_directory_path() / ("tintbox-burst-" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  TempDir temp("burst");
+  const fs::path& dir = temp.path();
   ProgramOnPty program;
   StartProgram(program, dir);
   ASSERT_TRUE(ReachEditingScreen(program));
@@ -41,7 +41,6 @@ TEST(BurstFramesTest, KeysInOneReadGetOneFrame) {
   kill(program.pid, SIGTERM);
   WaitForEnd(program, 60000);
   StopProgram(program);
-  fs::remove_all(dir);
 }
 
 }  // namespace

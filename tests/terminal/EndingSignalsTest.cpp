@@ -19,6 +19,7 @@
 #include "formats/ScreenFormats.h"
 #include "support/EditorTest.h"
 #include "support/ProgramOnPty.h"
+#include "support/TempDir.h"
 
 namespace tintbox::testing {
 namespace {
@@ -27,17 +28,7 @@ namespace fs = std::filesystem;
 
 class EndingSignalsTest : public EditorTest {
  protected:
-  void SetUp() override {
-    EditorTest::SetUp();
-    base = fs::temp_directory_path() / ("tintbox-signals-" + std::to_string(getpid()));
-    fs::remove_all(base);
-  }
-  void TearDown() override { fs::remove_all(base); }
-
-  static std::string Contents(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
+  static std::string Contents(const fs::path& file) { return ReadHostFile(file); }
 
   // The heart code of a blank page with the text at the starting cursor.
   static std::string PageWith(std::string_view text) {
@@ -47,7 +38,8 @@ class EndingSignalsTest : public EditorTest {
     return HeartScreenBytes(Page);
   }
 
-  fs::path base;
+  TempDir temp{"signals"};
+  const fs::path& base = temp.path();
 };
 
 void NoCoreFile() {

@@ -19,6 +19,7 @@
 #include "formats/ScreenFormats.h"
 #include "support/EditorTest.h"
 #include "support/ProgramOnPty.h"
+#include "support/TempDir.h"
 
 namespace tintbox::testing {
 namespace {
@@ -28,9 +29,8 @@ namespace fs = std::filesystem;
 class OutputLostTest : public EditorTest {};
 
 TEST_F(OutputLostTest, ALostTerminalOutputLeavesThePageInARescueFile) {
-  fs::path dir = fs::temp_directory_path() / ("tintbox-lost-" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  TempDir temp("lost");
+  const fs::path& dir = temp.path();
 
   // Keys go in through the controlling terminal; the screen goes out through
   // a second terminal, which is then closed without a hang-up of the first.
@@ -87,15 +87,13 @@ TEST_F(OutputLostTest, ALostTerminalOutputLeavesThePageInARescueFile) {
   ASSERT_EQ(ended, child) << "the program went on without its terminal";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << "status " << status;
 
-  std::ifstream in(dir / "RESCUE.HTC", std::ios::binary);
-  std::string rescued{std::istreambuf_iterator<char>(in), {}};
+  std::string rescued = ReadHostFile(dir / "RESCUE.HTC");
   ClearPage();
   for (int i = 0; i < 5; ++i) SetCell(static_cast<uint8_t>(40 + i), 12, 7, 0, static_cast<uint8_t>("Lost?"[i]));
   std::string expected = HeartScreenBytes(Page);
   SetCell(45, 12, 7, 0, 'x');
   std::string withKey = HeartScreenBytes(Page);
   EXPECT_TRUE(rescued == expected || rescued == withKey) << "rescued: " << rescued.size() << " bytes";
-  fs::remove_all(dir);
 }
 
 }  // namespace

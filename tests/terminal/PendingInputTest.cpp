@@ -14,6 +14,7 @@
 #include "support/EditorTest.h"
 #include "support/ProgramOnPty.h"
 #include "terminal/TerminalDevice.h"
+#include "support/TempDir.h"
 
 namespace tintbox::testing {
 namespace {
@@ -30,9 +31,8 @@ size_t Bells(const std::string& output, size_t from) {
 }
 
 TEST(PendingInputTest, KeysPastTheBoundAreDroppedWithOneBell) {
-  fs::path dir = fs::temp_directory_path() / ("tintbox-pending-" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  TempDir temp("pending");
+  const fs::path& dir = temp.path();
   ProgramOnPty program;
   StartProgram(program, dir);
   ASSERT_TRUE(ReachEditingScreen(program));
@@ -63,7 +63,6 @@ TEST(PendingInputTest, KeysPastTheBoundAreDroppedWithOneBell) {
   ASSERT_TRUE(WaitForEnd(program, 60000));
   EXPECT_TRUE(WIFSIGNALED(program.status) && WTERMSIG(program.status) == SIGTERM) << program.status;
   StopProgram(program);
-  fs::remove_all(dir);
 }
 
 }  // namespace

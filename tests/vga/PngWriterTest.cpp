@@ -18,12 +18,15 @@
 #include "cli/CommandLine.h"
 #include "editor/PageView.h"
 #include "formats/ArtFiles.h"
+#include "support/TempDir.h"
 #include "vga/FontReference.h"
 
 namespace tintbox {
 namespace {
 
 namespace fs = std::filesystem;
+using tintbox::testing::ReadHostFile;
+using tintbox::testing::TempDir;
 
 struct Picture {
   int width = 0, height = 0;
@@ -48,24 +51,13 @@ Picture Decode(const std::string& png) {
   return picture;
 }
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 class PngWriterTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("tintbox-png-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    ClearPage();
-  }
-  void TearDown() override {
-    fs::remove_all(dir);
-    ClearPage();
-  }
-  fs::path dir;
+  void SetUp() override { ClearPage(); }
+  void TearDown() override { ClearPage(); }
+  TempDir temp{"png"};
+  const fs::path& dir = temp.path();
 };
 
 TEST_F(PngWriterTest, APageIsItsRowsToTheLastUsedOneDrawnFromTheFont) {
@@ -78,7 +70,7 @@ TEST_F(PngWriterTest, APageIsItsRowsToTheLastUsedOneDrawnFromTheFont) {
   SetCell(80, 5, 7, 1, ' ');  // a space on Blue is used; row 6 on is blank
   fs::path file = dir / "PAGE.PNG";
   ASSERT_EQ(WritePagePng(Page, file.string()), FileFault::None);
-  Picture picture = Decode(ReadAll(file));
+  Picture picture = Decode(ReadHostFile(file));
   ASSERT_EQ(picture.width, 720);
   ASSERT_EQ(picture.height, 5 * 16);
   std::vector<uint16_t> cells(5 * 80);
@@ -214,7 +206,7 @@ TEST_F(PngWriterTest, ConvertWritesEveryRowOfATallPageAsAPicture) {
   std::vector<std::string> notices;
   std::string reason;
   ASSERT_TRUE(ReadArtIntoPage(in.string(), heart, page, notices, reason)) << reason;
-  Picture picture = Decode(ReadAll(out));
+  Picture picture = Decode(ReadHostFile(out));
   ASSERT_EQ(picture.width, 720);
   ASSERT_EQ(picture.height, 30 * 16);
   EXPECT_EQ(CountDifferences(picture, CellsOf(page, 30), false), 0);
