@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The program's text-mode console: 80x25 video memory, a window, the cursor,
-// the text attribute and the cursor shape, with the PC's writing rules.
+// the text attribute and the cursor shape, with the PC's writing rules; the
+// keys and mouse events read from the device; tones and delays.
 // Positions taken and given are 1-based and relative to the current window.
 #include <cstdint>
 #include <optional>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The key table shared by the main loop and the draw-mode loop. Each
-// subsystem binds its commands here when the program starts, so a command
-// added later reaches both loops at once.
+// command room binds its commands here from a keys file of its own when the
+// program starts, so a command added later reaches both loops at once.
 #include <array>
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
+// The editor's main loop: one key at a time through the key table.
 #include <cstdint>
 
 namespace tintbox {

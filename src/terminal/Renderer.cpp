@@ -343,41 +343,30 @@ void Renderer::Render(const ScreenImage& screen, bool blinkVisible, std::string&
   }
   lastInputKnown_ = true;
   lastFrame_ = screen.frame;
-  // Orders that are often the shortest: the cells in reading order, the
-  // cells the pen writes first, and nearest first; each but the last taken
-  // back. The last is kept when it is the shortest (as it mostly is), else the
-  // shortest is written again.
+  // Two orders: the cells in reading order, taken back, and nearest first,
+  // kept as it stands when it is the shorter (as it mostly is); else reading
+  // order again. (Pen-first and colour-by-colour orders were shorter in no
+  // frame of the benchmarks once nearest first took every frame.)
   const bool ownColors = options_.trueColor && !screen.ownColors.empty();
   if (ownColors) pendingBefore_ = pending_;
   const Pen before{cursor_, attr_, cursorVisible_, cursorStyle_};
   const size_t start = out.size();
   runsTried_ = runs_;
   logging_ = true;
-  auto write = [&](Order order) {
-    runs_ = runsTried_;
-    if (order == Order::NearestFirst)
-      WriteNearestFirst(out);
-    else
-      WriteInReadingOrder(order == Order::PenFirst, out);
-    PlaceCursor(screen, out);
-  };
-  Order best = Order::NearestFirst;
-  size_t bestBytes = ~size_t{0};
-  for (Order order : {Order::Reading, Order::PenFirst}) {
-    write(order);
-    if (out.size() - start < bestBytes) {
-      bestBytes = out.size() - start;
-      best = order;
-    }
-    Undo(before);
-    out.resize(start);
-  }
-  write(Order::NearestFirst);
+  WriteInReadingOrder(out);
+  PlaceCursor(screen, out);
+  const size_t readingBytes = out.size() - start;
+  Undo(before);
+  out.resize(start);
+  WriteNearestFirst(out);
+  PlaceCursor(screen, out);
   logging_ = false;
-  if (out.size() - start > bestBytes) {
+  if (out.size() - start > readingBytes) {
     Undo(before);
     out.resize(start);
-    write(best);
+    runs_ = runsTried_;
+    WriteInReadingOrder(out);
+    PlaceCursor(screen, out);
   }
   undo_.clear();
   if (ownColors) {
@@ -399,16 +388,14 @@ void Renderer::Undo(const Pen& before) {
   cursorStyle_ = before.cursorStyle;
 }
 
-// The cells in reading order, each colour change made where the next cell
-// needs it; with penFirst, the cells the pen already fits go first.
-void Renderer::WriteInReadingOrder(bool penFirst, std::string& out) {
-  for (int pass = penFirst ? 0 : 1; pass < 2; ++pass)
-    for (const Run& run : runs_)
-      for (int i = run.first; i <= run.last; ++i) {
-        if (!pending_[i] || (pass == 0 && !PenFits(wanted_[i], i == cursorCell_))) continue;
-        MoveTo(i % ScreenColumns, i / ScreenColumns, out);
-        if (pending_[i]) WriteCell(i, out);  // a rewrite on the way may have written it
-      }
+// The cells in reading order, each colour change made where the next cell needs it.
+void Renderer::WriteInReadingOrder(std::string& out) {
+  for (const Run& run : runs_)
+    for (int i = run.first; i <= run.last; ++i) {
+      if (!pending_[i]) continue;
+      MoveTo(i % ScreenColumns, i / ScreenColumns, out);
+      if (pending_[i]) WriteCell(i, out);  // a rewrite on the way may have written it
+    }
 }
 
 // The runs of changed cells one after the other, each time the one that is

@@ -2,8 +2,8 @@
 #pragma once
 // Video memory to terminal output. The renderer keeps a model of the
 // terminal (what each cell shows, the cursor, the pen) and writes only the
-// cells that look different, those the pen already fits first, with the
-// cheapest cursor move for each jump and the shortest colour change.
+// cells that look different, nearest first, with the cheapest cursor move
+// for each jump and the shortest colour change.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -50,8 +50,7 @@ class Renderer {
   unsigned ColourBytes(int i);
   void WriteCell(int i, std::string& out);
   void WriteNearestFirst(std::string& out);
-  void WriteInReadingOrder(bool penFirst, std::string& out);
-  enum class Order { Reading, PenFirst, NearestFirst };
+  void WriteInReadingOrder(std::string& out);
   // The terminal's cursor and pen, and the cells written since, to try one
   // way of drawing a frame and take it back.
   struct Pen {
