@@ -4,31 +4,11 @@
 # page and a save, and a display that goes away leaves the rescue file.
 set -u
 BIN=$(readlink -f "${1:?usage: window.sh path/to/tintbox}")
-for tool in Xvfb xdotool xwd; do
-  command -v $tool >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
-done
-DIR=$(mktemp -d)
-XPID=
-PID=
-cleanup() {
-  [ -n "$PID" ] && kill "$PID" 2>/dev/null
-  [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
-  wait 2>/dev/null
-  cd / && rm -rf "$DIR"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; [ -f "$DIR/log" ] && sed 's/^/  log: /' "$DIR/log"; exit 1; }
-
-# A display of its own: Xvfb picks a free number and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$DIR/display" 2>/dev/null &
-XPID=$!
-for _ in $(seq 100); do [ -s "$DIR/display" ] && break; sleep 0.05; done
-[ -s "$DIR/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -1 "$DIR/display")"
-export SDL_AUDIODRIVER=dummy
+. "$(dirname "$0")/lib_display.sh"
+need_tools Xvfb xdotool xwd
+start_display 1600x1000
 
 # No --window: standard input is no terminal and there is a display.
-cd "$DIR" || fail "no directory"
 "$BIN" </dev/null >"$DIR/log" 2>&1 &
 PID=$!
 xdotool search --sync --pid "$PID" >/dev/null 2>&1 &

@@ -6,30 +6,11 @@
 # starts so, also where a window manager that has gone left its name behind.
 set -u
 BIN=$(readlink -f "${1:?usage: window_full_screen.sh path/to/tintbox}")
-for tool in Xvfb xdotool xwd xprop; do
-  command -v $tool >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
-done
-DIR=$(mktemp -d)
-XPID=
-PID=
-cleanup() {
-  [ -n "$PID" ] && kill "$PID" 2>/dev/null
-  [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
-  wait 2>/dev/null
-  cd / && rm -rf "$DIR"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; [ -f "$DIR/log" ] && sed 's/^/  log: /' "$DIR/log"; exit 1; }
-
+. "$(dirname "$0")/lib_display.sh"
+need_tools Xvfb xdotool xwd xprop
 # 2200x1250: the window opens at scale 2 (1440x800, room left for a title
 # bar), and the whole display holds scale 3 (2160x1200).
-Xvfb -displayfd 3 -screen 0 2200x1250x24 -nolisten tcp 3>"$DIR/display" 2>/dev/null &
-XPID=$!
-for _ in $(seq 100); do [ -s "$DIR/display" ] && break; sleep 0.05; done
-[ -s "$DIR/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -1 "$DIR/display")"
-export SDL_AUDIODRIVER=dummy
-cd "$DIR" || fail "no directory"
+start_display 2200x1250
 
 WID=
 start() {
