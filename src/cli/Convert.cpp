@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Converting without a screen: a file in, a page, a file out.
+#include <climits>
 #include <string_view>
 
 #include "cli/CommandLine.h"
@@ -32,9 +33,12 @@ std::string ExtensionList() {
 
 // Cut short by a signal, a conversion leaves no temporary file, and a file
 // written in place gets its old bytes back; the input is still there.
+// When the old bytes of a big file cannot be put back, the line says where
+// their copy is.
 const char* AbandonConversion(int) {
   AbandonUnfinishedSave();
-  return nullptr;
+  static char line[3 * 4 * PATH_MAX + 128];  // two names, each may be shown escaped
+  return AppendOldBytesKeptAtEnd(line, sizeof line, 0) == 0 ? nullptr : line;
 }
 
 constexpr std::string_view AnsiKeptBy = "; binary text and XBin keep them";

@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "console/VisibleText.h"
+
 namespace tintbox {
 
 namespace {
@@ -64,6 +66,21 @@ std::string KeptOldBytesMessage() {
   if (kept.empty()) return "";
   // The copy is beside the file: its own name says where.
   return "Its old bytes are in " + kept.substr(kept.rfind('/') + 1) + ".  Press a key.";
+}
+
+size_t AppendOldBytesKeptAtEnd(char* out, size_t capacity, size_t length) {
+  const OldBytesKept kept = OldBytesKeptAtEnd();
+  if (kept.copy == nullptr || capacity < 2) return length;
+  // The names are the host's: shown, never obeyed. The line's end has room
+  // kept for it, however long they are.
+  const size_t room = capacity - 1;
+  length = AppendVisible(out, room, length, "tintbox: ");
+  length = AppendVisible(out, room, length, kept.file);
+  length = AppendVisible(out, room, length, " is damaged, as a save was cut short; its old bytes are in ");
+  length = AppendVisible(out, room, length, kept.copy);
+  out[length++] = '\n';
+  out[length] = '\0';
+  return length;
 }
 
 std::string_view ReadFaultReason(std::string_view hostPath) {

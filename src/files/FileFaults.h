@@ -20,6 +20,11 @@ std::string SaveFaultReason(FileFault fault);
 // The dialog's line that names the copy of the old bytes the save just made
 // kept, or nothing when it kept none.
 std::string KeptOldBytesMessage();
+// The ending path's line for a save cut short that left a big file damaged
+// and a copy of its old bytes beside it, naming both, appended to out
+// (which holds length bytes; see AppendVisible); nothing for any other end.
+// Returns the new length. Safe in a signal handler.
+size_t AppendOldBytesKeptAtEnd(char* out, size_t capacity, size_t length);
 // Why a file cannot be read, in a few words for a line on standard error:
 // "no such file", "that name is a directory", "permission denied" ...
 std::string_view ReadFaultReason(std::string_view hostPath);

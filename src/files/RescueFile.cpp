@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "console/VisibleText.h"
+#include "files/FileFaults.h"
 #include "host/WriteAll.h"
 #include "editor/PageView.h"
 #include "formats/ArtFiles.h"
@@ -32,7 +33,9 @@ char currentDir[PathBytes];
 char homeDir[PathBytes];
 char tempDir[PathBytes];
 char rescuedName[PathBytes];
-char message[4 * PathBytes + 64];  // the name may be shown escaped
+// The rescue's name, and the names of a file a save cut short left damaged
+// and of the copy of its old bytes, each may be shown escaped.
+char message[3 * 4 * PathBytes + 256];
 // The page's bytes: heart code, binary text or XBin (ANSI escapes have a
 // buffer of their own). Untouched, the buffer takes no memory.
 constexpr size_t CellsMaxBytes = XBinBytesFor(MaxPageWidth, MaxPageHeight);
@@ -221,17 +224,23 @@ const char* WriteRescueFile() {
 }
 
 const char* RescueReport() {
-  if (IsBlankPage(Page)) return nullptr;
-  const char* name = WriteRescueFile();
-  if (name == nullptr)
-    return "tintbox: the page could not be saved: neither the current, the home nor the temporary directory "
-           "took a rescue file\n";
   size_t length = 0;
   message[0] = '\0';
-  Append(message, sizeof message, length, "tintbox: the page was saved in ");
-  length = AppendVisible(message, sizeof message, length, name);
-  Append(message, sizeof message, length, "\n");
-  return message;
+  if (!IsBlankPage(Page)) {
+    const char* name = WriteRescueFile();
+    if (name == nullptr) {
+      Append(message, sizeof message, length,
+             "tintbox: the page could not be saved: neither the current, the home nor the temporary directory "
+             "took a rescue file\n");
+    } else {
+      Append(message, sizeof message, length, "tintbox: the page was saved in ");
+      length = AppendVisible(message, sizeof message, length, name);
+      Append(message, sizeof message, length, "\n");
+    }
+  }
+  // Beside it, where the old bytes of a file a save cut short left damaged are.
+  length = AppendOldBytesKeptAtEnd(message, sizeof message, length);
+  return length == 0 ? nullptr : message;
 }
 
 const char* RescuePage(int) {

@@ -24,7 +24,9 @@ void PrepareRescue(const char* currentDirectory, const char* homeDirectory, cons
 const char* WriteRescueFile();
 
 // Rescues the page and returns the line to show on standard error: where the
-// page went, or that it could not be saved; nullptr for a blank page.
+// page went, or that it could not be saved (nothing for a blank page), and
+// after it where the old bytes of a file an abandoned save left damaged are
+// (see AppendOldBytesKeptAtEnd); nullptr when there is nothing to say.
 const char* RescueReport();
 
 // The device's last word on an unasked-for end: a save under way is

@@ -66,6 +66,11 @@ volatile sig_atomic_t inPlacePending = 0;
 // not put them back.
 std::string keptOldBytes;
 
+// The big file a save writes in place, for the ending path's word when its
+// old bytes cannot be put back (their copy's name is in pendingTemp).
+char inPlaceName[PATH_MAX];
+volatile sig_atomic_t keptAtEnd = 0;
+
 // An old file bigger than this is copied beside the file, not held in
 // memory, to be written in place.
 constexpr off_t InPlaceLimit = off_t{64} << 20;
@@ -214,6 +219,11 @@ FileFault WriteInPlace(const std::string& path, const FileBytesMaker& make, bool
   int copy = -1;
   size_t oldSize = 0;
   if (big) {
+    if (path.size() >= sizeof inPlaceName) {
+      close(fd);
+      return FileFault::WriteFailed;
+    }
+    std::memcpy(inPlaceName, path.c_str(), path.size() + 1);
     copy = CopyBeside(path, fd, oldSize);
     if (copy < 0) {
       FileFault fault = FaultOf(errno, FileFault::WriteFailed);
@@ -347,6 +357,11 @@ FileFault ReplaceFileWith(std::string_view hostPath, const FileBytesMaker& make)
 
 const std::string& KeptOldBytesPath() { return keptOldBytes; }
 
+OldBytesKept OldBytesKeptAtEnd() {
+  if (!keptAtEnd) return {nullptr, nullptr};
+  return {inPlaceName, pendingTemp};
+}
+
 bool IsExistingHostFile(std::string_view hostPath) {
   struct stat st;
   return stat(std::string(hostPath).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
@@ -356,6 +371,7 @@ void AbandonUnfinishedSave() {
   // The old bytes go back first: they may come from the temporary file.
   bool keepCopy = inPlacePending && !PutBackOldBytes() && inPlace.oldCopy >= 0;
   inPlacePending = 0;
+  if (keepCopy && tempPending) keptAtEnd = 1;
   if (tempPending && !keepCopy) unlink(pendingTemp);
   tempPending = 0;
 }

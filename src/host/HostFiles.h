@@ -56,6 +56,15 @@ const std::string& KeptOldBytesPath();
 // signal handler.
 void AbandonUnfinishedSave();
 
+// After AbandonUnfinishedSave: the big file it could not put the old bytes
+// back into, and the hidden copy of them kept beside it (host paths, static
+// storage); both nullptr when it kept no copy. Safe in a signal handler.
+struct OldBytesKept {
+  const char* file;
+  const char* copy;
+};
+OldBytesKept OldBytesKeptAtEnd();
+
 // Hands the ordinary file to take in pieces, in order, up to its end or
 // until take returns false. A file of any size is read in pieces of a fixed
 // size, so the memory it takes does not grow with it. No piece is empty;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -15,6 +16,8 @@
 #include "files/RescueFile.h"
 #include "files/FileFaults.h"
 #include "files/ScreenFiles.h"
+#include "editor/PageView.h"
+#include "host/WriteAll.h"
 
 namespace tintbox::testing {
 namespace {
@@ -357,6 +360,75 @@ TEST_F(HostFilesTest, ABigFileThatCannotBePutBackNamesWhereItsOldBytesAre) {
   EXPECT_TRUE(KeptOldBytesPath().empty());
   EXPECT_EQ(KeptOldBytesMessage(), "");
   EXPECT_EQ(SaveFaultReason(FileFault::OldFileDamaged), "not written, and the old file is damaged");
+}
+
+// An end by a signal whose copy of the old bytes cannot be put back either:
+// the copy stays, and the ending's line on standard error names it beside
+// the rescue's, its names shown, never obeyed.
+int saidFd = -1;
+// The ending's steps (RescuePage), without its once-per-process guard that
+// an earlier test may have spent.
+void SayTheEnd(int) {
+  AbandonUnfinishedSave();
+  const char* said = RescueReport();
+  if (said != nullptr) WriteAll(saidFd, said, std::strlen(said));
+  _exit(0);
+}
+
+TEST_F(HostFilesTest, AnEndThatCannotPutABigFileBackNamesWhereItsOldBytesAre) {
+  const size_t big = (size_t{64} << 20) + 4096;
+  static std::string old;
+  old.assign(big, 'o');
+  old.replace(big - 5, 5, "tail!");
+  const std::filesystem::path hostile = dir / "e\x1b]0;PWNED\x07";
+  std::filesystem::create_directory(hostile);
+  std::filesystem::create_directory(dir / "rescue");
+  WriteHostFile(hostile / "cat.htc", old);
+  std::filesystem::create_hard_link(hostile / "cat.htc", hostile / "kitten.htc");
+  const std::string shown = std::filesystem::canonical(dir).string() + "/e\\x1b]0;PWNED\\x07/";
+  const std::string rescued = "tintbox: the page was saved in " + (dir / "rescue").string() + "/RESCUE.HTC\n";
+
+  // A blank page has no rescue to tell of; the copy is told all the same.
+  for (const bool drawn : {false, true}) {
+    SCOPED_TRACE(drawn ? "a page to rescue" : "a blank page");
+    if (drawn) SetCell(1, 1, 14, 1, 'H');
+    WriteHostFile(hostile / "kitten.htc", old);
+    for (const auto& entry : std::filesystem::directory_iterator(hostile))
+      if (entry.path().filename().string().rfind(".tintbox-", 0) == 0) std::filesystem::remove(entry.path());
+
+    int said[2];
+    ASSERT_EQ(pipe(said), 0);
+    pid_t child = fork();
+    if (child == 0) {
+      close(said[0]);
+      saidFd = said[1];
+      PrepareRescue((dir / "rescue").c_str(), (dir / "rescue").c_str(), (dir / "rescue").c_str());
+      signal(SIGUSR1, SayTheEnd);
+      ReplaceFileWith((hostile / "cat.htc").string(), [](const FileBytesSink& put) {
+        if (put("new bytes over the old") && CloseTheCopyOfTheOldBytes()) raise(SIGUSR1);
+        return false;
+      });
+      _exit(1);
+    }
+    close(said[1]);
+    std::string line;
+    char piece[4096];
+    for (ssize_t n; (n = read(said[0], piece, sizeof piece)) > 0;) line.append(piece, static_cast<size_t>(n));
+    close(said[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the signal did not come: " << status;
+
+    std::filesystem::path copy;
+    for (const auto& entry : std::filesystem::directory_iterator(hostile))
+      if (entry.path().filename().string().rfind(".tintbox-", 0) == 0) copy = entry.path();
+    ASSERT_FALSE(copy.empty()) << "the copy of the old bytes was not kept";
+    EXPECT_TRUE(ReadHostFile(copy) == old);
+    EXPECT_EQ(std::filesystem::hard_link_count(hostile / "cat.htc"), 2u);
+    EXPECT_EQ(line, (drawn ? rescued : "") + "tintbox: " + shown +
+                        "cat.htc is damaged, as a save was cut short; its old bytes are in " + shown +
+                        copy.filename().string() + "\n");
+  }
 }
 
 TEST_F(HostFilesTest, ALinkToNothingYetCreatesItsTarget) {
