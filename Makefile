@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Thin wrappers over CMake and CTest. Every target first installs what is
 # missing: make all, run and install what the programs need, make test, bench
 # and package the test tools as well.
