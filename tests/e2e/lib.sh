@@ -35,6 +35,8 @@ e2e_init() {
 
 e2e_cleanup() {
   tmux -L "$E2E_NAME" kill-server 2>/dev/null
+  # The server's socket outlives it; it is this test's alone.
+  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$E2E_NAME"
   # A program hung up by the server's end may still be writing its rescue file.
   local i
   for i in 1 2 3 4 5 6 7 8 9 10; do
