@@ -10,9 +10,9 @@
 #include "console/Console.h"
 #include "console/KeyCodes.h"
 #include "console/TextWindows.h"
+#include "editor/DialogSupport.h"
 #include "editor/EditorState.h"
 #include "fonts/Fonts.h"
-#include "palette/DialogSupport.h"
 
 namespace tintbox {
 
