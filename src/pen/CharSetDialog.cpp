@@ -10,12 +10,12 @@
 #include "console/Dialogs.h"
 #include "console/KeyCodes.h"
 #include "console/TextWindows.h"
+#include "editor/DialogSupport.h"
 #include "editor/EditorState.h"
 #include "editor/InsertFlash.h"
 #include "editor/StatusLine.h"
-#include "palette/CharSetTable.h"
-#include "palette/DialogSupport.h"
-#include "palette/Palette.h"
+#include "pen/CharSetTable.h"
+#include "pen/Pen.h"
 
 namespace tintbox {
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// Pieces shared by the colour and character-set dialogs: both are framed
-// pop-ups over rows 1..24 whose positions are relative to the inside of the frame.
+// Pieces shared by the commands' dialogs (colours, character sets, fonts, the
+// SAUCE record): each is a framed pop-up over rows 1..24 whose positions are
+// relative to the inside of the frame.
 #include <cstdint>
 
 #include "console/TextWindows.h"
