@@ -36,7 +36,8 @@ constexpr uint8_t BlankAttr = 0x00;
 
 
 constexpr std::string_view KeysLine =
-    "Type to search    \x18\x19 PgUp PgDn choose    \x1b\x1a outline style    Enter types    Esc";
+    "Type to search   \x18\x19 PgUp PgDn choose   \x1b\x1a outline   Enter types   Esc leaves";
+static_assert(KeysLine.size() <= InsideColumns, "the keys line is cut at the box's edge");
 
 std::string Fitted(std::string_view text, size_t width) {
   std::string fitted(width, ' ');
