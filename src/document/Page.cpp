@@ -123,8 +123,7 @@ void SetCellRgb(PageGrid& page, int column, int pageRow, const CellRgb& rgb) {
 }
 
 CellRgb ShownColorsOf(const PageGrid& page, int column, int pageRow) {
-  const CellRgb* own = CellRgbAt(page, column, pageRow);
-  CellRgb rgb = own ? *own : CellRgb{};
+  CellRgb rgb = OwnColorsOf(page, column, pageRow);
   if (page.palette == VgaPalette) return rgb;
   const Cell& cell = page.At(column, pageRow);
   if (!rgb.fore) rgb.fore = OwnPaletteColor(page, cell.fore);

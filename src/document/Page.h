@@ -123,6 +123,11 @@ constexpr int RgbKeyColumn(uint32_t key) { return static_cast<int>(key & 0x3FF);
 constexpr int RgbKeyRow(uint32_t key) { return static_cast<int>(key >> 10); }
 // A cell's own colours, or none.
 const CellRgb* CellRgbAt(const PageGrid& page, int column, int pageRow);
+// The same as a value: empty where the cell has none.
+inline CellRgb OwnColorsOf(const PageGrid& page, int column, int pageRow) {
+  const CellRgb* own = CellRgbAt(page, column, pageRow);
+  return own ? *own : CellRgb{};
+}
 // Gives a cell its own colours (none given: the cell has none any more).
 void SetCellRgb(PageGrid& page, int column, int pageRow, const CellRgb& rgb);
 // The colour of the palette (its first count colours) nearest to a colour.

@@ -17,6 +17,17 @@ void SetCell(uint8_t column, uint8_t row, uint8_t fore, uint8_t back, uint8_t ch
               character);
 }
 
+void SetCell(uint8_t column, uint8_t row, const Cell& cell, const CellRgb& own) {
+  if (column > ViewedColumns()) return;
+  SetPageCell(static_cast<uint16_t>(PageColumnOf(column)), static_cast<uint16_t>(PageRowOf(row)), cell, own);
+}
+
+void CopyCell(const PageGrid& from, uint8_t fromColumn, uint8_t fromRow, uint8_t column, uint8_t row) {
+  if (column > ViewedColumns()) return;
+  CopyPageCell(from, from.viewLeft + fromColumn - 1, from.viewTop + fromRow - 1,
+               static_cast<uint16_t>(PageColumnOf(column)), static_cast<uint16_t>(PageRowOf(row)));
+}
+
 void SetBlankCell(uint8_t column, uint8_t row) {
   SetCell(column, row, BlankCell.fore, BlankCell.back, BlankCell.character);
 }
@@ -28,6 +39,12 @@ void SnapshotView() {
   PageSnapshot.viewLeft = Page.viewLeft;
   PageSnapshot.cells.assign(Page.cells.begin() + static_cast<std::ptrdiff_t>(Page.Index(1, Page.viewTop)),
                             Page.cells.begin() + static_cast<std::ptrdiff_t>(Page.Index(1, Page.viewTop + PageRows)));
+  PageSnapshot.rgbCells.clear();
+  const auto first = Page.rgbCells.lower_bound(RgbKey(0, Page.viewTop));
+  const auto last = Page.rgbCells.lower_bound(RgbKey(0, Page.viewTop + PageRows));
+  for (auto own = first; own != last; ++own)
+    PageSnapshot.rgbCells.emplace(RgbKey(RgbKeyColumn(own->first), RgbKeyRow(own->first) - Page.viewTop + 1),
+                                  own->second);
 }
 
 namespace {

@@ -30,11 +30,16 @@ inline int ViewColumnOf(int pageColumn) {
 bool StepWithinView(uint8_t direction, uint8_t& column, uint8_t& row);
 // The cell at (column, view row); nothing past a narrow page's edge.
 void SetCell(uint8_t column, uint8_t row, uint8_t fore, uint8_t back, uint8_t character);
+// The same with 24-bit colours of the cell's own (none: the palette's).
+void SetCell(uint8_t column, uint8_t row, const Cell& cell, const CellRgb& own);
+// Puts a cell of the view of a page (the Page, or the PageSnapshot) into a
+// cell of the view, its own colours with it.
+void CopyCell(const PageGrid& from, uint8_t fromColumn, uint8_t fromRow, uint8_t column, uint8_t row);
 // Sets a cell to the blank cell: a space in Lightgray on Black.
 void SetBlankCell(uint8_t column, uint8_t row);
 // Copies the rows of the view (24 and the one below) into the PageSnapshot,
-// so that PageSnapshot(column, row) in view terms reads what Page(column,
-// row) read at the time.
+// their cells' own colours with them, so that PageSnapshot(column, row) in
+// view terms reads what Page(column, row) read at the time.
 void SnapshotView();
 
 // Redraws a rectangle of view rows from the Page, column by column; mode 'N' normal, 'B' block highlight.
