@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The document: a page of cells, `width` columns by 24 to 9,999 rows, with
-// its bright-backgrounds mode, the record of the file it came from and the
-// top row of the view onto it. Every row holds one column more than the
+// its bright-backgrounds mode, its palette, the cells' own 24-bit colours, the
+// record and the font of the file it came from, and the top row and left
+// column of the view onto it. Every row holds one column more than the
 // width, and there is one row more than the height, both always blank, so
 // that reads one cell past an edge find a blank cell.
 // Two ways to reach a cell:
 // - page terms, page.At(column, pageRow): rows 1..height of the whole page,
 //   for scrolling, the line commands and the files;
 // - view terms, page(column, row): row 1..24 is a row of the view, the page
-//   row viewTop + row - 1, and row 25 the page row just below it. The editing
-//   commands work this way (editor/PageView), so they act on what is shown.
+//   row viewTop + row - 1, and row 25 the page row just below it; column 1..80
+//   is the page column viewLeft + column - 1. The editing commands work this
+//   way (editor/PageView), so they act on what is shown.
 // Nothing here draws, and nothing here knows the history: a change that is
 // to be undone goes through document/PageEdits.
 #include <algorithm>

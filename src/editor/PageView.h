@@ -2,7 +2,8 @@
 #pragma once
 // The Page in view terms: the editing commands set and draw cells by their
 // place on the screen, view row 1..24 being the page row viewTop + row - 1
-// (see document/Page.h), and move the cursor within the view.
+// and view column 1..80 the page column viewLeft + column - 1 (see
+// document/Page.h), and move the cursor within the view.
 #include <cstdint>
 #include <string>
 

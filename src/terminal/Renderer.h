@@ -2,8 +2,9 @@
 #pragma once
 // Video memory to terminal output. The renderer keeps a model of the
 // terminal (what each cell shows, the cursor, the pen) and writes only the
-// cells that look different, nearest first, with the cheapest cursor move
-// for each jump and the shortest colour change.
+// cells that look different, in reading order or nearest first, whichever
+// comes out shorter (terminal/RendererOrders.cpp), with the cheapest cursor
+// move for each jump and the shortest colour change.
 #include <array>
 #include <cstdint>
 #include <string>
