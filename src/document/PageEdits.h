@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The changes of the Page that the history records: the one place where a
-// cell of the Page changes, and the one way the whole Page is replaced.
+// cell of the Page changes, the one way the whole Page is replaced, and its
+// record, bright-backgrounds mode and palette given.
 #include <cstdint>
 #include <optional>
 #include <string>

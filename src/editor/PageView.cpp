@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "editor/PageView.h"
 
+#include <optional>
+
 #include "console/Console.h"
 #include "console/KeyCodes.h"
 
@@ -50,10 +52,13 @@ void SnapshotView() {
 namespace {
 
 // A page cell's glyph, in the 24-bit colours it has in place of the
-// attribute's, if any.
-void WriteCellGlyph(int column, int row, uint8_t character) {
-  if (HasOnlyVgaColors(Page) && Console.screen.ownColors.empty() && Console.hiddenOwnColors.empty())
-    return WriteGlyph(character);
+// attribute's, if any: none when the page has only the VGA colours
+// (onlyVga, which a repaint asks once for all its cells).
+void WriteCellGlyph(int column, int row, uint8_t character, bool onlyVga) {
+  if (onlyVga) {
+    if (Console.screen.ownColors.empty() && Console.hiddenOwnColors.empty()) return WriteGlyph(character);
+    return WriteGlyphIn(character, std::nullopt, std::nullopt);
+  }
   const CellRgb rgb = ShownColorsOf(Page, PageColumnOf(column), PageRowOf(row));
   WriteGlyphIn(character, rgb.fore, rgb.back);
 }
@@ -71,10 +76,11 @@ void DrawCell(int column, int row) {
   const Cell& cell = Page(column, row);
   SetCellColors(cell.fore, cell.back);
   GotoXY(column, row);
-  WriteCellGlyph(column, row, cell.character);
+  WriteCellGlyph(column, row, cell.character, HasOnlyVgaColors(Page));
 }
 
 void RepaintCells(int firstColumn, int firstRow, int lastColumn, int lastRow, char mode) {
+  const bool onlyVga = HasOnlyVgaColors(Page);
   for (int c = firstColumn; c <= lastColumn; ++c) {
     for (int r = firstRow; r <= lastRow; ++r) {
       if (c > ViewedColumns()) {
@@ -89,7 +95,7 @@ void RepaintCells(int firstColumn, int firstRow, int lastColumn, int lastRow, ch
         SetBackground(1);
       }
       GotoXY(c, r);
-      if (mode == 'N') WriteCellGlyph(c, r, cell.character);
+      if (mode == 'N') WriteCellGlyph(c, r, cell.character, onlyVga);
       else WriteGlyph(cell.character);
     }
   }

@@ -31,7 +31,7 @@ constexpr std::array<std::string_view, CharSetCount> KeyLabels = {
 
 constexpr int SetListColumn = 31;  // where each set's line starts, on row 1 + its number
 
-constexpr uint8_t ArrowAttr = 0x7F;    // White on Lightgray
+constexpr uint8_t ArrowAttr = Attribute(White, Lightgray);
 constexpr uint8_t PressedAttr = 0xFD;  // blinking Lightmagenta on Lightgray
 
 struct Arrow {

@@ -2,8 +2,9 @@
 #pragma once
 // Video memory to terminal output. The renderer keeps a model of the
 // terminal (what each cell shows, the cursor, the pen) and writes only the
-// cells that look different, nearest first, with the cheapest cursor move
-// for each jump and the shortest colour change.
+// cells that look different, in reading order or nearest first, whichever
+// comes out shorter (terminal/RendererOrders.cpp), with the cheapest cursor
+// move for each jump and the shortest colour change.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -45,7 +46,8 @@ class Renderer {
   bool PenFits(uint16_t wanted, bool exact) const;
   unsigned RewriteBytes(int fromX, int toX, int y) const;
   CursorMove PlanMoveTo(int x, int y) const;
-  void MoveTo(int x, int y, std::string& out);
+  // True when the move wrote the cells between again.
+  bool MoveTo(int x, int y, std::string& out);
   uint8_t PenFor(int i) const;
   unsigned ColourBytes(int i);
   void WriteCell(int i, std::string& out);
@@ -79,6 +81,7 @@ class Renderer {
   // the next character gets).
   std::array<uint32_t, ScreenCells> shown_;
   CursorPlace cursor_;
+  CursorMoveTable moves_{ScreenColumns, ScreenRows};
   int attr_ = -1;  // -1 when unknown
   int cursorVisible_ = -1;
   int cursorStyle_ = -1;
@@ -108,6 +111,9 @@ class Renderer {
     int prev, next, keyPrev, keyNext;
   };
   std::vector<RunLinks> links_;
+  std::vector<int> leftFrom_;  // the runs taken off the lists, as ways on to those left
+  std::vector<int> seen_;      // the step a run was last weighed in
+  std::array<int, ScreenCells> runAt_{};
   std::vector<Run> runsTried_;  // the runs as they were before the first order tried
   std::array<int, RunKeys> keyHead_{};
   // How many runs along the reading order a step looks at, and how far it
