@@ -19,6 +19,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <string>
@@ -58,6 +59,16 @@ constexpr int PageRows = 25;
 constexpr int ViewRows = 24;
 constexpr int MinPageHeight = 24;
 constexpr int MaxPageHeight = 9999;
+
+// A row of blank cells as long as the widest page's rows, to fill rows from
+// and to compare them with.
+inline constexpr std::array<Cell, MaxPageWidth + 1> BlankRowCells{};
+// Whether the cells from a row's first on are blank (at most a row of the
+// widest page).
+static_assert(sizeof(Cell) == 3, "cells are compared as their bytes");
+inline bool IsBlankRow(const Cell* first, int cells) {
+  return std::memcmp(first, BlankRowCells.data(), static_cast<size_t>(cells) * sizeof(Cell)) == 0;
+}
 
 // The 16 colours a page's indices name: the VGA's, unless its file brought
 // its own.
@@ -106,6 +117,9 @@ struct PageGrid {
   PageGrid();
   // A blank page of 24 rows at a width (clamped to 1..1,000 columns).
   explicit PageGrid(int columns);
+  // The same in the room of another page's cells: no new memory where the
+  // room is big enough.
+  PageGrid(int columns, std::vector<Cell>&& room);
   int Stride() const { return width + 1; }
   std::size_t Index(int column, int pageRow) const {
     return static_cast<std::size_t>(pageRow - 1) * static_cast<std::size_t>(Stride()) +
