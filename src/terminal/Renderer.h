@@ -49,7 +49,8 @@ class Renderer {
   uint8_t PenFor(int i) const;
   unsigned ColourBytes(int i);
   void WriteCell(int i, std::string& out);
-  void WriteNearestFirst(std::string& out);
+  bool WriteNearestFirst(std::string& out);
+  bool WriteRunsNearestFirst(std::string& out);
   void WriteInReadingOrder(std::string& out);
   // The terminal's cursor and pen, and the cells written since, to try one
   // way of drawing a frame and take it back.
@@ -98,6 +99,7 @@ class Renderer {
     int attr;  // the colours of its cells that are not blank, -1 when all are
     int back;
   };
+  bool HasCellsLeft(const Run& run) const;
   // Runs are written a pen at a time: those of one attribute share a key,
   // and runs of blanks only one for each background.
   static constexpr int BlankKeyBase = 256;
@@ -109,7 +111,8 @@ class Renderer {
   };
   std::vector<RunLinks> links_;
   std::vector<Run> runsTried_;  // the runs as they were before the first order tried
-  std::array<int, RunKeys> keyHead_{};
+  std::array<int, RunKeys> keyHead_, keyTail_;  // the first and last run of each key, -1 for none
+  std::vector<int> consideredIn_;                // the step in which a run was last looked at
   // How many runs along the reading order a step looks at, and how far it
   // looks along it for one the pen writes.
   static constexpr int AlongRuns = 3;
@@ -123,6 +126,10 @@ class Renderer {
   uint32_t lastFrame_ = NoFrame;
   bool damageKnown_ = false;
   bool ChangedSpan(const ScreenImage& screen, int y, int& first, int& last) const;
+  struct ChangedColumns {
+    int first, last;  // first > last when none
+  };
+  std::array<ChangedColumns, ScreenRows> changed_{};  // this frame's, row by row
   // The length of the colour change from one attribute to another, 0 until known.
   std::array<uint8_t, 256 * 256> colourBytes_{};
   std::vector<Run> runs_;

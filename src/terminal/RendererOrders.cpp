@@ -35,28 +35,40 @@ void Renderer::WriteInReadingOrder(std::string& out) {
 // the runs in reading order from the cursor on and just before it, and of
 // those the pen already writes, the nearest ones. Looking at a few runs a
 // step keeps a frame of any size linear; the rest lie farther off and cost
-// a full move or a colour change that one of these costs too.
-void Renderer::WriteNearestFirst(std::string& out) {
+// a full move or a colour change that one of these costs too. True when it
+// wrote them in reading order: each time the first run that had cells left.
+bool Renderer::WriteNearestFirst(std::string& out) {
   const int n = static_cast<int>(runs_.size());
-  if (n == 0) return;
+  if (n == 0) return true;
   const int end = n;  // past the last run
   links_.resize(static_cast<size_t>(n));
-  keyHead_.fill(end);
-  std::array<int, RunKeys> keyTail;
-  keyTail.fill(-1);
+  consideredIn_.assign(static_cast<size_t>(n), -1);
+  // The lists by key start empty (keyHead_ and keyTail_ are -1 between
+  // frames), so only the keys of this frame's runs are touched.
   for (int r = 0; r < n; ++r) {
     RunLinks& l = links_[static_cast<size_t>(r)];
     l.prev = r - 1;
     l.next = r + 1;
-    const int key = KeyOf(runs_[static_cast<size_t>(r)]);
-    l.keyPrev = keyTail[static_cast<size_t>(key)];
+    const auto key = static_cast<size_t>(KeyOf(runs_[static_cast<size_t>(r)]));
+    l.keyPrev = keyTail_[key];
     l.keyNext = end;
     if (l.keyPrev < 0)
-      keyHead_[static_cast<size_t>(key)] = r;
+      keyHead_[key] = r;
     else
       links_[static_cast<size_t>(l.keyPrev)].keyNext = r;
-    keyTail[static_cast<size_t>(key)] = r;
+    keyTail_[key] = r;
   }
+  const bool inReadingOrder = WriteRunsNearestFirst(out);
+  for (const Run& run : runs_) {
+    keyHead_[static_cast<size_t>(KeyOf(run))] = -1;
+    keyTail_[static_cast<size_t>(KeyOf(run))] = -1;
+  }
+  return inReadingOrder;
+}
+
+bool Renderer::WriteRunsNearestFirst(std::string& out) {
+  const int n = static_cast<int>(runs_.size());
+  const int end = n;
   int first = 0;  // the first run left
   auto remove = [&](int r) {
     RunLinks& l = links_[static_cast<size_t>(r)];
@@ -91,12 +103,19 @@ void Renderer::WriteNearestFirst(std::string& out) {
                              runs_.begin());
   }
   int lastWritten = -1;
-  for (int left = n; left > 0;) {
+  // The first run in reading order that may have cells left, while the
+  // runs were taken in that order.
+  bool inReadingOrder = true;
+  int firstLeft = 0;
+  for (int left = n, step = 0; left > 0; ++step) {
     int best = -1;
     unsigned bestBytes = ~0u;
     int here = cursor_.Known() && !cursor_.wrapPending ? cursor_.y * ScreenColumns + cursor_.x : -1;
+    // A run costs the same each time it is looked at in a step: once is enough.
     auto consider = [&](int r) {
       if (r < 0 || r == best || bestBytes == 0) return;
+      if (consideredIn_[static_cast<size_t>(r)] == step) return;
+      consideredIn_[static_cast<size_t>(r)] = step;
       const Run& run = runs_[static_cast<size_t>(r)];
       unsigned bytes = ColourBytes(run.first);
       if (bytes + (run.first == here ? 0 : 1) >= bestBytes) return;
@@ -148,7 +167,11 @@ void Renderer::WriteNearestFirst(std::string& out) {
         consider(live(links_[static_cast<size_t>(same)].keyNext, true, true));
       }
     }
-    if (best < 0) return;  // the rest was written on the way
+    if (best < 0) return inReadingOrder;  // the rest was written on the way
+    if (inReadingOrder) {
+      while (firstLeft < n && !HasCellsLeft(runs_[static_cast<size_t>(firstLeft)])) ++firstLeft;
+      inReadingOrder = best == firstLeft;
+    }
     Run& run = runs_[static_cast<size_t>(best)];
     for (int i = run.first; i <= run.last; ++i) {
       if (!pending_[i]) continue;
@@ -160,6 +183,13 @@ void Renderer::WriteNearestFirst(std::string& out) {
     remove(best);
     --left;
   }
+  return inReadingOrder;
+}
+
+bool Renderer::HasCellsLeft(const Run& run) const {
+  for (int i = run.first; i <= run.last; ++i)
+    if (pending_[i]) return true;
+  return false;
 }
 
 }  // namespace tintbox
