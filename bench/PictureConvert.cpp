@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -19,7 +20,7 @@
 #include <vector>
 
 #include "Figures.h"
-#include "Pty.h"
+#include "Process.h"
 
 namespace tintbox::bench {
 
@@ -81,28 +82,50 @@ struct ConvertRun {
   bool ok = false;
 };
 
-// One `tintbox convert IN OUT` in the directory, its standard error thrown away.
+// One `tintbox convert IN OUT` in the directory, its standard error thrown
+// away, started through the small launcher so that its peak memory is its own.
 ConvertRun RunConvert(const std::string& dir, const std::string& in, const std::string& out) {
   ConvertRun result;
+  const std::string launcher = ProgramPath("tintbox_peak_of");
   const std::string program = ProgramPath("tintbox");
+  int report[2];
+  if (pipe(report) != 0) return result;
   const Clock::time_point start = Clock::now();
   const pid_t pid = fork();
-  if (pid < 0) return result;
+  if (pid < 0) {
+    close(report[0]);
+    close(report[1]);
+    return result;
+  }
   if (pid == 0) {
     if (chdir(dir.c_str()) != 0) _exit(127);
     const int null = open("/dev/null", O_WRONLY);
     if (null >= 0) dup2(null, STDERR_FILENO);
-    execl(program.c_str(), program.c_str(), "convert", in.c_str(), out.c_str(), static_cast<char*>(nullptr));
+    dup2(report[1], STDOUT_FILENO);
+    close(report[0]);
+    close(report[1]);
+    execl(launcher.c_str(), launcher.c_str(), program.c_str(), "convert", in.c_str(), out.c_str(),
+          static_cast<char*>(nullptr));
     _exit(127);
   }
+  close(report[1]);
+  std::string line;
+  char chunk[128];
+  for (ssize_t n; (n = read(report[0], chunk, sizeof chunk)) != 0;)
+    if (n > 0) line.append(chunk, static_cast<size_t>(n));
+    else if (errno != EINTR) break;
+  close(report[0]);
   int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid) return result;
+  if (waitpid(pid, &status, 0) != pid) return result;
   result.seconds = Milliseconds(Clock::now() - start) / 1000.0;
-  result.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                      static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-  result.peakKB = usage.ru_maxrss;
-  result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  long peakKB = 0, userUs = 0, systemUs = 0;
+  int programStatus = 0;
+  if (std::sscanf(line.c_str(), "%ld %ld %ld %d", &peakKB, &userUs, &systemUs, &programStatus) != 4)
+    return result;
+  result.cpuSeconds = static_cast<double>(userUs + systemUs) / 1e6;
+  result.peakKB = peakKB;
+  result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && WIFEXITED(programStatus) &&
+              WEXITSTATUS(programStatus) == 0;
   return result;
 }
 

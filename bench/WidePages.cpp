@@ -17,7 +17,8 @@
 #include "FewestBytes.h"
 #include "Figures.h"
 #include "Headless.h"
-#include "Session.h"
+#include "Process.h"
+#include "TerminalBytes.h"
 #include "console/Console.h"
 #include "console/KeyCodes.h"
 #include "editor/MainLoop.h"
@@ -69,9 +70,8 @@ void AddGoal(const std::string& name, double value, const char* unit, double hig
 // both ways, a few characters typed and undone.
 void MeasureMemory(const MemoryCase& c) {
   auto miss = [&](const std::string& why) { AddMissing(Section, c.name, GoalKind::AtMost, 0, c.goalMB, "MB", why); };
-  ProgramRun run;
-  std::string why;
-  if (!StartProgram(run, ProgramPath("tintbox"), false, why)) return miss(why);
+  ProgramOnPty run;
+  if (!StartProgram(run, {})) return miss(run.why);
   {
     ScriptedDevice device;
     StartHeadless(device);

@@ -6,6 +6,7 @@
 #include "blocks/BlockPrompt.h"
 #include "blocks/Blocks.h"
 #include "console/Console.h"
+#include "console/KeyCodes.h"
 #include "editor/EditorState.h"
 #include "editor/KeyTable.h"
 #include "editor/MouseActions.h"

@@ -66,24 +66,29 @@ void ChangeBlock(const BlockChange& change, uint8_t col1, uint8_t row1, uint8_t 
     RepaintCells(col1, row1, col2, row2, 'N');
     return;
   }
+  // Colours taken from a cell come with its 24-bit colours of its own.
   const uint8_t useFore = Page(col1, row1).fore;
   const uint8_t useBack = Page(col1, row1).back;
+  const CellRgb useOwn = OwnColorsOf(Page, PageColumnOf(col1), PageRowOf(row1));
   for (uint8_t c = col1; c <= col2; ++c) {
     for (uint8_t r = row1; r <= row2; ++r) {
       Cell cell = Page(c, r);
       uint8_t fore = EditorState.foreColor;
       uint8_t back = EditorState.backColor;
       uint8_t character = cell.character;
+      CellRgb own;
       switch (choice) {
         case 'U':
           fore = useFore;
           back = useBack;
+          own = useOwn;
           break;
         case 'C':
           character = typed;
           if (change.characterKeepsColors) {
             fore = cell.fore;
             back = cell.back;
+            own = OwnColorsOf(Page, PageColumnOf(c), PageRowOf(r));
           }
           break;
         case 'R':
@@ -92,7 +97,7 @@ void ChangeBlock(const BlockChange& change, uint8_t col1, uint8_t row1, uint8_t 
         default:  // 'F'
           break;
       }
-      SetCell(c, r, fore, back, character);
+      SetCell(c, r, Cell{fore, back, character}, own);
       DrawCell(c, r);
     }
   }

@@ -93,8 +93,7 @@ void CopyOrMoveBlock(bool move, uint8_t col1, uint8_t row1, uint8_t col2, uint8_
   // The source is read from the snapshot, so it may overlap the destination in any way.
   for (uint8_t x = pc; x <= pc + w; ++x) {
     for (uint8_t y = pr; y <= pr + h; ++y) {
-      const Cell& source = PageSnapshot(col1 + x - pc, row1 + y - pr);
-      SetCell(x, y, source.fore, source.back, source.character);
+      CopyCell(PageSnapshot, static_cast<uint8_t>(col1 + x - pc), static_cast<uint8_t>(row1 + y - pr), x, y);
       DrawCell(x, y);
     }
   }

@@ -1,12 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// Pieces shared by block mode and the block commands: the prompt line over
-// the status line, and the key codes they test.
-#include <cstdint>
+// The prompt line over the status line that block mode and the block commands
+// share.
 #include <string_view>
-
-#include "console/Console.h"
-#include "console/KeyCodes.h"
 
 namespace tintbox {
 

@@ -85,7 +85,11 @@ void AlignBlockText(uint8_t col1, uint8_t row1, uint8_t col2, uint8_t row2, uint
     }
     const int n = right - left + 1;
     std::array<Cell, ViewColumns> text{};
-    for (int i = 0; i < n; ++i) text[i] = Page(left + i, r);
+    std::array<CellRgb, ViewColumns> own{};
+    for (int i = 0; i < n; ++i) {
+      text[i] = Page(left + i, r);
+      own[i] = OwnColorsOf(Page, PageColumnOf(left + i), PageRowOf(r));
+    }
     for (int c = col1; c <= col2; ++c) SetBlankCell(static_cast<uint8_t>(c), static_cast<uint8_t>(r));
 
     int first = col1;
@@ -99,8 +103,8 @@ void AlignBlockText(uint8_t col1, uint8_t row1, uint8_t col2, uint8_t row2, uint
       default: break;
     }
     for (int i = 0; i < n; ++i) {
-      const Cell& cell = text[reversed ? n - 1 - i : i];
-      SetCell(static_cast<uint8_t>(first + i), static_cast<uint8_t>(r), cell.fore, cell.back, cell.character);
+      const int from = reversed ? n - 1 - i : i;
+      SetCell(static_cast<uint8_t>(first + i), static_cast<uint8_t>(r), text[from], own[from]);
     }
     if (style == 'C') {
       RepaintCells(col1, r, col2, r, 'N');

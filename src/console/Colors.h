@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// The 16 text colours of the PC screen by name, how the VGA shows them, and
-// the text attribute that combines two of them.
+// The 16 text colours of the PC screen by name, how the VGA shows them (its
+// palette, in channels of six bits), SGR's numbering of them, and the text
+// attribute that combines two of them, with its blink bit.
 #include <array>
 #include <cstdint>
 

@@ -152,7 +152,7 @@ bool AskYesNo(std::string_view title, const YesNoColors& colors) {
 void DrawBox(int left, int top, int right, int bottom, const BoxLook& look, std::string_view title) {
   const uint8_t* chars = BoxStyles[(look.style >= SingleLineBox && look.style <= BlockBox) ? look.style - 1 : 0];
   SetCursorShape(CursorHidden);
-  if (right >= 79) right = 78;
+  if (right > BoxRightmostColumn) right = BoxRightmostColumn;
   SetBackground(look.backColor);
   SetForeground(look.colorA);
   GotoXY(left, top);

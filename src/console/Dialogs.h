@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/Colors.h"
+#include "console/ConsoleDevice.h"
 
 namespace tintbox {
 
@@ -61,6 +62,11 @@ constexpr BoxLook MenuLook{.backColor = Blue, .colorA = Lightblue, .colorB = Lig
 constexpr BoxLook TitlePanelLook{.backColor = Blue, .colorA = Darkgray, .colorB = Lightblue, .style = BlockBox,
                                  .fillFlag = 'F', .titleFore = Blue, .titleBack = Blue};
 
+// A box's right side stands at column 78 at the furthest: a right of 79 or 80
+// is drawn there.
+constexpr int BoxRightmostColumn = ScreenColumns - 2;
+// Draws the frame in the look's style and colours, the title centred on the
+// top edge, the inside cleared where the look's fillFlag asks.
 void DrawBox(int left, int top, int right, int bottom, const BoxLook& look, std::string_view title);
 
 }  // namespace tintbox

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// BIOS scan codes of the extended keys, and the tests the key loops make of
-// the keys they read.
+// The keys as the key loops read them: the character keys they test for, the
+// BIOS scan codes of the extended keys, and the tests the loops make of them.
 #include <cstdint>
 
 namespace tintbox {

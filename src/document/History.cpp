@@ -190,10 +190,7 @@ void SwapCells(HistoryStep& step) {
   step.cells.swap(cells);
 }
 
-CellRgb PageRgbAt(uint32_t key) {
-  const CellRgb* own = CellRgbAt(Page, RgbKeyColumn(key), RgbKeyRow(key));
-  return own ? *own : CellRgb{};
-}
+CellRgb PageRgbAt(uint32_t key) { return OwnColorsOf(Page, RgbKeyColumn(key), RgbKeyRow(key)); }
 
 void SwapRgb(HistoryStep& step) {
   for (KeptRgb& kept : step.rgb) {

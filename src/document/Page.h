@@ -1,22 +1,25 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The document: a page of cells, `width` columns by 24 to 9,999 rows, with
-// its bright-backgrounds mode, the record of the file it came from and the
-// top row of the view onto it. Every row holds one column more than the
+// its bright-backgrounds mode, its palette, the cells' own 24-bit colours, the
+// record and the font of the file it came from, and the top row and left
+// column of the view onto it. Every row holds one column more than the
 // width, and there is one row more than the height, both always blank, so
 // that reads one cell past an edge find a blank cell.
 // Two ways to reach a cell:
 // - page terms, page.At(column, pageRow): rows 1..height of the whole page,
 //   for scrolling, the line commands and the files;
 // - view terms, page(column, row): row 1..24 is a row of the view, the page
-//   row viewTop + row - 1, and row 25 the page row just below it. The editing
-//   commands work this way (editor/PageView), so they act on what is shown.
+//   row viewTop + row - 1, and row 25 the page row just below it; column 1..80
+//   is the page column viewLeft + column - 1. The editing commands work this
+//   way (editor/PageView), so they act on what is shown.
 // Nothing here draws, and nothing here knows the history: a change that is
 // to be undone goes through document/PageEdits.
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <string>
@@ -56,6 +59,16 @@ constexpr int PageRows = 25;
 constexpr int ViewRows = 24;
 constexpr int MinPageHeight = 24;
 constexpr int MaxPageHeight = 9999;
+
+// A row of blank cells as long as the widest page's rows, to fill rows from
+// and to compare them with.
+inline constexpr std::array<Cell, MaxPageWidth + 1> BlankRowCells{};
+// Whether the cells from a row's first on are blank (at most a row of the
+// widest page).
+static_assert(sizeof(Cell) == 3, "cells are compared as their bytes");
+inline bool IsBlankRow(const Cell* first, int cells) {
+  return std::memcmp(first, BlankRowCells.data(), static_cast<size_t>(cells) * sizeof(Cell)) == 0;
+}
 
 // The 16 colours a page's indices name: the VGA's, unless its file brought
 // its own.
@@ -104,6 +117,9 @@ struct PageGrid {
   PageGrid();
   // A blank page of 24 rows at a width (clamped to 1..1,000 columns).
   explicit PageGrid(int columns);
+  // The same in the room of another page's cells: no new memory where the
+  // room is big enough.
+  PageGrid(int columns, std::vector<Cell>&& room);
   int Stride() const { return width + 1; }
   std::size_t Index(int column, int pageRow) const {
     return static_cast<std::size_t>(pageRow - 1) * static_cast<std::size_t>(Stride()) +
@@ -123,6 +139,11 @@ constexpr int RgbKeyColumn(uint32_t key) { return static_cast<int>(key & 0x3FF);
 constexpr int RgbKeyRow(uint32_t key) { return static_cast<int>(key >> 10); }
 // A cell's own colours, or none.
 const CellRgb* CellRgbAt(const PageGrid& page, int column, int pageRow);
+// The same as a value: empty where the cell has none.
+inline CellRgb OwnColorsOf(const PageGrid& page, int column, int pageRow) {
+  const CellRgb* own = CellRgbAt(page, column, pageRow);
+  return own ? *own : CellRgb{};
+}
 // Gives a cell its own colours (none given: the cell has none any more).
 void SetCellRgb(PageGrid& page, int column, int pageRow, const CellRgb& rgb);
 // The colour of the palette (its first count colours) nearest to a colour.

@@ -22,6 +22,20 @@ void SetPageCell(uint16_t column, uint16_t pageRow, uint8_t fore, uint8_t back, 
   NotePageCell(column, pageRow, cell);
 }
 
+void SetPageCell(uint16_t column, uint16_t pageRow, const Cell& cell, const CellRgb& own) {
+  SetPageCell(column, pageRow, cell.fore, cell.back, cell.character);
+  if (!own.fore && !own.back) return;
+  // The step already keeps the colours the cell had, if it had any.
+  RecordCellRgbChange(column, pageRow, CellRgb{});
+  SetCellRgb(Page, column, pageRow, own);
+}
+
+void CopyPageCell(const PageGrid& from, int fromColumn, int fromPageRow, uint16_t column, uint16_t pageRow) {
+  // Values, not references: the source may be the very cell written.
+  const Cell cell = from.At(fromColumn, fromPageRow);
+  SetPageCell(column, pageRow, cell, OwnColorsOf(from, fromColumn, fromPageRow));
+}
+
 void ReplacePage(PageGrid&& page, const std::string* nameBefore) {
   {
     // The rescue reads the Page on an ending signal: it sees the old page or

@@ -36,14 +36,18 @@ struct SizeField {
   TextField field;
   int row;
   int least, most;
-  const char* label;
-  const char* range;
+  const char* label;  // "Width"
+  const char* name;   // "width", in the message
+  const char* unit;   // "columns"
 };
+
+// "1 to 1000": the field's limits, as its range and its message say them.
+std::string Limits(const SizeField& f) { return std::to_string(f.least) + " to " + std::to_string(f.most); }
 
 void DrawField(const SizeField& f, bool focused) {
   WriteTextAt(LabelColumn, f.row, f.label, TextAttr);
   DrawTextField(f.field, FieldColumn, f.row, FieldWidth, focused ? FocusAttr : FieldAttr, false);
-  WriteTextAt(FieldColumn + FieldWidth + 2, f.row, f.range, TextAttr);
+  WriteTextAt(FieldColumn + FieldWidth + 2, f.row, std::string(f.unit) + ", " + Limits(f), TextAttr);
 }
 
 void ShowMessage(std::string_view text) {
@@ -66,9 +70,11 @@ bool AskCanvasSize(int& width, int& height) {
   DrawBox(Left, Top, Right, Bottom, GreyPanelLook(DoubleLineBox), " Canvas size ");
   SizeField fields[] = {
       {.field = {.text = std::to_string(width), .limit = 4, .cursor = 0, .digitsOnly = true},
-       .row = WidthRow, .least = MinPageWidth, .most = MaxPageWidth, .label = "Width", .range = "columns, 1 to 1000"},
+       .row = WidthRow, .least = MinPageWidth, .most = MaxPageWidth,
+       .label = "Width", .name = "width", .unit = "columns"},
       {.field = {.text = std::to_string(height), .limit = 4, .cursor = 0, .digitsOnly = true},
-       .row = HeightRow, .least = MinPageHeight, .most = MaxPageHeight, .label = "Height", .range = "rows, 24 to 9999"},
+       .row = HeightRow, .least = MinPageHeight, .most = MaxPageHeight,
+       .label = "Height", .name = "height", .unit = "rows"},
   };
   for (SizeField& f : fields) f.field.cursor = f.field.text.size();
   WriteTextAt(LabelColumn, HelpRow, "Tab: other field  Enter: set  Esc: leave", TextAttr);
@@ -88,7 +94,8 @@ bool AskCanvasSize(int& width, int& height) {
       const int w = ValueOf(fields[0]), h = ValueOf(fields[1]);
       if (w < 0 || h < 0) {
         focus = w < 0 ? 0 : 1;
-        ShowMessage(w < 0 ? "The width is 1 to 1000 columns." : "The height is 24 to 9999 rows.");
+        const SizeField& wrong = fields[focus];
+        ShowMessage(std::string("The ") + wrong.name + " is " + Limits(wrong) + " " + wrong.unit + ".");
         Beep(1000, 10);
         continue;
       }

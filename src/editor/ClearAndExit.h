@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
+// Clearing the page and leaving the program, each after a yes.
 
 namespace tintbox {
 

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
+// Where the editor's own commands are bound.
+
 namespace tintbox {
 
 // The editor's keys in the key table: the cursor, Enter, Ins, Backspace,

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// Ins inside a dialog.
+// Ins inside a dialog: the insert mode flipped, and its new state flashed.
 #include <cstdint>
 
 namespace tintbox {

@@ -17,9 +17,8 @@ namespace tintbox {
 
 namespace {
 
-void CopyPageCell(int column, int fromRow, int toRow) {
-  const Cell source = Page.At(column, fromRow);
-  SetPageCell(static_cast<uint16_t>(column), static_cast<uint16_t>(toRow), source.fore, source.back, source.character);
+void MoveCellUpOrDown(int column, int fromRow, int toRow) {
+  CopyPageCell(Page, column, fromRow, static_cast<uint16_t>(column), static_cast<uint16_t>(toRow));
 }
 
 void BlankPageCell(int column, int pageRow) {
@@ -63,7 +62,7 @@ void DeleteLine() {
   const int y = EditorState.cursorRow;
   FlashNotice(" DELETE LINE ", Black, Lightgray);
   for (int row = PageRowOf(y); row < Page.height; ++row)
-    for (int column = 1; column <= Page.width; ++column) CopyPageCell(column, row + 1, row);
+    for (int column = 1; column <= Page.width; ++column) MoveCellUpOrDown(column, row + 1, row);
   for (int column = 1; column <= Page.width; ++column) BlankPageCell(column, Page.height);
   MoveScreenRows(y + 1, ViewRows, y);
   for (int column = 1; column <= ViewColumns; ++column) DrawCell(column, ViewRows);
@@ -74,7 +73,7 @@ void InsertLine() {
   const int y = EditorState.cursorRow;
   FlashNotice(" INSERT LINE ", Black, Lightgray);
   for (int row = Page.height; row > PageRowOf(y); --row)
-    for (int column = 1; column <= Page.width; ++column) CopyPageCell(column, row - 1, row);
+    for (int column = 1; column <= Page.width; ++column) MoveCellUpOrDown(column, row - 1, row);
   MoveScreenRows(y, ViewRows - 1, y + 1);
   BlankRow(y);
   SetCursorShape(InsertModeCursor());
@@ -95,9 +94,8 @@ void InsertColumn() {
   // The rows in view move right as far as the page reaches; its last column falls off.
   for (int row = 1; row <= ViewRows; ++row) {
     for (int column = Page.width; column >= PageColumnOf(x) + 1; --column) {
-      const Cell source = Page.At(column - 1, PageRowOf(row));
-      SetPageCell(static_cast<uint16_t>(column), static_cast<uint16_t>(PageRowOf(row)), source.fore, source.back,
-                  source.character);
+      CopyPageCell(Page, column - 1, PageRowOf(row), static_cast<uint16_t>(column),
+                   static_cast<uint16_t>(PageRowOf(row)));
       if (const int shown = ViewColumnOf(column)) DrawCell(shown, row);
     }
     SetBlankCell(static_cast<uint8_t>(x), static_cast<uint8_t>(row));

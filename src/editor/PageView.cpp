@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "editor/PageView.h"
 
+#include <optional>
+
 #include "console/Console.h"
 #include "console/KeyCodes.h"
 
@@ -17,6 +19,17 @@ void SetCell(uint8_t column, uint8_t row, uint8_t fore, uint8_t back, uint8_t ch
               character);
 }
 
+void SetCell(uint8_t column, uint8_t row, const Cell& cell, const CellRgb& own) {
+  if (column > ViewedColumns()) return;
+  SetPageCell(static_cast<uint16_t>(PageColumnOf(column)), static_cast<uint16_t>(PageRowOf(row)), cell, own);
+}
+
+void CopyCell(const PageGrid& from, uint8_t fromColumn, uint8_t fromRow, uint8_t column, uint8_t row) {
+  if (column > ViewedColumns()) return;
+  CopyPageCell(from, from.viewLeft + fromColumn - 1, from.viewTop + fromRow - 1,
+               static_cast<uint16_t>(PageColumnOf(column)), static_cast<uint16_t>(PageRowOf(row)));
+}
+
 void SetBlankCell(uint8_t column, uint8_t row) {
   SetCell(column, row, BlankCell.fore, BlankCell.back, BlankCell.character);
 }
@@ -28,15 +41,24 @@ void SnapshotView() {
   PageSnapshot.viewLeft = Page.viewLeft;
   PageSnapshot.cells.assign(Page.cells.begin() + static_cast<std::ptrdiff_t>(Page.Index(1, Page.viewTop)),
                             Page.cells.begin() + static_cast<std::ptrdiff_t>(Page.Index(1, Page.viewTop + PageRows)));
+  PageSnapshot.rgbCells.clear();
+  const auto first = Page.rgbCells.lower_bound(RgbKey(0, Page.viewTop));
+  const auto last = Page.rgbCells.lower_bound(RgbKey(0, Page.viewTop + PageRows));
+  for (auto own = first; own != last; ++own)
+    PageSnapshot.rgbCells.emplace(RgbKey(RgbKeyColumn(own->first), RgbKeyRow(own->first) - Page.viewTop + 1),
+                                  own->second);
 }
 
 namespace {
 
 // A page cell's glyph, in the 24-bit colours it has in place of the
-// attribute's, if any.
-void WriteCellGlyph(int column, int row, uint8_t character) {
-  if (HasOnlyVgaColors(Page) && Console.screen.ownColors.empty() && Console.hiddenOwnColors.empty())
-    return WriteGlyph(character);
+// attribute's, if any: none when the page has only the VGA colours
+// (onlyVga, which a repaint asks once for all its cells).
+void WriteCellGlyph(int column, int row, uint8_t character, bool onlyVga) {
+  if (onlyVga) {
+    if (Console.screen.ownColors.empty() && Console.hiddenOwnColors.empty()) return WriteGlyph(character);
+    return WriteGlyphIn(character, std::nullopt, std::nullopt);
+  }
   const CellRgb rgb = ShownColorsOf(Page, PageColumnOf(column), PageRowOf(row));
   WriteGlyphIn(character, rgb.fore, rgb.back);
 }
@@ -54,10 +76,11 @@ void DrawCell(int column, int row) {
   const Cell& cell = Page(column, row);
   SetCellColors(cell.fore, cell.back);
   GotoXY(column, row);
-  WriteCellGlyph(column, row, cell.character);
+  WriteCellGlyph(column, row, cell.character, HasOnlyVgaColors(Page));
 }
 
 void RepaintCells(int firstColumn, int firstRow, int lastColumn, int lastRow, char mode) {
+  const bool onlyVga = HasOnlyVgaColors(Page);
   for (int c = firstColumn; c <= lastColumn; ++c) {
     for (int r = firstRow; r <= lastRow; ++r) {
       if (c > ViewedColumns()) {
@@ -72,7 +95,7 @@ void RepaintCells(int firstColumn, int firstRow, int lastColumn, int lastRow, ch
         SetBackground(1);
       }
       GotoXY(c, r);
-      if (mode == 'N') WriteCellGlyph(c, r, cell.character);
+      if (mode == 'N') WriteCellGlyph(c, r, cell.character, onlyVga);
       else WriteGlyph(cell.character);
     }
   }

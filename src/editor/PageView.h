@@ -2,7 +2,8 @@
 #pragma once
 // The Page in view terms: the editing commands set and draw cells by their
 // place on the screen, view row 1..24 being the page row viewTop + row - 1
-// (see document/Page.h), and move the cursor within the view.
+// and view column 1..80 the page column viewLeft + column - 1 (see
+// document/Page.h), and move the cursor within the view.
 #include <cstdint>
 #include <string>
 
@@ -18,7 +19,7 @@ void ClearPage(const std::string* nameBefore = nullptr);
 // How the view shows its columns past the edge of a page narrower than 80:
 // not as blank cells of the page, but as what is no page at all.
 constexpr uint8_t OutsideGlyph = 0xB0;      // light shade
-constexpr uint8_t OutsideAttribute = 0x08;  // Darkgray on Black
+constexpr uint8_t OutsideAttribute = Attribute(Darkgray, Black);
 // The view column a page column is on, or 0 when it is out of view.
 inline int ViewColumnOf(int pageColumn) {
   const int column = pageColumn - Page.viewLeft + 1;
@@ -30,11 +31,16 @@ inline int ViewColumnOf(int pageColumn) {
 bool StepWithinView(uint8_t direction, uint8_t& column, uint8_t& row);
 // The cell at (column, view row); nothing past a narrow page's edge.
 void SetCell(uint8_t column, uint8_t row, uint8_t fore, uint8_t back, uint8_t character);
+// The same with 24-bit colours of the cell's own (none: the palette's).
+void SetCell(uint8_t column, uint8_t row, const Cell& cell, const CellRgb& own);
+// Puts a cell of the view of a page (the Page, or the PageSnapshot) into a
+// cell of the view, its own colours with it.
+void CopyCell(const PageGrid& from, uint8_t fromColumn, uint8_t fromRow, uint8_t column, uint8_t row);
 // Sets a cell to the blank cell: a space in Lightgray on Black.
 void SetBlankCell(uint8_t column, uint8_t row);
 // Copies the rows of the view (24 and the one below) into the PageSnapshot,
-// so that PageSnapshot(column, row) in view terms reads what Page(column,
-// row) read at the time.
+// their cells' own colours with them, so that PageSnapshot(column, row) in
+// view terms reads what Page(column, row) read at the time.
 void SnapshotView();
 
 // Redraws a rectangle of view rows from the Page, column by column; mode 'N' normal, 'B' block highlight.

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// Moving the view over a page taller than the screen.
+// Moving the view over a page taller or wider than the screen.
 #include "document/Page.h"
 
 namespace tintbox {

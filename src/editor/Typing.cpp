@@ -16,8 +16,7 @@ namespace {
 // is redrawn when the view shows it.
 void ShiftCell(int from, int to, int viewRow) {
   const int pageRow = PageRowOf(viewRow);
-  const Cell source = Page.At(from, pageRow);
-  SetPageCell(static_cast<uint16_t>(to), static_cast<uint16_t>(pageRow), source.fore, source.back, source.character);
+  CopyPageCell(Page, from, pageRow, static_cast<uint16_t>(to), static_cast<uint16_t>(pageRow));
   if (const int shown = ViewColumnOf(to)) DrawCell(shown, viewRow);
 }
 

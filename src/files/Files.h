@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// Saving, loading and viewing screen files.
+// The file commands: saving, loading and viewing screen files, opening an art
+// file of any format (and installing the page it brings), the SAUCE record's
+// dialog, and their keys.
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "document/Page.h"
-#include "host/HostFiles.h"
 #include "document/SauceFields.h"
+#include "host/HostFiles.h"
 
 namespace tintbox {
 
@@ -29,7 +31,6 @@ void ShowOpenedPage(std::string_view name, PageGrid page, const std::vector<std:
 
 // The name to save under, accepted by the overwrite question, or "DONE!".
 std::string AskSaveName();
-// Shown before a file of more than 9,999 rows is loaded, until a key is pressed.
 // The name of a found file that could be read, with the page it holds, or "DONE!".
 std::string AskLoadName(PageGrid& loaded);
 // Shows a heart-code file on the whole screen and waits for the space bar. A

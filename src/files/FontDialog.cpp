@@ -10,9 +10,9 @@
 #include "console/Console.h"
 #include "console/KeyCodes.h"
 #include "console/TextWindows.h"
+#include "editor/DialogSupport.h"
 #include "editor/EditorState.h"
 #include "fonts/Fonts.h"
-#include "palette/DialogSupport.h"
 
 namespace tintbox {
 
@@ -28,15 +28,16 @@ constexpr size_t NameColumns = 12, TypeColumns = 7;
 constexpr size_t SearchLength = 24;
 
 constexpr uint8_t TextAttr = DialogTextAttr;
-constexpr uint8_t KeysAttr = 0x03;        // Cyan on Black
-constexpr uint8_t ListAttr = 0x07;        // Lightgray on Black
-constexpr uint8_t HighlightAttr = 0x30;   // Black on Cyan
-constexpr uint8_t RefusedAttr = 0x0C;     // Lightred on Black
+constexpr uint8_t KeysAttr = Attribute(Cyan, Black);
+constexpr uint8_t ListAttr = Attribute(Lightgray, Black);
+constexpr uint8_t HighlightAttr = Attribute(Black, Cyan);
+constexpr uint8_t RefusedAttr = Attribute(Lightred, Black);
 constexpr uint8_t BlankAttr = 0x00;
 
 
 constexpr std::string_view KeysLine =
-    "Type to search    \x18\x19 PgUp PgDn choose    \x1b\x1a outline style    Enter types    Esc";
+    "Type to search   \x18\x19 PgUp PgDn choose   \x1b\x1a outline   Enter types   Esc leaves";
+static_assert(KeysLine.size() <= InsideColumns, "the keys line is cut at the box's edge");
 
 std::string Fitted(std::string_view text, size_t width) {
   std::string fitted(width, ' ');

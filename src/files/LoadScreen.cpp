@@ -8,9 +8,9 @@
 #include "editor/PageView.h"
 #include "editor/StatusLine.h"
 #include "files/FileDialog.h"
-#include "formats/ArtReaders.h"
 #include "files/Files.h"
 #include "files/ScreenFiles.h"
+#include "formats/ArtReaders.h"
 #include "formats/ScreenFormats.h"
 
 namespace tintbox {

@@ -14,11 +14,11 @@
 #include "console/KeyCodes.h"
 #include "console/TextField.h"
 #include "console/TextWindows.h"
+#include "editor/DialogSupport.h"
 #include "editor/EditorState.h"
 #include "editor/PageView.h"
 #include "files/Files.h"
 #include "formats/Sauce.h"
-#include "palette/DialogSupport.h"
 
 namespace tintbox {
 

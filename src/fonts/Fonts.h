@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// Block-letter fonts and their typing loop.
+// The block-letter fonts, their typing loop and that of a TheDraw font, and
+// the font keys.
 #include <array>
 #include <cstdint>
 #include <string_view>

@@ -31,8 +31,9 @@ constexpr int FarColumn = 100000;
 constexpr int FarRow = MaxPageHeight + 1;
 constexpr long ParameterLimit = 1000000;
 
-
-struct Parameters {
+// The numbers of one control sequence of an art file, fields separated by ';'.
+// First and Second give a field, or the command's default where it is empty or 0.
+struct AnsiParameters {
   static constexpr int Max = 16;
   std::array<long, Max> value{};
   std::array<bool, Max> given{};  // a number was written in this field
@@ -85,7 +86,7 @@ struct AnsiReader {
     if (column < FarColumn) ++column;
   }
 
-  void Sgr(const Parameters& p) {
+  void Sgr(const AnsiParameters& p) {
     for (int i = 0; i < p.count; ++i) {
       if (!p.given[i]) continue;  // empty fields are skipped, as the viewers do
       long v = p.value[i];
@@ -132,7 +133,7 @@ struct AnsiReader {
   }
 
   // "ESC[0;R;G;Bt" and "ESC[1;R;G;Bt", each channel 0..255.
-  void TrueColor(const Parameters& p) {
+  void TrueColor(const AnsiParameters& p) {
     if (p.count != 4) return;
     auto channel = [&](int i) { return static_cast<uint8_t>(std::min<long>(p.value[static_cast<size_t>(i)], 255)); };
     const RgbColor color{channel(1), channel(2), channel(3)};
@@ -140,7 +141,7 @@ struct AnsiReader {
     else if (p.value[0] == 1) rgbFore = color;
   }
 
-  void Control(uint8_t final, const Parameters& p) {
+  void Control(uint8_t final, const AnsiParameters& p) {
     switch (final) {
       case 'H':
       case 'f':
@@ -180,7 +181,7 @@ struct AnsiReader {
   // reading goes on. A sequence cut by the end of the data is dropped; one
   // broken by a byte that cannot be in it is dropped up to that byte.
   size_t Sequence(std::string_view data, size_t at) {
-    Parameters p;
+    AnsiParameters p;
     long* field = nullptr;
     size_t i = at + 2;
     for (; i < data.size(); ++i) {
@@ -188,7 +189,7 @@ struct AnsiReader {
       if (b >= '0' && b <= '9') {
         if (p.count == 0) p.count = 1;
         int f = p.count - 1;
-        if (f < Parameters::Max) {
+        if (f < AnsiParameters::Max) {
           field = &p.value[static_cast<size_t>(f)];
           p.given[static_cast<size_t>(f)] = true;
           *field = *field * 10 + (b - '0');
@@ -202,7 +203,7 @@ struct AnsiReader {
       } else if (b >= 0x20 && b <= 0x2F) {
         p.plain = false;  // an intermediate byte
       } else if (b >= 0x40 && b <= 0x7E) {
-        if (p.count > Parameters::Max) p.count = Parameters::Max;
+        if (p.count > AnsiParameters::Max) p.count = AnsiParameters::Max;
         Control(b, p);
         return i + 1;
       } else {

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-#include <array>
-#include <cstddef>
 // Art files on a page: choosing the reader of a file, reading it into a page
-// with its SAUCE record, and the writers that keep that record.
+// with its SAUCE record, the writers that keep that record, and what each
+// format would lose of a page.
 #include <array>
 #include <cstddef>
 #include <cstdint>

@@ -30,7 +30,9 @@ std::string HeartScreenBytes(const PageGrid& page);
 // Heart code of a page into a caller's buffer, without allocating, so that it
 // can run in a signal handler; returns the bytes written. A buffer of
 // HeartScreenBytesFor(page.height) always holds the whole page.
-constexpr size_t HeartScreenBytesFor(int height) { return 2 + static_cast<size_t>(height) * (80 * 3 + 4) + 2; }
+constexpr size_t HeartScreenBytesFor(int height) {
+  return 2 + static_cast<size_t>(height) * (HeartLineLength * 3 + 4) + 2;
+}
 constexpr size_t HeartScreenMaxBytes = HeartScreenBytesFor(MaxPageHeight);
 size_t EncodeHeartScreen(const PageGrid& page, char* out, size_t capacity);
 std::string PlainScreenBytes(const PageGrid& page);

@@ -55,13 +55,16 @@ constexpr int MaxCanvasColumns = 4000;
 constexpr int MaxCanvasRows = 10000;
 constexpr size_t MaxCanvasCells = 4'000'000;
 
+// The font of a canvas that names none: the VGA's own.
+constexpr std::string_view VgaFontName = "IBM VGA";
+
 // A joint's canvas and its record. The palette and the c64 background are
 // kept as the JSON text they came in, and passed on unchanged.
 struct Canvas {
   int columns = 80;
   int rows = 25;
   std::string title, author, group, date, comments;
-  std::string fontName = "IBM VGA";
+  std::string fontName{VgaFontName};
   bool iceColors = false;
   bool use9pxFont = false;
   std::string paletteJson;       // empty: none sent

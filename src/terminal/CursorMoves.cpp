@@ -131,15 +131,13 @@ void AppendHorizontal(HorizontalMove move, const CursorPlace& from, int x, std::
 
 }  // namespace
 
-CursorMove PlanCursorMove(const CursorPlace& from, int x, int y, int rows, unsigned rewriteBytes) {
-  CursorMove best;
-  best.absolute = true;
-  best.bytes = CupBytes(x, y);
-  if (!from.Known()) return best;
-  // The two parts do not constrain each other: the cheapest of each.
-  unsigned vertical = Impossible, horizontal = Impossible;
-  VerticalMove v = VerticalMove::None;
-  HorizontalMove h = HorizontalMove::None;
+namespace {
+
+// The cheapest vertical part from row from.y to y, and the cheapest
+// horizontal part from column from.x to x (the two do not constrain each other).
+void CheapestVertical(const CursorPlace& from, int y, int rows, VerticalMove& v, unsigned& vertical) {
+  vertical = Impossible;
+  v = VerticalMove::None;
   for (VerticalMove candidate : VerticalMoves) {
     // A line feed on the last row, or a reverse index on the first, would scroll.
     if (candidate == VerticalMove::LineFeed && from.y + 1 >= rows) continue;
@@ -147,11 +145,74 @@ CursorMove PlanCursorMove(const CursorPlace& from, int x, int y, int rows, unsig
     unsigned bytes = VerticalBytes(candidate, from, y);
     if (bytes < vertical) vertical = bytes, v = candidate;
   }
+}
+
+void CheapestHorizontal(const CursorPlace& from, int x, unsigned rewriteBytes, HorizontalMove& h,
+                        unsigned& horizontal) {
+  horizontal = Impossible;
+  h = HorizontalMove::None;
   for (HorizontalMove candidate : HorizontalMoves) {
     unsigned bytes = HorizontalBytes(candidate, from, x, rewriteBytes);
     if (bytes < horizontal) horizontal = bytes, h = candidate;
   }
+}
+
+}  // namespace
+
+CursorMove PlanCursorMove(const CursorPlace& from, int x, int y, int rows, unsigned rewriteBytes) {
+  CursorMove best;
+  best.absolute = true;
+  best.bytes = CupBytes(x, y);
+  if (!from.Known()) return best;
+  unsigned vertical, horizontal;
+  VerticalMove v;
+  HorizontalMove h;
+  CheapestVertical(from, y, rows, v, vertical);
+  CheapestHorizontal(from, x, rewriteBytes, h, horizontal);
   if (vertical + horizontal < best.bytes) best = CursorMove{false, v, h, vertical + horizontal};
+  return best;
+}
+
+CursorMoveTable::CursorMoveTable(int columns, int rows) : columns_(columns), rows_(rows) {
+  auto part = [](auto move, unsigned bytes) { return Part{static_cast<uint8_t>(move), static_cast<uint8_t>(bytes)}; };
+  vertical_.resize(static_cast<size_t>(rows * rows));
+  horizontal_.resize(static_cast<size_t>(columns * columns));
+  fromWrap_.resize(static_cast<size_t>(columns));
+  absolute_.resize(static_cast<size_t>(columns * rows));
+  for (int fromY = 0; fromY < rows; ++fromY)
+    for (int y = 0; y < rows; ++y) {
+      VerticalMove v;
+      unsigned bytes;
+      CheapestVertical(CursorPlace{0, fromY, false}, y, rows, v, bytes);
+      vertical_[static_cast<size_t>(fromY * rows + y)] = part(v, bytes);
+    }
+  for (int x = 0; x < columns; ++x) {
+    HorizontalMove h;
+    unsigned bytes;
+    for (int fromX = 0; fromX < columns; ++fromX) {
+      CheapestHorizontal(CursorPlace{fromX, 0, false}, x, NoRewrite, h, bytes);
+      horizontal_[static_cast<size_t>(fromX * columns + x)] = part(h, bytes);
+    }
+    CheapestHorizontal(CursorPlace{columns - 1, 0, true}, x, NoRewrite, h, bytes);
+    fromWrap_[static_cast<size_t>(x)] = part(h, bytes);
+    for (int y = 0; y < rows; ++y) absolute_[static_cast<size_t>(y * columns + x)] = static_cast<uint8_t>(CupBytes(x, y));
+  }
+}
+
+CursorMove CursorMoveTable::Plan(const CursorPlace& from, int x, int y, unsigned rewriteBytes) const {
+  CursorMove best;
+  best.absolute = true;
+  best.bytes = absolute_[static_cast<size_t>(y * columns_ + x)];
+  if (!from.Known()) return best;
+  const Part v = vertical_[static_cast<size_t>(from.y * rows_ + y)];
+  Part h = from.wrapPending ? fromWrap_[static_cast<size_t>(x)] : horizontal_[static_cast<size_t>(from.x * columns_ + x)];
+  // Writing the cells between again comes last among the horizontal moves:
+  // it is taken only when it is shorter than all the others.
+  if (!from.wrapPending && x > from.x && rewriteBytes < h.bytes)
+    h = Part{static_cast<uint8_t>(HorizontalMove::Rewrite), static_cast<uint8_t>(rewriteBytes)};
+  const unsigned bytes = unsigned{v.bytes} + h.bytes;
+  if (bytes < best.bytes)
+    best = CursorMove{false, static_cast<VerticalMove>(v.kind), static_cast<HorizontalMove>(h.kind), bytes};
   return best;
 }
 

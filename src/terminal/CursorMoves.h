@@ -5,7 +5,9 @@
 // pairs of one vertical and one horizontal move (BS and LF repeated for a
 // few columns or rows), or writing the cells in
 // between again when they already show what they should.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tintbox {
 
@@ -40,6 +42,24 @@ constexpr int LongestRewrite = 4;
 // writing the cells from the cursor's column up to x on row y again costs, or
 // NoRewrite.
 CursorMove PlanCursorMove(const CursorPlace& from, int x, int y, int rows, unsigned rewriteBytes);
+
+// PlanCursorMove's answers for every pair of places on a screen of columns x
+// rows, worked out once: the renderer weighs many moves a frame.
+class CursorMoveTable {
+ public:
+  CursorMoveTable(int columns, int rows);
+  CursorMove Plan(const CursorPlace& from, int x, int y, unsigned rewriteBytes) const;
+
+ private:
+  struct Part {
+    uint8_t kind, bytes;  // a VerticalMove or HorizontalMove, and its length
+  };
+  int columns_, rows_;
+  std::vector<Part> vertical_;    // [from row][row]
+  std::vector<Part> horizontal_;  // [from column][column], rewriting aside
+  std::vector<Part> fromWrap_;    // [column], from a pending wrap
+  std::vector<uint8_t> absolute_; // CUP's length, [row][column]
+};
 
 // Appends the escape sequences of the move. A rewrite is left to the caller,
 // who writes the cells once the vertical part (put out first) has gone out.

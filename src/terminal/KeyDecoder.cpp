@@ -312,8 +312,8 @@ void KeyDecoder::ControlSequence(std::string_view params, std::string_view inter
     Reply(ReplyKind::Csi, text);
     return;
   }
-  Parameters fields;
-  if (!ReadParameters(params, fields)) return;
+  CsiFields fields;
+  if (!ReadCsiFields(params, fields)) return;
   const uint8_t mods = ModifiersOf(fields.Get(1, 0));
   switch (final) {
     case '~': {

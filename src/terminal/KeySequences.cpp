@@ -145,7 +145,7 @@ bool KeyForCode(int code, KeyPress& press) {
   return true;
 }
 
-bool ReadParameters(std::string_view text, Parameters& out) {
+bool ReadCsiFields(std::string_view text, CsiFields& out) {
   constexpr int MaxValue = 9999999;
   out.count = 1;
   size_t sub = 0;
@@ -158,11 +158,11 @@ bool ReadParameters(std::string_view text, Parameters& out) {
       if (v > MaxValue / 10) return false;
       v = v * 10 + (c - '0');
     } else if (c == ';') {
-      if (out.count == Parameters::MaxFields) return false;
+      if (out.count == CsiFields::MaxFields) return false;
       ++out.count;
       sub = 0;
     } else if (c == ':') {
-      if (++sub == Parameters::MaxSubFields) return false;
+      if (++sub == CsiFields::MaxSubFields) return false;
     } else {
       return false;
     }

@@ -45,7 +45,7 @@ bool KeyForCode(int code, KeyPress& press);
 
 // The numeric parameters of a control sequence: fields separated by ';',
 // each with sub-fields separated by ':'. Absent values are -1.
-struct Parameters {
+struct CsiFields {
   static constexpr size_t MaxFields = 8, MaxSubFields = 4;
   int values[MaxFields][MaxSubFields];
   size_t count = 0;
@@ -53,6 +53,6 @@ struct Parameters {
 };
 // False when the text is not plain numbers (a private byte inside, too many
 // fields, a number too long): no key sends such parameters.
-bool ReadParameters(std::string_view text, Parameters& out);
+bool ReadCsiFields(std::string_view text, CsiFields& out);
 
 }  // namespace tintbox

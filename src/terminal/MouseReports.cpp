@@ -44,8 +44,8 @@ bool IsDigit(unsigned char b) { return b >= '0' && b <= '9'; }
 
 bool ReadSgrMouse(std::string_view parameters, unsigned char final, MouseReport& report) {
   if (final != 'M' && final != 'm') return false;
-  Parameters fields;
-  if (!ReadParameters(parameters, fields) || fields.count != 3) return false;
+  CsiFields fields;
+  if (!ReadCsiFields(parameters, fields) || fields.count != 3) return false;
   const int code = fields.Get(0, 0), column = fields.Get(1, 0), row = fields.Get(2, 0);
   if (code < 0 || code > 255 || column < 0 || row < 0) return false;
   report = ReportFor(code, final == 'm', column, row);

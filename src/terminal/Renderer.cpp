@@ -88,17 +88,19 @@ CursorMove Renderer::PlanMoveTo(int x, int y) const {
   if (relative && x == cursor_.x && y == cursor_.y) return CursorMove{};
   // A vertical move keeps the column, so the rewrite is of the target row.
   unsigned rewrite = relative ? RewriteBytes(cursor_.x, x, y) : NoRewrite;
-  return PlanCursorMove(cursor_, x, y, ScreenRows, rewrite);
+  return moves_.Plan(cursor_, x, y, rewrite);
 }
 
-void Renderer::MoveTo(int x, int y, std::string& out) {
-  if (cursor_.Known() && !cursor_.wrapPending && x == cursor_.x && y == cursor_.y) return;
+bool Renderer::MoveTo(int x, int y, std::string& out) {
+  if (cursor_.Known() && !cursor_.wrapPending && x == cursor_.x && y == cursor_.y) return false;
   CursorMove move = PlanMoveTo(x, y);
   AppendCursorMove(move, cursor_, x, y, out);
-  if (move.horizontal == HorizontalMove::Rewrite) {
+  const bool rewrite = !move.absolute && move.horizontal == HorizontalMove::Rewrite;
+  if (rewrite) {
     for (int from = cursor_.x; from < x; ++from) WriteCell(y * ScreenColumns + from, out);
   }
   cursor_ = CursorPlace{x, y, false};
+  return rewrite;
 }
 
 // The colours cell i is written in: its own, or for a blank the pen's

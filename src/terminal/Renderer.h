@@ -2,8 +2,9 @@
 #pragma once
 // Video memory to terminal output. The renderer keeps a model of the
 // terminal (what each cell shows, the cursor, the pen) and writes only the
-// cells that look different, nearest first, with the cheapest cursor move
-// for each jump and the shortest colour change.
+// cells that look different, in reading order or nearest first, whichever
+// comes out shorter (terminal/RendererOrders.cpp), with the cheapest cursor
+// move for each jump and the shortest colour change.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -45,12 +46,12 @@ class Renderer {
   bool PenFits(uint16_t wanted, bool exact) const;
   unsigned RewriteBytes(int fromX, int toX, int y) const;
   CursorMove PlanMoveTo(int x, int y) const;
-  void MoveTo(int x, int y, std::string& out);
+  // True when the move wrote the cells between again.
+  bool MoveTo(int x, int y, std::string& out);
   uint8_t PenFor(int i) const;
   unsigned ColourBytes(int i);
   void WriteCell(int i, std::string& out);
   bool WriteNearestFirst(std::string& out);
-  bool WriteRunsNearestFirst(std::string& out);
   void WriteInReadingOrder(std::string& out);
   // The terminal's cursor and pen, and the cells written since, to try one
   // way of drawing a frame and take it back.
@@ -80,6 +81,7 @@ class Renderer {
   // the next character gets).
   std::array<uint32_t, ScreenCells> shown_;
   CursorPlace cursor_;
+  CursorMoveTable moves_{ScreenColumns, ScreenRows};
   int attr_ = -1;  // -1 when unknown
   int cursorVisible_ = -1;
   int cursorStyle_ = -1;
@@ -99,7 +101,6 @@ class Renderer {
     int attr;  // the colours of its cells that are not blank, -1 when all are
     int back;
   };
-  bool HasCellsLeft(const Run& run) const;
   // Runs are written a pen at a time: those of one attribute share a key,
   // and runs of blanks only one for each background.
   static constexpr int BlankKeyBase = 256;
@@ -110,9 +111,12 @@ class Renderer {
     int prev, next, keyPrev, keyNext;
   };
   std::vector<RunLinks> links_;
+  std::vector<int> leftFrom_;  // the runs taken off the lists, as ways on to those left
+  std::vector<int> seen_;      // the step a run was last weighed in
+  std::array<int, ScreenCells> runAt_{};
+  static constexpr int RunTableFrom = 32;  // runs a frame: from this many runAt_ is filled
   std::vector<Run> runsTried_;  // the runs as they were before the first order tried
   std::array<int, RunKeys> keyHead_, keyTail_;  // the first and last run of each key, -1 for none
-  std::vector<int> consideredIn_;                // the step in which a run was last looked at
   // How many runs along the reading order a step looks at, and how far it
   // looks along it for one the pen writes.
   static constexpr int AlongRuns = 3;

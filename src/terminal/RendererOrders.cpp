@@ -36,15 +36,18 @@ void Renderer::WriteInReadingOrder(std::string& out) {
 // those the pen already writes, the nearest ones. Looking at a few runs a
 // step keeps a frame of any size linear; the rest lie farther off and cost
 // a full move or a colour change that one of these costs too. True when it
-// wrote them in reading order: each time the first run that had cells left.
+// took them in reading order (each time the first run left), and so wrote
+// what reading order would.
 bool Renderer::WriteNearestFirst(std::string& out) {
   const int n = static_cast<int>(runs_.size());
   if (n == 0) return true;
   const int end = n;  // past the last run
-  links_.resize(static_cast<size_t>(n));
-  consideredIn_.assign(static_cast<size_t>(n), -1);
+  // The runs left, in reading order and by key. Every run on the lists has
+  // cells left to write: a run leaves them once written, or once a move that
+  // wrote cells again wrote the last of its own.
   // The lists by key start empty (keyHead_ and keyTail_ are -1 between
-  // frames), so only the keys of this frame's runs are touched.
+  // frames): only the keys of this frame's runs are set, and cleared after.
+  links_.resize(static_cast<size_t>(n));
   for (int r = 0; r < n; ++r) {
     RunLinks& l = links_[static_cast<size_t>(r)];
     l.prev = r - 1;
@@ -58,19 +61,36 @@ bool Renderer::WriteNearestFirst(std::string& out) {
       links_[static_cast<size_t>(l.keyPrev)].keyNext = r;
     keyTail_[key] = r;
   }
-  const bool inReadingOrder = WriteRunsNearestFirst(out);
-  for (const Run& run : runs_) {
-    keyHead_[static_cast<size_t>(KeyOf(run))] = -1;
-    keyTail_[static_cast<size_t>(KeyOf(run))] = -1;
-  }
-  return inReadingOrder;
-}
-
-bool Renderer::WriteRunsNearestFirst(std::string& out) {
-  const int n = static_cast<int>(runs_.size());
-  const int end = n;
+  // The first run that ends at or after a cell (the runs' ends stay as they
+  // are): of many runs from a table of each cell from the first run's start
+  // to the last run's end, of a few by a search.
+  const bool table = n >= RunTableFrom;
+  if (table)
+    for (int r = 0, cell = runs_.front().first; r < n; ++r)
+      for (; cell <= runs_[static_cast<size_t>(r)].last; ++cell) runAt_[static_cast<size_t>(cell)] = r;
+  auto runFrom = [&](int cell) {
+    if (cell <= runs_.front().first) return 0;
+    if (cell > runs_.back().last) return end;
+    if (table) return runAt_[static_cast<size_t>(cell)];
+    return static_cast<int>(std::lower_bound(runs_.begin(), runs_.end(), cell,
+                                             [](const Run& run, int at) { return run.last < at; }) -
+                            runs_.begin());
+  };
+  // For each run, one at or before the first run left from it on: itself
+  // while it is left (found with the ways shortened as they are walked).
+  leftFrom_.resize(static_cast<size_t>(n) + 1);
+  for (int r = 0; r <= n; ++r) leftFrom_[static_cast<size_t>(r)] = r;
+  auto firstLeftFrom = [&](int r) {
+    while (leftFrom_[static_cast<size_t>(r)] != r) {
+      const int on = leftFrom_[static_cast<size_t>(leftFrom_[static_cast<size_t>(r)])];
+      leftFrom_[static_cast<size_t>(r)] = on;
+      r = on;
+    }
+    return r;
+  };
   int first = 0;  // the first run left
   auto remove = [&](int r) {
+    leftFrom_[static_cast<size_t>(r)] = r + 1;
     RunLinks& l = links_[static_cast<size_t>(r)];
     if (l.prev >= 0) links_[static_cast<size_t>(l.prev)].next = l.next;
     if (l.next < end) links_[static_cast<size_t>(l.next)].prev = l.prev;
@@ -80,20 +100,18 @@ bool Renderer::WriteRunsNearestFirst(std::string& out) {
     if (l.keyNext < end) links_[static_cast<size_t>(l.keyNext)].keyPrev = l.keyPrev;
     if (keyHead_[static_cast<size_t>(key)] == r) keyHead_[static_cast<size_t>(key)] = l.keyNext;
   };
-  // The run itself when cells of it are left to write, else (a move that
-  // wrote cells again passed over it) the next such along the list.
-  auto live = [&](int r, bool byKey, bool forward) {
-    while (r >= 0 && r < end) {
+  // A move wrote cells of row y again from column fromX up to x: the runs
+  // they were left in start later, or leave the lists.
+  auto rewritten = [&](int fromX, int x, int y) {
+    for (int cell = y * ScreenColumns + fromX; cell < y * ScreenColumns + x; ++cell) {
+      const int r = runFrom(cell);
+      if (r >= end || leftFrom_[static_cast<size_t>(r)] != r) continue;
       Run& run = runs_[static_cast<size_t>(r)];
-      while (run.first <= run.last && !pending_[run.first]) ++run.first;
-      if (run.first <= run.last) return r;
-      const RunLinks& l = links_[static_cast<size_t>(r)];
-      const int next = forward ? (byKey ? l.keyNext : l.next) : (byKey ? l.keyPrev : l.prev);
-      remove(r);
-      r = next;
+      while (run.first <= run.last && !pending_[static_cast<size_t>(run.first)]) ++run.first;
+      if (run.first > run.last) remove(r);
     }
-    return -1;
   };
+  auto in = [&](int r) { return r >= 0 && r < end ? r : -1; };
   // The first run at or after the cursor.
   int after = 0;
   if (cursor_.Known()) {
@@ -102,20 +120,17 @@ bool Renderer::WriteRunsNearestFirst(std::string& out) {
                                               [](const Run& run, int at) { return run.first < at; }) -
                              runs_.begin());
   }
-  int lastWritten = -1;
-  // The first run in reading order that may have cells left, while the
-  // runs were taken in that order.
+  // Each run is weighed once a step: a second look costs what the first did.
+  seen_.assign(static_cast<size_t>(n), -1);
+  int lastKey = -1, lastKeyNext = end;  // the key of the run written last, and the next run of it
   bool inReadingOrder = true;
-  int firstLeft = 0;
-  for (int left = n, step = 0; left > 0; ++step) {
+  for (int left = n; left > 0;) {
     int best = -1;
     unsigned bestBytes = ~0u;
     int here = cursor_.Known() && !cursor_.wrapPending ? cursor_.y * ScreenColumns + cursor_.x : -1;
-    // A run costs the same each time it is looked at in a step: once is enough.
     auto consider = [&](int r) {
-      if (r < 0 || r == best || bestBytes == 0) return;
-      if (consideredIn_[static_cast<size_t>(r)] == step) return;
-      consideredIn_[static_cast<size_t>(r)] = step;
+      if (r < 0 || bestBytes == 0 || seen_[static_cast<size_t>(r)] == left) return;
+      seen_[static_cast<size_t>(r)] = left;
       const Run& run = runs_[static_cast<size_t>(r)];
       unsigned bytes = ColourBytes(run.first);
       if (bytes + (run.first == here ? 0 : 1) >= bestBytes) return;
@@ -126,70 +141,62 @@ bool Renderer::WriteRunsNearestFirst(std::string& out) {
       }
     };
     // Along the reading order from the cursor, and the run just before it.
-    int next = live(after < end ? after : -1, false, true);
-    if (next < 0) next = live(first, false, true);  // nothing after the cursor: from the top
+    int next = in(after < end ? firstLeftFrom(after) : end);
+    if (next < 0) next = in(first);  // nothing after the cursor: from the top
     int along = next;
     for (int k = 0; k < AlongRuns && along >= 0; ++k) {
       consider(along);
-      along = live(links_[static_cast<size_t>(along)].next, false, true);
+      along = in(links_[static_cast<size_t>(along)].next);
     }
-    if (next >= 0) consider(live(links_[static_cast<size_t>(next)].prev, false, false));
+    if (next >= 0) consider(in(links_[static_cast<size_t>(next)].prev));
     // Just above and below the cursor, and the next row's start: a line
     // feed, a reverse index or a carriage return away.
     if (here >= 0) {
       for (int at : {here + ScreenColumns - 2, here - ScreenColumns - 2, (here / ScreenColumns + 1) * ScreenColumns}) {
         if (at < 0 || at >= ScreenCells) continue;
-        const int r = live(static_cast<int>(std::lower_bound(runs_.begin(), runs_.end(), at,
-                                                              [](const Run& run, int i) { return run.last < i; }) -
-                                             runs_.begin()),
-                           false, true);
-        for (int k = 0, v = r; k < NearRuns && v >= 0; ++k, v = live(links_[static_cast<size_t>(v)].next, false, true))
+        for (int k = 0, v = in(firstLeftFrom(runFrom(at))); k < NearRuns && v >= 0;
+             ++k, v = in(links_[static_cast<size_t>(v)].next))
           consider(v);
       }
     }
     // The nearest runs the pen writes as it is.
     if (attr_ >= 0) {
       for (int key : {attr_, BlankKeyBase + ((attr_ & BackBits()) >> 4)}) {
-        int same = -1;
-        if (lastWritten >= 0 && KeyOf(runs_[static_cast<size_t>(lastWritten)]) == key)
-          same = live(links_[static_cast<size_t>(lastWritten)].keyNext, true, true);
+        int same = lastKey == key ? in(lastKeyNext) : -1;
         if (same < 0) {
-          for (int r = next, k = 0; r >= 0 && k < SamePenSearch; ++k, r = live(links_[static_cast<size_t>(r)].next, false, true))
+          for (int r = next, k = 0; r >= 0 && k < SamePenSearch; ++k, r = in(links_[static_cast<size_t>(r)].next))
             if (KeyOf(runs_[static_cast<size_t>(r)]) == key) {
               same = r;
               break;
             }
         }
-        if (same < 0) same = live(keyHead_[static_cast<size_t>(key)], true, true);
+        if (same < 0) same = in(keyHead_[static_cast<size_t>(key)]);
         if (same < 0) continue;
         consider(same);
-        consider(live(links_[static_cast<size_t>(same)].keyPrev, true, false));
-        consider(live(links_[static_cast<size_t>(same)].keyNext, true, true));
+        consider(in(links_[static_cast<size_t>(same)].keyPrev));
+        consider(in(links_[static_cast<size_t>(same)].keyNext));
       }
     }
-    if (best < 0) return inReadingOrder;  // the rest was written on the way
-    if (inReadingOrder) {
-      while (firstLeft < n && !HasCellsLeft(runs_[static_cast<size_t>(firstLeft)])) ++firstLeft;
-      inReadingOrder = best == firstLeft;
-    }
+    if (best < 0) break;  // the rest was written on the way
+    inReadingOrder = inReadingOrder && best == first;
     Run& run = runs_[static_cast<size_t>(best)];
     for (int i = run.first; i <= run.last; ++i) {
       if (!pending_[i]) continue;
-      MoveTo(i % ScreenColumns, i / ScreenColumns, out);
+      const CursorPlace from = cursor_;
+      if (MoveTo(i % ScreenColumns, i / ScreenColumns, out)) rewritten(from.x, i % ScreenColumns, i / ScreenColumns);
       WriteCell(i, out);
     }
     after = links_[static_cast<size_t>(best)].next;
-    lastWritten = best;
+    lastKey = KeyOf(run);
+    lastKeyNext = links_[static_cast<size_t>(best)].keyNext;
     remove(best);
     --left;
   }
+  for (const Run& run : runs_) {
+    keyHead_[static_cast<size_t>(KeyOf(run))] = -1;
+    keyTail_[static_cast<size_t>(KeyOf(run))] = -1;
+  }
   return inReadingOrder;
-}
-
-bool Renderer::HasCellsLeft(const Run& run) const {
-  for (int i = run.first; i <= run.last; ++i)
-    if (pending_[i]) return true;
-  return false;
 }
 
 }  // namespace tintbox

@@ -9,8 +9,8 @@ namespace {
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
-// SGR parameters, with ':' and ';' both taken as separators.
-std::vector<std::string_view> Parameters(std::string_view text) {
+// The fields of an SGR reply, with ':' and ';' both taken as separators.
+std::vector<std::string_view> SgrFields(std::string_view text) {
   std::vector<std::string_view> out;
   size_t start = 0;
   for (size_t i = 0; i <= text.size(); ++i) {
@@ -27,7 +27,7 @@ std::vector<std::string_view> Parameters(std::string_view text) {
 bool AnswersDirectColour(std::string_view text) {
   // "1$r" marks a valid request; the parameters end with the final 'm'.
   if (!StartsWith(text, "1$r") || text.size() < 4 || text.back() != 'm') return false;
-  std::vector<std::string_view> p = Parameters(text.substr(3, text.size() - 4));
+  std::vector<std::string_view> p = SgrFields(text.substr(3, text.size() - 4));
   for (size_t i = 0; i + 4 < p.size(); ++i) {
     if (p[i] != "48" || p[i + 1] != "2") continue;
     // The colour, or (in the colon form) a colour space, empty or not, and then the colour.

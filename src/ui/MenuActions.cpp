@@ -11,7 +11,7 @@
 #include "editor/Tabs.h"
 #include "files/Files.h"
 #include "fonts/Fonts.h"
-#include "palette/Palette.h"
+#include "pen/Pen.h"
 #include "ui/Ui.h"
 
 namespace tintbox {

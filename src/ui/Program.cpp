@@ -18,7 +18,7 @@
 #include "editor/UndoRedo.h"
 #include "files/Files.h"
 #include "fonts/Fonts.h"
-#include "palette/Palette.h"
+#include "pen/Pen.h"
 #include "ui/Ui.h"
 
 namespace tintbox {
@@ -26,7 +26,7 @@ namespace tintbox {
 void BindAllKeys() {
   ClearKeyBindings();
   BindEditorKeys();
-  BindPaletteKeys();
+  BindPenKeys();
   BindDrawKeys();
   BindFontKeys();
   BindBlockKeys();

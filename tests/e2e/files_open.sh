@@ -68,7 +68,7 @@ for mode in 16 truecolor; do
   if [ $mode = 16 ]; then
     [[ $line == *$'\e[104m'* ]] || fail "no SGR 104 for the bright background: $(cat -v <<<"$line")"
   else
-    [[ $line == *$'48;2;85;85;255m'* ]] || fail "no VGA LightBlue background: $(cat -v <<<"$line")"
+    [[ $line == *$'48;2;85;85;255m'* ]] || fail "no VGA Lightblue background: $(cat -v <<<"$line")"
   fi
   [[ $line != *$'\e[5m'* ]] || fail "the bright background blinks: $(cat -v <<<"$line")"
   pass "bright backgrounds in $mode colours"

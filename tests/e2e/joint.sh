@@ -70,17 +70,21 @@ on b; wait_for_row 25 'al: hello bo' || fail "the chat line did not reach bo"
 grep -q 'al (.*) says: hello bo' "$SERVE_LOG" || fail "the server did not log the chat"
 pass "chat"
 
-# al's record, from the record dialog: a title and bright backgrounds, for
-# bo's page and the joint's file.
+# al's record, from the record dialog: a title, a font, bright backgrounds
+# and 9-pixel letters, for bo's page and the joint's file.
 on a; send M-e
 wait_for_row 1 'SAUCE Record' || fail "Alt-E did not open the record"
-send_text "Joint piece"; send Tab Tab Tab Tab Space Enter
-on b; wait_for_row 25 'al set the title: Joint piece' || fail "al's title did not reach bo"
+send_text "Joint piece"; send Tab Tab Tab; send_text "Amiga Topaz 1+"; send Tab Space Tab Space Space
+wait_for_row 9 '9 pixels' || fail "the letter spacing did not come to 9 pixels: $(row 9)"
+send Enter
+on b; wait_for_row 25 'al set the letters 9 pixels apart' || fail "al's letter spacing did not reach bo"
 send M-e
 wait_for_row 3 'Joint piece' || fail "bo's page has not al's title: $(row 3)"
+wait_for_row 6 'Amiga Topaz 1+' || fail "bo's page has not al's font: $(row 6)"
 wait_for_row 8 'on: bright backgrounds' || fail "bo's page has not al's bright backgrounds: $(row 8)"
+wait_for_row 9 '9 pixels' || fail "bo's page has not al's letter spacing: $(row 9)"
 send Escape
-pass "the record and bright backgrounds sent"
+pass "the record, font, letter spacing and bright backgrounds sent"
 
 # The server goes: both keep their pages, bo draws meanwhile; it comes back
 # on the same port, and the joint's canvas is the page again.
@@ -100,6 +104,7 @@ pass "a lost joint: page kept, tried again, nothing lost"
 stop_joint_server
 grep -q 'away' "$E2E_DIR/art.ans" && grep -q 'xyz' "$E2E_DIR/art.ans" || fail "the file does not hold the joint's canvas"
 record=$("$E2E_BIN" sauce "$E2E_DIR/art.ans")
-grep -q '^Title: *Joint piece$' <<<"$record" && grep -q '^iCE colours: *on' <<<"$record" ||
+grep -q '^Title: *Joint piece$' <<<"$record" && grep -q '^iCE colours: *on' <<<"$record" &&
+  grep -q '^Font name: *Amiga Topaz 1+$' <<<"$record" && grep -q '^Letter spacing: *9 pixels$' <<<"$record" ||
   fail "the file does not hold the joint's record: $record"
 pass "the canvas is saved to the file on stop"

@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Two editors in a joint that the scene's own Node.js joint server holds, on
 # the loopback: the canvas it sends at connection (its compressed runs) is
-# the page, strokes go both ways through it, the record and bright
-# backgrounds reach its canvas and a later joiner, the chat and a leave are
-# told, and the file it saves holds what was drawn.
+# the page, strokes go both ways through it, the record, bright
+# backgrounds, the font and its letter spacing reach its canvas and a later
+# joiner, the chat and a leave are told, and the file it saves holds what
+# was drawn.
 #
 # The server is a peer, not part of TINTBOX: the test runs only when
 # TINTBOX_PEER_SERVER names a checkout of it (the folder holding
@@ -53,16 +54,20 @@ pass "the peer's canvas, from its compressed runs, is the page"
 send_text "abc"
 send M-e
 wait_for_row 1 'SAUCE Record' || fail "Alt-E did not open the record"
-send_text "Peer piece"; send Tab Tab Tab Tab Space Enter
+send_text "Peer piece"; send Tab Tab Tab; send_text "Amiga Topaz 1+"; send Tab Space Tab Space Space
+wait_for_row 9 '9 pixels' || fail "the letter spacing did not come to 9 pixels: $(row 9)"
+send Enter
 # A second editor joins later: the peer's canvas now holds al's strokes and record.
 join_in b bo
 on b; wait_for_row 25 'in art.ans as bo' || fail "bo is not in the joint: $(cat "$E2E_DIR/bo.err")"
 wait_for_cells 12 40 'abc' || fail "the peer's canvas did not keep al's strokes"
 send M-e
 wait_for_row 3 'Peer piece' || fail "the peer's canvas did not keep al's title"
+wait_for_row 6 'Amiga Topaz 1+' || fail "the peer's canvas did not keep al's font: $(row 6)"
 wait_for_row 8 'on: bright backgrounds' || fail "the peer's canvas did not keep al's bright backgrounds"
+wait_for_row 9 '9 pixels' || fail "the peer's canvas did not keep al's letter spacing: $(row 9)"
 send Escape
-pass "strokes, the record and bright backgrounds kept by the peer"
+pass "strokes, the record, the font and bright backgrounds kept by the peer"
 
 on a; wait_for_row 25 'bo has joined' || fail "al was not told that bo joined"
 on b; send Down Down; send_text "xyz"

@@ -20,14 +20,14 @@ open_menu() {
 # The logo sweeps over the blue panel, then the tip box waits for a key.
 wait_for_row 3 "██"
 [[ $(row 11) == "█▀▀▀"* ]] || fail "no panel on row 11: '$(row 11)'"
-# The front is LightBlue (SGR 94) and the logo behind it Blue (SGR 34).
+# The front is Lightblue (SGR 94) and the logo behind it Blue (SGR 34).
 seen=""
 deadline=$((SECONDS + E2E_TIMEOUT))
 while [ $SECONDS -lt $deadline ] && [[ $seen != *94m*34m* && $seen != *34m*94m* ]]; do
   seen=$(row_e 3)
   sleep 0.02
 done
-[[ $seen == *94m* && $seen == *34m* ]] || fail "the logo never showed LightBlue and Blue: $seen"
+[[ $seen == *94m* && $seen == *34m* ]] || fail "the logo never showed Lightblue and Blue: $seen"
 wait_for_row 8 "JUST A TIP"
 wait_for_row 14 "the pull-down menus by preesing [ESC]."
 wait_for_cells 16 34 "<press a key>"

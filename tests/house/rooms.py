@@ -17,7 +17,7 @@ LEVELS = [
     ["terminal", "net", "document"],
     ["formats"],
     ["editor", "vga"],
-    ["window", "palette", "draw", "blocks"],
+    ["window", "pen", "draw", "blocks"],
     ["fonts"],
     ["files"],
     ["ui"],

@@ -121,11 +121,17 @@ async def strokes_cursors_chat_sauce():
     await a.send(msg(12, id=0, title="Joint", author="al", group="g", comments="first\nsecond"))
     m = await recv_type(b, 12)
     check(m["data"]["title"] == "Joint", "SAUCE is passed on")
+    await a.send(msg(15, id=0, font_name="Amiga Topaz 1+"))
+    await a.send(msg(14, id=0, value=True))
+    check((await recv_type(b, 15))["data"]["font_name"] == "Amiga Topaz 1+", "CHANGE_FONT is passed on")
+    check((await recv_type(b, 14))["data"]["value"] is True, "USE_9PX_FONT is passed on")
     # A watcher: the canvas and the strokes, no chat, no people.
     w, ww = await join(s.url("art.ans"), None)
     check("users" not in ww["data"] and "chat_history" not in ww["data"], "a watcher is sent no people and no chat")
     check(cell(ww["data"]["doc"], 5, 10) == (0xDB, 14, 0) and ww["data"]["doc"]["title"] == "Joint",
           "a watcher gets the canvas as it is now")
+    check(ww["data"]["doc"]["font_name"] == "Amiga Topaz 1+" and ww["data"]["doc"]["use_9px_font"] is True,
+          "the canvas keeps the font and its letter spacing")
     await a.send(draw(1, 1, 66))
     await a.send(msg(10, id=0, nick="al", group="g", text="not for watchers"))
     check((await recv_type(w, 9))["data"]["block"]["code"] == 66, "a watcher gets the strokes")
@@ -150,6 +156,16 @@ async def strokes_cursors_chat_sauce():
     data = open(s.file("art.ans"), "rb").read()
     check(b"Joint" in data and b"SAUCE00" in data, "the file keeps the SAUCE fields")
     check(b"\xdb" in data, "the file keeps the strokes")
+    record = data[-128:]
+    check(record[:5] == b"SAUCE" and record[106:].rstrip(b"\0") == b"Amiga Topaz 1+" and (record[105] >> 1) & 3 == 2,
+          "the file's record names the font and 9-pixel letters")
+    # Served again, the file's font is the canvas's.
+    again = Server([("art.ans", data, None)])
+    d, wd = await join(again.url("art.ans"), "di")
+    check(wd["data"]["doc"]["font_name"] == "Amiga Topaz 1+" and wd["data"]["doc"]["use_9px_font"] is True,
+          "a file's font and letter spacing are the canvas's")
+    await d.close()
+    again.stop()
     log = s.text()
     check("al (" in log and "has joined" in log and "says: hello bo" in log and "has left" in log,
           "joins, chat and leaves are logged")

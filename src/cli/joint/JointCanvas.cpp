@@ -84,6 +84,8 @@ net::Canvas CanvasOfPage(const PageGrid& page) {
   canvas.group = std::move(sauce.group);
   canvas.comments = std::move(sauce.comments);
   if (page.sauce) canvas.date = SauceText(page.sauce->date);
+  canvas.fontName = FontNameOfPage(page);
+  canvas.use9pxFont = NinePixelsOfPage(page);
   return canvas;
 }
 
@@ -102,6 +104,27 @@ void PutSauceOnPage(const CanvasSauce& sauce, PageGrid& page) {
   SetSauceText(record.group, Utf8ToCp437(sauce.group));
   record.comments = CommentLines(Utf8ToCp437(sauce.comments));
   page.sauce = std::move(record);
+}
+
+std::string FontNameOfPage(const PageGrid& page) {
+  std::string name = page.sauce ? Cp437ToUtf8(SauceText(page.sauce->fontName)) : "";
+  return name.empty() ? std::string(net::VgaFontName) : name;
+}
+
+bool NinePixelsOfPage(const PageGrid& page) {
+  return page.sauce && LetterSpacingOf(*page.sauce) == SauceLetterSpacing::NinePixels;
+}
+
+void PutFontNameOnPage(std::string_view name, PageGrid& page) {
+  if (name == FontNameOfPage(page)) return;
+  if (!page.sauce) page.sauce = SauceRecord::Blank();
+  SetSauceFontName(page.sauce->fontName, Utf8ToCp437(name));
+}
+
+void PutNinePixelsOnPage(bool nine, PageGrid& page) {
+  if (nine == NinePixelsOfPage(page)) return;
+  if (!page.sauce) page.sauce = SauceRecord::Blank();
+  SetLetterSpacing(*page.sauce, nine ? SauceLetterSpacing::NinePixels : SauceLetterSpacing::EightPixels);
 }
 
 bool PageHoldsCanvas(int columns, int rows, std::string& reason) {
@@ -129,6 +152,8 @@ bool PutCanvasOnPage(const net::Canvas& canvas, PageGrid& page, std::string& rea
     }
   page.brightBackgrounds = canvas.iceColors;
   PutSauceOnPage(CanvasSauce{canvas.title, canvas.author, canvas.group, canvas.comments}, page);
+  PutFontNameOnPage(canvas.fontName, page);
+  PutNinePixelsOnPage(canvas.use9pxFont, page);
   return true;
 }
 

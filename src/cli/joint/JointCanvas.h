@@ -21,6 +21,16 @@ CanvasSauce SauceOfPage(const PageGrid& page);
 // when anything is filled in. The record's other fields stay as they are.
 void PutSauceOnPage(const CanvasSauce& sauce, PageGrid& page);
 
+// The font a page's record names, as a joint names it (the VGA's when the
+// page names none), and whether its letters are 9 pixels apart (false
+// when the record says 8 or nothing).
+std::string FontNameOfPage(const PageGrid& page);
+bool NinePixelsOfPage(const PageGrid& page);
+// Give the page a joint's font name or letter spacing; a page without a
+// record gets one only when it would say something.
+void PutFontNameOnPage(std::string_view name, PageGrid& page);
+void PutNinePixelsOnPage(bool nine, PageGrid& page);
+
 // The page's columns and rows as a canvas: its width, its height.
 net::Canvas CanvasOfPage(const PageGrid& page);
 // A canvas onto a page (replaced); false with the reason when the page

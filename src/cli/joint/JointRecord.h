@@ -41,6 +41,8 @@ struct JointRecord {
   int columns = StandardWidth, rows = MinPageHeight;  // the canvas
   CanvasSauce sauce;                                  // the canvas's record
   bool iceColors = false;                             // and its bright backgrounds
+  std::string fontName{net::VgaFontName};             // its font, as the page holds it
+  bool use9pxFont = false;                            // and its letter spacing
   StatusClock status;                                 // the user's, as the joint knows it
   std::map<int, JointPerson> people;
   std::deque<std::string> chat;  // CP437, as shown

@@ -70,6 +70,29 @@ void SendPageRecord() {
     SendToJoint(m);
     Joint.iceColors = Page.brightBackgrounds;
   }
+  if (std::string font = FontNameOfPage(Page); font != Joint.fontName) {
+    Message m;
+    m.type = MessageType::ChangeFont;
+    m.fontName = font;
+    SendToJoint(m);
+    Joint.fontName = std::move(font);
+  }
+  if (NinePixelsOfPage(Page) != Joint.use9pxFont) {
+    Message m;
+    m.type = MessageType::Use9pxFont;
+    m.value = NinePixelsOfPage(Page);
+    SendToJoint(m);
+    Joint.use9pxFont = m.value;
+  }
+}
+
+// What the joint holds of the page's record, as the page holds it: what the
+// page could not keep of another's is not sent back changed.
+void KeepJointRecord(const PageGrid& page) {
+  Joint.sauce = SauceOfPage(page);
+  Joint.iceColors = page.brightBackgrounds;
+  Joint.fontName = FontNameOfPage(page);
+  Joint.use9pxFont = NinePixelsOfPage(page);
 }
 
 // A change the user made to a cell: a stroke for the others.
@@ -114,8 +137,7 @@ void InstallCanvasAgain() {
   page.viewLeft = page.width > ViewColumns ? std::min<uint16_t>(Page.viewLeft, static_cast<uint16_t>(page.width - ViewColumns + 1)) : 1;
   bool same = page.width == Page.width && page.height == Page.height && page.cells == Page.cells;
   // What the page keeps of the user's record when it stays goes to the joint.
-  Joint.sauce = SauceOfPage(page);
-  Joint.iceColors = page.brightBackgrounds;
+  KeepJointRecord(page);
   Joint.remote = true;
   if (!same) {
     CloseStep();
@@ -211,12 +233,22 @@ void Handle(Message& m) {
       SetBrightBackgrounds(m.value);
       Joint.screenStale = true;
       break;
+    case MessageType::ChangeFont:
+      PutFontNameOnPage(m.fontName, Page);
+      Joint.fontName = FontNameOfPage(Page);
+      JointNotice(NickOf(m.id) + " set the font: " + m.fontName);
+      break;
+    case MessageType::Use9pxFont:
+      PutNinePixelsOnPage(m.value, Page);
+      Joint.use9pxFont = NinePixelsOfPage(Page);
+      JointNotice(NickOf(m.id) + " set the letters " + (m.value ? "9" : "8") + " pixels apart");
+      break;
     case MessageType::SetCanvasSize:
       SetRemoteSize(m.columns, m.rows);
       JointNotice(NickOf(m.id) + " made the canvas " + std::to_string(m.columns) + "x" + std::to_string(m.rows));
       break;
     default:
-      break;  // fonts, selections pasted, rotations: nothing this page shows
+      break;  // selections pasted, rotations: nothing this page shows
   }
   Joint.remote = false;
 }
@@ -363,8 +395,7 @@ bool OpenJoint(const JoinOptions& options, StartPage& start, int& exitCode) {
   }
   Joint.columns = canvas.columns;
   Joint.rows = canvas.rows;
-  Joint.sauce = SauceOfPage(start.page);
-  Joint.iceColors = start.page.brightBackgrounds;
+  KeepJointRecord(start.page);
   std::string name = JointName();
   for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   if (name.find('.') == std::string::npos) name = name.substr(0, 8) + ".ANS";

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // A page's record as a joint holds it, each way: text in UTF-8, comment
-// lines one a line, and no record made out of nothing.
+// lines one a line, the font and its letter spacing, and no record made out
+// of nothing.
 #include <gtest/gtest.h>
 
 #include "cli/joint/JointCanvas.h"
@@ -47,6 +48,59 @@ TEST(JointCanvasTest, TextCodePage437CannotHoldIsCutAndKeptAsThePageHasIt) {
   // What the page holds is stable: put back, it reads the same.
   PutSauceOnPage(kept, page);
   EXPECT_EQ(SauceOfPage(page), kept);
+}
+
+TEST(JointCanvasTest, TheFontAndItsSpacingGoBothWaysAndTheVgasNeedsNoRecord) {
+  PageGrid page;
+  EXPECT_EQ(FontNameOfPage(page), "IBM VGA");
+  EXPECT_FALSE(NinePixelsOfPage(page));
+  PutFontNameOnPage("IBM VGA", page);
+  PutNinePixelsOnPage(false, page);
+  EXPECT_FALSE(page.sauce) << "the joint's defaults made a record";
+
+  PutFontNameOnPage("Amiga Topaz 1+", page);
+  ASSERT_TRUE(page.sauce);
+  EXPECT_EQ(std::string(page.sauce->fontName.data(), 15), std::string("Amiga Topaz 1+\0", 15));
+  EXPECT_EQ(FontNameOfPage(page), "Amiga Topaz 1+");
+
+  page.sauce->flags = SauceIceFlag;
+  PutNinePixelsOnPage(true, page);
+  EXPECT_EQ(LetterSpacingOf(*page.sauce), SauceLetterSpacing::NinePixels);
+  EXPECT_TRUE(NinePixelsOfPage(page));
+  PutNinePixelsOnPage(false, page);
+  EXPECT_EQ(LetterSpacingOf(*page.sauce), SauceLetterSpacing::EightPixels) << "8 pixels is said, not left unsaid";
+  EXPECT_EQ(page.sauce->flags & SauceIceFlag, SauceIceFlag) << "the other flags changed";
+
+  // A record that names no font has the VGA's.
+  SetSauceFontName(page.sauce->fontName, "");
+  EXPECT_EQ(FontNameOfPage(page), "IBM VGA");
+
+  // A name over the record's 22 bytes is cut, and reads the same put back.
+  PutFontNameOnPage(std::string(30, 'f'), page);
+  const std::string kept = FontNameOfPage(page);
+  EXPECT_EQ(kept, std::string(SauceFontNameBytes, 'f'));
+  PutFontNameOnPage(kept, page);
+  EXPECT_EQ(FontNameOfPage(page), kept);
+}
+
+TEST(JointCanvasTest, ACanvasCarriesThePagesFontBothWays) {
+  PageGrid page;
+  PutFontNameOnPage("IBM VGA50", page);
+  PutNinePixelsOnPage(true, page);
+  const net::Canvas canvas = CanvasOfPage(page);
+  EXPECT_EQ(canvas.fontName, "IBM VGA50");
+  EXPECT_TRUE(canvas.use9pxFont);
+
+  PageGrid back;
+  std::string reason;
+  ASSERT_TRUE(PutCanvasOnPage(canvas, back, reason)) << reason;
+  EXPECT_EQ(FontNameOfPage(back), "IBM VGA50");
+  EXPECT_TRUE(NinePixelsOfPage(back));
+
+  // A canvas of the defaults gives a page with no record.
+  PageGrid plain;
+  ASSERT_TRUE(PutCanvasOnPage(CanvasOfPage(PageGrid{}), plain, reason)) << reason;
+  EXPECT_FALSE(plain.sauce);
 }
 
 }  // namespace

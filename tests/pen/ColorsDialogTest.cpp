@@ -3,7 +3,7 @@
 
 #include "console/ColorPairTable.h"
 #include "console/KeyCodes.h"
-#include "palette/Palette.h"
+#include "pen/Pen.h"
 #include "support/EditorTest.h"
 
 namespace tintbox::testing {

@@ -4,8 +4,8 @@
 #include "editor/EditorState.h"
 #include "editor/PageView.h"
 #include "editor/StatusLine.h"
-#include "palette/CharSetTable.h"
-#include "palette/Palette.h"
+#include "pen/CharSetTable.h"
+#include "pen/Pen.h"
 
 namespace tintbox {
 

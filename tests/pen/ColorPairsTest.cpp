@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "console/ColorPairTable.h"
 #include "console/KeyCodes.h"
-#include "palette/Palette.h"
+#include "pen/Pen.h"
 #include "support/EditorTest.h"
 
 namespace tintbox::testing {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "palette/DialogSupport.h"
+#include "editor/DialogSupport.h"
 
 #include "console/Console.h"
 #include "console/TextWindows.h"

@@ -5,11 +5,11 @@
 #include "console/Colors.h"
 #include "console/Console.h"
 #include "console/KeyCodes.h"
+#include "editor/DialogSupport.h"
 #include "editor/EditorState.h"
 #include "editor/InsertFlash.h"
 #include "editor/StatusLine.h"
-#include "palette/DialogSupport.h"
-#include "palette/Palette.h"
+#include "pen/Pen.h"
 
 namespace tintbox {
 

@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// Pieces shared by the colour and character-set dialogs: both are framed
-// pop-ups over rows 1..24 whose positions are relative to the inside of the frame.
+// Pieces shared by the commands' dialogs (colours, character sets, fonts, the
+// SAUCE record): each is a framed pop-up over rows 1..24 whose positions are
+// relative to the inside of the frame.
 #include <cstdint>
 
+#include "console/Colors.h"
 #include "console/TextWindows.h"
 
 namespace tintbox {
 
-constexpr uint8_t DialogTextAttr = 0x0F;   // White on Black: titles and the dialogs' own text
-constexpr uint8_t DialogFrameAttr = 0x03;  // Cyan on Black
+constexpr uint8_t DialogTextAttr = Attribute(White, Black);  // titles and the dialogs' own text
+constexpr uint8_t DialogFrameAttr = Attribute(Cyan, Black);
 
 // Opens the pop-up over rows 1..24, frames it with the title and blacks out the inside.
 void OpenDialog(PopUp& popUp, const char* title);

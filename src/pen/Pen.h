@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// Colour pairs and function-key character sets with their dialogs.
+// The pen: the colours it writes with (the 36 colour pairs, any colour) and the
+// function-key character sets, with their dialogs and keys.
 #include <cstdint>
 
 namespace tintbox {
@@ -24,7 +25,7 @@ void TypeFunctionKey(uint8_t scan);
 void ChooseCharSetKey(uint8_t scan);
 void SelectCharSetDialog();
 
-// F1..F10, Ctrl-F1..F10, Alt-F1..F10, Alt-F, Ctrl-Left, Ctrl-Right and Alt-A in the key table.
-void BindPaletteKeys();
+// F1..F10, Ctrl-F1..F10, Alt-F1..F10, Alt-F, Ctrl-Left, Ctrl-Right, Alt-A and Alt-P in the key table.
+void BindPenKeys();
 
 }  // namespace tintbox

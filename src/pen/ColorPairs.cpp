@@ -3,7 +3,7 @@
 #include "console/KeyCodes.h"
 #include "editor/EditorState.h"
 #include "editor/StatusLine.h"
-#include "palette/Palette.h"
+#include "pen/Pen.h"
 
 namespace tintbox {
 

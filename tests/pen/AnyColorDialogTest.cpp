@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "console/KeyCodes.h"
-#include "palette/Palette.h"
+#include "pen/Pen.h"
 #include "support/EditorTest.h"
 
 namespace tintbox::testing {

@@ -10,12 +10,12 @@
 #include "console/Dialogs.h"
 #include "console/KeyCodes.h"
 #include "console/TextWindows.h"
+#include "editor/DialogSupport.h"
 #include "editor/EditorState.h"
 #include "editor/InsertFlash.h"
 #include "editor/StatusLine.h"
-#include "palette/CharSetTable.h"
-#include "palette/DialogSupport.h"
-#include "palette/Palette.h"
+#include "pen/CharSetTable.h"
+#include "pen/Pen.h"
 
 namespace tintbox {
 
@@ -31,7 +31,7 @@ constexpr std::array<std::string_view, CharSetCount> KeyLabels = {
 
 constexpr int SetListColumn = 31;  // where each set's line starts, on row 1 + its number
 
-constexpr uint8_t ArrowAttr = 0x7F;    // White on Lightgray
+constexpr uint8_t ArrowAttr = Attribute(White, Lightgray);
 constexpr uint8_t PressedAttr = 0xFD;  // blinking Lightmagenta on Lightgray
 
 struct Arrow {

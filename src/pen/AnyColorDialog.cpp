@@ -12,12 +12,12 @@
 #include "console/KeyCodes.h"
 #include "console/TextWindows.h"
 #include "document/PageEdits.h"
+#include "editor/DialogSupport.h"
 #include "editor/EditorState.h"
 #include "editor/KeyTable.h"
 #include "editor/PageView.h"
 #include "editor/StatusLine.h"
-#include "palette/DialogSupport.h"
-#include "palette/Palette.h"
+#include "pen/Pen.h"
 
 namespace tintbox {
 

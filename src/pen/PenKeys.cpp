@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "console/KeyCodes.h"
 #include "editor/KeyTable.h"
-#include "palette/Palette.h"
+#include "pen/Pen.h"
 
 namespace tintbox {
 
@@ -11,7 +11,7 @@ void AnyColorKey(uint8_t) { AnyColorDialog(); }
 void CharSetDialogKey(uint8_t) { SelectCharSetDialog(); }
 }  // namespace
 
-void BindPaletteKeys() {
+void BindPenKeys() {
   BindExtendedKeys(scan::F1, scan::F10, TypeFunctionKey);
   BindExtendedKeys(scan::CtrlF1, scan::CtrlF10, ChooseCharSetKey);
   BindExtendedKeys(scan::AltF1, scan::AltF10, ChooseCharSetKey);
