@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "console/Colors.h"
 #include "console/Console.h"
 #include "editor/EditorState.h"
 #include "editor/PageView.h"
@@ -33,7 +34,7 @@ void DrawFrame() {
   ClearToEndOfLine();
   positionStart = PositionColumn;
   positionEnd = 10;
-  SetForeground(14);
+  SetForeground(Yellow);
   for (int column : {12, 32, 47}) {
     GotoXY(column, StatusRow);
     WriteChar(0xB3);
@@ -56,7 +57,7 @@ void WriteInPlaces(int value) {
 void DrawPosition() {
   const int column = PageColumnOf(EditorState.cursorColumn);
   const int row = PageRowOf(EditorState.cursorRow);
-  SetForeground(12);
+  SetForeground(Lightred);
   SetBackground(EditorState.statusBackColor);
   const int size = 3 + Places(column) + Places(row);  // "(column,row)"
   const int start = std::min(PositionColumn, PositionLimit - size);
@@ -89,7 +90,7 @@ void DrawColourSample() {
 }
 
 void DrawFileName() {
-  SetForeground(7);
+  SetForeground(Lightgray);
   SetBackground(EditorState.statusBackColor);
   GotoXY(34, StatusRow);
   WriteString("            ");
@@ -98,11 +99,11 @@ void DrawFileName() {
 }
 
 void DrawFunctionKeys() {
-  SetForeground(7);
+  SetForeground(Lightgray);
   SetBackground(EditorState.statusBackColor);
   GotoXY(49, StatusRow);
   WriteString("1  2  3  4  5  6  7  8  9  10");
-  SetForeground(10);
+  SetForeground(Lightgreen);
   int column = 50;
   for (int k = 1; k <= 10; ++k) {
     GotoXY(column, StatusRow);
