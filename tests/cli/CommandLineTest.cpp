@@ -475,8 +475,8 @@ TEST_F(LettersTest, ListTellsTheFontsTheirTypesAndCharacters) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
             "1  Blocky        block    spacing 1  2 characters: HI\n"
-            "2  HUES          colour   spacing 0  1 characters: H\n"
-            "3  LINES         outline  spacing 0  1 characters: O\n");
+            "2  HUES          colour   spacing 0  1 character: H\n"
+            "3  LINES         outline  spacing 0  1 character: O\n");
 }
 
 TEST_F(LettersTest, FailuresAreOneLineAndExitCode2) {
