@@ -93,6 +93,9 @@ struct ScreenImage {
   bool ShowsPage(uint32_t index) const {
     return !pageWords.empty() && pageWords[index] == (cells[index] | PageWordMark);
   }
+  // Cells with an outline drawn around them (the others' cursors in a
+  // joint), by index; only for a device that draws outlines.
+  std::vector<uint16_t> outlined;
 
   void Damage(int firstX, int lastX, int y) {
     RowDamage& row = damage[static_cast<size_t>(y)];
@@ -156,6 +159,9 @@ class ConsoleDevice {
     (void)look;
     return false;
   }
+  // Whether the screen's outlined cells are shown with their outlines; a
+  // device that cannot is shown such cells another way (reversed).
+  virtual bool DrawsOutlines() { return false; }
 };
 
 }  // namespace tintbox

@@ -168,6 +168,22 @@ void DrawCursor(const ScreenImage& screen, BlinkPhase phase, const ScreenGlyphs&
     for (int x = 0; x < glyphs.CellWidth(); ++x) cell[line * pitch + x] = fore;
 }
 
+// An outline around the cell: its edge pixels in the opposite colour of
+// what they show, so that it stands out on any colours.
+void DrawOutline(int index, const ScreenGlyphs& glyphs, Pixel* pixels, int pitch) {
+  constexpr Pixel Opposite = 0x00FFFFFF;
+  const int width = glyphs.CellWidth(), height = glyphs.CellHeight();
+  Pixel* cell = pixels + static_cast<ptrdiff_t>(index / ScreenColumns) * height * pitch + (index % ScreenColumns) * width;
+  for (int x = 0; x < width; ++x) {
+    cell[x] ^= Opposite;
+    cell[(height - 1) * pitch + x] ^= Opposite;
+  }
+  for (int line = 1; line < height - 1; ++line) {
+    cell[line * pitch] ^= Opposite;
+    cell[line * pitch + width - 1] ^= Opposite;
+  }
+}
+
 // The VGA's cells and font.
 const ScreenGlyphs VgaScreenGlyphs;
 
@@ -201,6 +217,12 @@ void RenderCellRect(const ScreenImage& screen, BlinkPhase phase, CellRect rect, 
   if (CursorOnScreen(screen) && screen.cursorX >= rect.left && screen.cursorX < rect.left + rect.columns &&
       screen.cursorY >= rect.top && screen.cursorY < rect.top + rect.rows)
     DrawCursor(screen, phase, glyphs, pixels, pitch);
+  for (uint16_t index : screen.outlined) {
+    const int x = index % ScreenColumns, y = index / ScreenColumns;
+    if (index < ScreenCells && x >= rect.left && x < rect.left + rect.columns && y >= rect.top &&
+        y < rect.top + rect.rows)
+      DrawOutline(index, glyphs, pixels, pitch);
+  }
 }
 
 CellRect ChangedCells(const ScreenImage& before, BlinkPhase beforePhase, const ScreenImage& now, BlinkPhase phase) {
@@ -244,6 +266,16 @@ CellRect ChangedCells(const ScreenImage& before, BlinkPhase beforePhase, const S
     };
     addDiffering(before.ownColors, now.ownColors);
     addDiffering(now.ownColors, before.ownColors);
+  }
+  // Outlines that came or went.
+  if (before.outlined != now.outlined) {
+    auto addMissing = [&](const std::vector<uint16_t>& from, const std::vector<uint16_t>& to) {
+      for (uint16_t index : from)
+        if (index < ScreenCells && std::find(to.begin(), to.end(), index) == to.end())
+          add(index % ScreenColumns, index / ScreenColumns);
+    };
+    addMissing(before.outlined, now.outlined);
+    addMissing(now.outlined, before.outlined);
   }
   if (right < 0) return CellRect{0, 0, 0, 0};
   return CellRect{left, top, right - left + 1, bottom - top + 1};

@@ -78,7 +78,7 @@ struct CellRect {
 
 // The whole screen as the VGA shows it in the given phase, with the cursor.
 void RenderScreen(const ScreenImage& screen, BlinkPhase phase, Pixel* pixels, int pitch);
-// Only the cells of the rectangle (and the cursor, when it lies there).
+// Only the cells of the rectangle (and the cursor and outlines, where they lie there).
 void RenderCellRect(const ScreenImage& screen, BlinkPhase phase, CellRect rect, Pixel* pixels, int pitch);
 // The same in cells of a page's look: its cells' size, its font for the
 // cells that show the page.
@@ -87,7 +87,7 @@ void RenderCellRect(const ScreenImage& screen, BlinkPhase phase, CellRect rect, 
                     Pixel* pixels, int pitch);
 // The cells whose pixels differ between two screens in their phases: changed
 // words, blinking cells when the blink turned, the cursor's old and new cells,
-// cells that came to show the page or stopped.
+// cells that came to show the page or stopped, outlines that came or went.
 CellRect ChangedCells(const ScreenImage& before, BlinkPhase beforePhase, const ScreenImage& now, BlinkPhase phase);
 
 }  // namespace tintbox
