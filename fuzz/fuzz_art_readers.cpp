@@ -77,8 +77,9 @@ UNTRACED bool SameCells(const PageGrid& page, const PageGrid& back) {
 // Whether every cell's colours are of the sixteen, and the column past the
 // last and the row past the bottom are blank.
 UNTRACED bool WholeCells(const PageGrid& art) {
-  for (const Cell& c : art.cells)
-    if (c.fore >= 16 || c.back >= 16) return false;
+  uint8_t colors = 0;  // every cell's colours' bits together
+  for (const Cell& c : art.cells) colors |= c.fore | c.back;
+  if (colors >= 16) return false;
   for (int r = 1; r <= art.height; ++r)
     if (!BlankFrom(art, art.width + 1, r)) return false;
   return BlankFrom(art, 1, art.height + 1);
