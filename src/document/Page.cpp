@@ -193,6 +193,16 @@ bool IsUsedCell(const PageGrid& page, int column, int pageRow, bool plainText) {
   return !IsBlankCell(cell) || CellRgbAt(page, column, pageRow) != nullptr;
 }
 
+int LastUsedColumn(const PageGrid& page, int pageRow) {
+  int last = page.width;
+  while (last > 0 && IsBlankCell(page.At(last, pageRow))) --last;
+  if (page.rgbCells.empty()) return last;
+  const auto end = page.rgbCells.lower_bound(RgbKey(0, pageRow + 1));
+  for (auto own = page.rgbCells.lower_bound(RgbKey(last + 1, pageRow)); own != end; ++own)
+    if (RgbKeyColumn(own->first) <= page.width) last = std::max(last, RgbKeyColumn(own->first));
+  return last;
+}
+
 int RowsToWrite(const PageGrid& page) {
   if (page.fileRows == 0) return page.height;
   return std::min<int>(page.height, std::max<int>(page.fileRows, LastUsedRow(page, false)));

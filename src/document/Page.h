@@ -161,7 +161,11 @@ inline std::optional<RgbColor> OwnPaletteColor(const PageGrid& page, uint8_t ind
 // the page's palette is not the VGA's, the colours that palette gives it.
 CellRgb ShownColorsOf(const PageGrid& page, int column, int pageRow);
 // Whether a page's colours are the VGA's, with no cell of its own colours.
-inline bool HasOnlyVgaColors(const PageGrid& page) { return page.palette == VgaPalette && page.rgbCells.empty(); }
+// Asked for every cell drawn: the palette is compared as the 48 bytes it is.
+static_assert(sizeof(PagePalette) == TextColorCount * 3, "a palette is its channels, no padding");
+inline bool HasOnlyVgaColors(const PageGrid& page) {
+  return page.rgbCells.empty() && std::memcmp(page.palette.data(), VgaPalette.data(), sizeof(PagePalette)) == 0;
+}
 
 // The page being edited, and a copy of the rows of its view for the block
 // commands (editor/PageView fills it).
@@ -225,5 +229,9 @@ int RowsToWrite(const PageGrid& page);
 // Whether a cell counts as used in that sense (a cell of 24-bit colours of
 // its own is used in ANSI and heart code).
 bool IsUsedCell(const PageGrid& page, int column, int pageRow, bool plainText);
+// The last column of a page row with a used cell (not blank, or of 24-bit
+// colours), or 0 for a blank row: past it, shifting the row moves blanks
+// onto blanks.
+int LastUsedColumn(const PageGrid& page, int pageRow);
 
 }  // namespace tintbox
