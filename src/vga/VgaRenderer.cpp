@@ -160,6 +160,22 @@ void DrawCursor(const ScreenImage& screen, BlinkPhase phase, Pixel* pixels, int 
     for (int x = 0; x < CellWidth; ++x) cell[line * pitch + x] = fore;
 }
 
+// An outline around the cell: its edge pixels in the opposite colour of
+// what they show, so that it stands out on any colours.
+void DrawOutline(int index, Pixel* pixels, int pitch) {
+  constexpr Pixel Opposite = 0x00FFFFFF;
+  Pixel* cell = pixels + static_cast<ptrdiff_t>(index / ScreenColumns) * CellHeight * pitch +
+                (index % ScreenColumns) * CellWidth;
+  for (int x = 0; x < CellWidth; ++x) {
+    cell[x] ^= Opposite;
+    cell[(CellHeight - 1) * pitch + x] ^= Opposite;
+  }
+  for (int line = 1; line < CellHeight - 1; ++line) {
+    cell[line * pitch] ^= Opposite;
+    cell[line * pitch + CellWidth - 1] ^= Opposite;
+  }
+}
+
 bool CursorOnScreen(const ScreenImage& screen) {
   return screen.cursorX < ScreenColumns && screen.cursorY < ScreenRows;
 }
@@ -182,6 +198,12 @@ void RenderCellRect(const ScreenImage& screen, BlinkPhase phase, CellRect rect, 
   if (CursorOnScreen(screen) && screen.cursorX >= rect.left && screen.cursorX < rect.left + rect.columns &&
       screen.cursorY >= rect.top && screen.cursorY < rect.top + rect.rows)
     DrawCursor(screen, phase, pixels, pitch);
+  for (uint16_t index : screen.outlined) {
+    const int x = index % ScreenColumns, y = index / ScreenColumns;
+    if (index < ScreenCells && x >= rect.left && x < rect.left + rect.columns && y >= rect.top &&
+        y < rect.top + rect.rows)
+      DrawOutline(index, pixels, pitch);
+  }
 }
 
 CellRect ChangedCells(const ScreenImage& before, BlinkPhase beforePhase, const ScreenImage& now, BlinkPhase phase) {
@@ -221,6 +243,16 @@ CellRect ChangedCells(const ScreenImage& before, BlinkPhase beforePhase, const S
     };
     addDiffering(before.ownColors, now.ownColors);
     addDiffering(now.ownColors, before.ownColors);
+  }
+  // Outlines that came or went.
+  if (before.outlined != now.outlined) {
+    auto addMissing = [&](const std::vector<uint16_t>& from, const std::vector<uint16_t>& to) {
+      for (uint16_t index : from)
+        if (index < ScreenCells && std::find(to.begin(), to.end(), index) == to.end())
+          add(index % ScreenColumns, index / ScreenColumns);
+    };
+    addMissing(before.outlined, now.outlined);
+    addMissing(now.outlined, before.outlined);
   }
   if (right < 0) return CellRect{0, 0, 0, 0};
   return CellRect{left, top, right - left + 1, bottom - top + 1};

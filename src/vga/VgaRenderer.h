@@ -76,10 +76,11 @@ struct CellRect {
 
 // The whole screen as the VGA shows it in the given phase, with the cursor.
 void RenderScreen(const ScreenImage& screen, BlinkPhase phase, Pixel* pixels, int pitch);
-// Only the cells of the rectangle (and the cursor, when it lies there).
+// Only the cells of the rectangle (and the cursor and outlines, where they lie there).
 void RenderCellRect(const ScreenImage& screen, BlinkPhase phase, CellRect rect, Pixel* pixels, int pitch);
 // The cells whose pixels differ between two screens in their phases: changed
-// words, blinking cells when the blink turned, the cursor's old and new cells.
+// words, blinking cells when the blink turned, the cursor's old and new cells,
+// outlines that came or went.
 CellRect ChangedCells(const ScreenImage& before, BlinkPhase beforePhase, const ScreenImage& now, BlinkPhase phase);
 
 }  // namespace tintbox
