@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/Colors.h"
+
 namespace tintbox {
 
 // The name of a page no file has given a name yet.
@@ -14,10 +16,10 @@ constexpr std::string_view NewFileName = "NEW_FILE.000";
 struct EditorStateRecord {
   uint8_t cursorColumn = 40;
   uint8_t cursorRow = 12;
-  uint8_t foreColor = 7;
-  uint8_t backColor = 0;
+  uint8_t foreColor = Lightgray;
+  uint8_t backColor = Black;
   uint8_t colorPairIndex = 0;
-  uint8_t statusBackColor = 1;
+  uint8_t statusBackColor = Blue;
   uint8_t charSetNumber = 1;
   std::array<uint8_t, 10> charSetChars{};  // F1..F10 at indexes 0..9
   uint8_t tabSize = 5;
