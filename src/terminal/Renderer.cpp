@@ -28,6 +28,8 @@ char AsciiGlyph(uint8_t code) {
 }  // namespace
 
 Renderer::Renderer(RendererOptions options) : options_(options) {
+  keyHead_.fill(-1);
+  keyTail_.fill(-1);
   for (int code = 0; code < 256; ++code) {
     char32_t glyph = Cp437Glyphs[code];
     if (options_.utf8) {
@@ -234,8 +236,8 @@ bool Renderer::ScrollRowsWhenCheaper(const ScreenImage& screen, bool blinkVisibl
     // already right and moving them cannot pay.
     int changedRows = 0;
     for (int y = 0; y < ScreenRows - 1 && changedRows < 2; ++y) {
-      int first, last;
-      changedRows += ChangedSpan(screen, y, first, last);
+      const ChangedColumns& row = changed_[static_cast<size_t>(y)];
+      changedRows += row.first <= row.last;
     }
     if (changedRows < 2) return false;
   }
@@ -283,6 +285,13 @@ void Renderer::Render(const ScreenImage& screen, bool blinkVisible, std::string&
   }
   if (options_.trueColor) ForgetOwnColorsGone(screen);
   damageKnown_ = lastInputKnown_ && screen.damageSince != NoFrame && screen.damageSince == lastFrame_;
+  // What changed in each row since the last frame, for the scroll step and the diff.
+  if (lastInputKnown_ && !options_.softwareBlink)
+    for (int y = 0; y < ScreenRows; ++y) {
+      int first, last;
+      const bool changed = ChangedSpan(screen, y, first, last);
+      changed_[static_cast<size_t>(y)] = changed ? ChangedColumns{first, last} : ChangedColumns{ScreenColumns, 0};
+    }
   // The terminal would move the cells of own colours with their rows.
   const bool scrolled = shownOwn_.empty() && screen.ownColors.empty() && ScrollRowsWhenCheaper(screen, blinkVisible, out);
   bool cursorShown = (screen.cursorShape & 0x2000) == 0;
@@ -299,7 +308,9 @@ void Renderer::Render(const ScreenImage& screen, bool blinkVisible, std::string&
     const int rowStart = y * ScreenColumns;
     int first = 0, last = ScreenColumns - 1;
     if (!everyRow) {
-      const bool changed = ChangedSpan(screen, y, first, last);
+      first = changed_[static_cast<size_t>(y)].first;
+      last = changed_[static_cast<size_t>(y)].last;
+      const bool changed = first <= last;
       if (y == cursorRow) {
         const int x = cursorCell_ - rowStart;
         first = changed ? std::min(first, x) : x;
@@ -345,30 +356,41 @@ void Renderer::Render(const ScreenImage& screen, bool blinkVisible, std::string&
   }
   lastInputKnown_ = true;
   lastFrame_ = screen.frame;
-  // Two orders: the cells in reading order, taken back, and nearest first,
-  // kept as it stands when it is the shorter (as it mostly is); else reading
-  // order again. (Pen-first and colour-by-colour orders were shorter in no
-  // frame of the benchmarks once nearest first took every frame.)
+  // Nearest first, and reading order where that is shorter. When nearest
+  // first took the runs in reading order, it wrote what reading order
+  // would: then the frame is done (as it mostly is). Else reading order is
+  // tried as well, and nearest first kept unless reading order is shorter.
+  // (Pen-first and colour-by-colour orders were shorter in no frame of the
+  // benchmarks once nearest first took every frame.)
   const bool ownColors = options_.trueColor && !screen.ownColors.empty();
   if (ownColors) pendingBefore_ = pending_;
-  const Pen before{cursor_, attr_, cursorVisible_, cursorStyle_};
-  const size_t start = out.size();
-  runsTried_ = runs_;
-  logging_ = true;
-  WriteInReadingOrder(out);
-  PlaceCursor(screen, out);
-  const size_t readingBytes = out.size() - start;
-  Undo(before);
-  out.resize(start);
-  if (!getenv("SCRATCH_READING")) WriteNearestFirst(out); else WriteInReadingOrder(out);
-  PlaceCursor(screen, out);
-  logging_ = false;
-  if (out.size() - start > readingBytes) {
-    Undo(before);
-    out.resize(start);
-    runs_ = runsTried_;
+  if (runs_.size() <= 1) {
+    // One run has one order.
     WriteInReadingOrder(out);
     PlaceCursor(screen, out);
+  } else {
+    const Pen before{cursor_, attr_, cursorVisible_, cursorStyle_};
+    const size_t start = out.size();
+    runsTried_ = runs_;
+    logging_ = true;
+    const bool inReadingOrder = WriteNearestFirst(out);
+    PlaceCursor(screen, out);
+    if (!inReadingOrder) {
+      const size_t nearestBytes = out.size() - start;
+      Undo(before);
+      out.resize(start);
+      runs_ = runsTried_;
+      WriteInReadingOrder(out);
+      PlaceCursor(screen, out);
+      if (out.size() - start >= nearestBytes) {
+        Undo(before);
+        out.resize(start);
+        runs_ = runsTried_;
+        WriteNearestFirst(out);
+        PlaceCursor(screen, out);
+      }
+    }
+    logging_ = false;
   }
   undo_.clear();
   if (ownColors) {

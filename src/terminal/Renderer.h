@@ -51,7 +51,7 @@ class Renderer {
   uint8_t PenFor(int i) const;
   unsigned ColourBytes(int i);
   void WriteCell(int i, std::string& out);
-  void WriteNearestFirst(std::string& out);
+  bool WriteNearestFirst(std::string& out);
   void WriteInReadingOrder(std::string& out);
   // The terminal's cursor and pen, and the cells written since, to try one
   // way of drawing a frame and take it back.
@@ -114,8 +114,9 @@ class Renderer {
   std::vector<int> leftFrom_;  // the runs taken off the lists, as ways on to those left
   std::vector<int> seen_;      // the step a run was last weighed in
   std::array<int, ScreenCells> runAt_{};
+  static constexpr int RunTableFrom = 32;  // runs a frame: from this many runAt_ is filled
   std::vector<Run> runsTried_;  // the runs as they were before the first order tried
-  std::array<int, RunKeys> keyHead_{};
+  std::array<int, RunKeys> keyHead_, keyTail_;  // the first and last run of each key, -1 for none
   // How many runs along the reading order a step looks at, and how far it
   // looks along it for one the pen writes.
   static constexpr int AlongRuns = 3;
@@ -129,6 +130,10 @@ class Renderer {
   uint32_t lastFrame_ = NoFrame;
   bool damageKnown_ = false;
   bool ChangedSpan(const ScreenImage& screen, int y, int& first, int& last) const;
+  struct ChangedColumns {
+    int first, last;  // first > last when none
+  };
+  std::array<ChangedColumns, ScreenRows> changed_{};  // this frame's, row by row
   // The length of the colour change from one attribute to another, 0 until known.
   std::array<uint8_t, 256 * 256> colourBytes_{};
   std::vector<Run> runs_;
