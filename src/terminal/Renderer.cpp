@@ -60,13 +60,6 @@ bool Renderer::LooksSame(uint32_t shown, uint16_t wanted, bool exact) const {
   return blank_[shown & 0xFF] && blank_[wanted & 0xFF] && ((shown ^ wanted) & BackBits() << 8) == 0;
 }
 
-// The pen writes the cell as it should look, with no colour change.
-bool Renderer::PenFits(uint16_t wanted, bool exact) const {
-  if (attr_ < 0) return false;
-  if (blank_[wanted & 0xFF] && !exact) return ((attr_ << 8 ^ wanted) & BackBits() << 8) == 0;
-  return attr_ == wanted >> 8;
-}
-
 // What moving from column fromX to toX by writing the cells between on row y
 // again costs: they must need no colour change and show, once written, what
 // they should.
@@ -101,24 +94,22 @@ bool Renderer::MoveTo(int x, int y, std::string& out) {
   return rewrite;
 }
 
-// The colours cell i is written in: its own, or for a blank the pen's
-// foreground and blink with the cell's background.
-uint8_t Renderer::PenFor(int i) const {
-  uint16_t word = wanted_[i];
-  uint8_t attr = static_cast<uint8_t>(word >> 8);
-  if (blank_[word & 0xFF] && i != cursorCell_ && attr_ >= 0)
-    attr = static_cast<uint8_t>((attr_ & ~BackBits()) | (attr & BackBits()));
-  return attr;
-}
-
 unsigned Renderer::ColourBytes(int i) {
   if (PenFits(wanted_[i], i == cursorCell_)) return 0;
-  uint8_t to = PenFor(i);
   if (attr_ < 0) return 64;  // only at the first cell, which the clear has set the pen for
-  uint8_t& bytes = colourBytes_[static_cast<size_t>(attr_) << 8 | to];
+  return ChangeBytes(attr_, PenFor(i));
+}
+
+unsigned Renderer::ChangeBytes(int from, uint8_t to) {
+  if (from < 0) {
+    scratch_.clear();
+    AppendAttributeChange(from, to, Sgr(), scratch_);
+    return static_cast<unsigned>(scratch_.size());
+  }
+  uint8_t& bytes = colourBytes_[static_cast<size_t>(from) << 8 | to];
   if (bytes == 0) {
     scratch_.clear();
-    AppendAttributeChange(attr_, to, Sgr(), scratch_);
+    AppendAttributeChange(from, to, Sgr(), scratch_);
     bytes = static_cast<uint8_t>(scratch_.size());
   }
   return bytes;
@@ -345,31 +336,42 @@ void Renderer::Render(const ScreenImage& screen, bool blinkVisible, std::string&
   }
   lastInputKnown_ = true;
   lastFrame_ = screen.frame;
-  // Two orders: the cells in reading order, taken back, and nearest first,
-  // kept as it stands when it is the shorter (as it mostly is); else reading
-  // order again. (Pen-first and colour-by-colour orders were shorter in no
-  // frame of the benchmarks once nearest first took every frame.)
+  // Two orders: nearest first, kept as it stands when the reading order
+  // cannot be shorter (as it mostly cannot); else the reading order is
+  // tried too, and the shorter kept, nearest first where they are even.
+  // (Pen-first and colour-by-colour orders were shorter in no frame of the
+  // benchmarks once nearest first took every frame.)
   const bool ownColors = options_.trueColor && !screen.ownColors.empty();
   if (ownColors) pendingBefore_ = pending_;
   const Pen before{cursor_, attr_, cursorVisible_, cursorStyle_};
   const size_t start = out.size();
   runsTried_ = runs_;
+  const unsigned readingFloor = ReadingOrderFloor();
   logging_ = true;
-  WriteInReadingOrder(out);
+  WriteNearestFirst(out);
+  const size_t placed = out.size();
+  const bool moves = cursorCell_ >= 0 && (!cursor_.Known() || cursor_.wrapPending ||
+                                          cursor_.y * ScreenColumns + cursor_.x != cursorCell_);
+  const unsigned lastMove = moves ? PlanMoveTo(cursorCell_ % ScreenColumns, cursorCell_ / ScreenColumns).bytes : 0;
   PlaceCursor(screen, out);
-  const size_t readingBytes = out.size() - start;
-  Undo(before);
-  out.resize(start);
-  if (!getenv("SCRATCH_READING")) WriteNearestFirst(out); else WriteInReadingOrder(out);
-  PlaceCursor(screen, out);
-  logging_ = false;
-  if (out.size() - start > readingBytes) {
+  const size_t nearestBytes = out.size() - start;
+  // The cursor's shape and showing it cost either order the same.
+  const size_t look = out.size() - placed - lastMove;
+  if (nearestBytes > readingFloor + look) {
     Undo(before);
     out.resize(start);
     runs_ = runsTried_;
     WriteInReadingOrder(out);
     PlaceCursor(screen, out);
+    if (out.size() - start >= nearestBytes) {
+      Undo(before);
+      out.resize(start);
+      runs_ = runsTried_;
+      WriteNearestFirst(out);
+      PlaceCursor(screen, out);
+    }
   }
+  logging_ = false;
   undo_.clear();
   if (ownColors) {
     WriteOwnColors(screen, pendingBefore_, out);

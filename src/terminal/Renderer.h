@@ -43,13 +43,35 @@ class Renderer {
 
  private:
   bool LooksSame(uint32_t shown, uint16_t wanted, bool exact) const;
-  bool PenFits(uint16_t wanted, bool exact) const;
+  // A pen writes the cell as it should look, with no colour change (pen
+  // -1: unknown); the terminal's pen when none is given.
+  bool PenFits(uint16_t wanted, bool exact, int pen) const {
+    if (pen < 0) return false;
+    if (blank_[wanted & 0xFF] && !exact) return ((pen << 8 ^ wanted) & BackBits() << 8) == 0;
+    return pen == wanted >> 8;
+  }
+  bool PenFits(uint16_t wanted, bool exact) const { return PenFits(wanted, exact, attr_); }
   unsigned RewriteBytes(int fromX, int toX, int y) const;
   CursorMove PlanMoveTo(int x, int y) const;
   // True when the move wrote the cells between again.
   bool MoveTo(int x, int y, std::string& out);
-  uint8_t PenFor(int i) const;
+  // The colours cell i is written in after a pen: its own, or for a blank
+  // the pen's foreground and blink with the cell's background.
+  uint8_t PenFor(int i, int pen) const {
+    const uint16_t word = wanted_[static_cast<size_t>(i)];
+    uint8_t attr = static_cast<uint8_t>(word >> 8);
+    if (blank_[word & 0xFF] && i != cursorCell_ && pen >= 0)
+      attr = static_cast<uint8_t>((pen & ~BackBits()) | (attr & BackBits()));
+    return attr;
+  }
+  uint8_t PenFor(int i) const { return PenFor(i, attr_); }
+  // The colour change a step to cell i needs, and the length of one from a
+  // pen (-1: unknown) to another.
   unsigned ColourBytes(int i);
+  unsigned ChangeBytes(int from, uint8_t to);
+  // What the reading order writes at the least, the cursor's shape and
+  // showing it aside: a floor that needs no writing.
+  unsigned ReadingOrderFloor();
   void WriteCell(int i, std::string& out);
   void WriteNearestFirst(std::string& out);
   void WriteInReadingOrder(std::string& out);

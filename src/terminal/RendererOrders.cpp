@@ -30,6 +30,45 @@ void Renderer::WriteInReadingOrder(std::string& out) {
     }
 }
 
+// The reading order's own pen and cursor, step by step, with no cells
+// written: each cell's glyph and colour change as the reading order makes
+// them, and each move (the last to the cursor's place) at its cheapest with
+// the cells it would write again as cheap as their glyphs, whatever their
+// colours.
+unsigned Renderer::ReadingOrderFloor() {
+  CursorPlace cursor = cursor_;
+  auto moveFloor = [&](int x, int y) -> unsigned {
+    const bool relative = cursor.Known() && !cursor.wrapPending;
+    if (relative && x == cursor.x && y == cursor.y) return 0;
+    unsigned rewrite = NoRewrite;
+    if (relative && x > cursor.x && x - cursor.x <= LongestRewrite) {
+      // (after a vertical move, along the row moved to)
+      rewrite = 0;
+      for (int column = cursor.x; column < x; ++column)
+        rewrite += glyphBytes_[wanted_[static_cast<size_t>(y * ScreenColumns + column)] & 0xFF];
+    }
+    return moves_.Plan(cursor, x, y, rewrite).bytes;
+  };
+  int pen = attr_;
+  unsigned bytes = 0;
+  for (const Run& run : runs_)
+    for (int i = run.first; i <= run.last; ++i) {
+      if (!pending_[static_cast<size_t>(i)]) continue;
+      const int x = i % ScreenColumns, y = i / ScreenColumns;
+      bytes += moveFloor(x, y);
+      const uint16_t word = wanted_[static_cast<size_t>(i)];
+      if (!PenFits(word, i == cursorCell_, pen)) {
+        const uint8_t to = PenFor(i, pen);
+        bytes += ChangeBytes(pen, to);
+        pen = to;
+      }
+      bytes += glyphBytes_[word & 0xFF];
+      cursor = x + 1 < ScreenColumns ? CursorPlace{x + 1, y, false} : CursorPlace{x, y, true};
+    }
+  if (cursorCell_ >= 0) bytes += moveFloor(cursorCell_ % ScreenColumns, cursorCell_ / ScreenColumns);
+  return bytes;
+}
+
 // The runs of changed cells one after the other, each time the one that is
 // cheapest to start from where the last left the cursor and the pen: of
 // the runs in reading order from the cursor on and just before it, and of
