@@ -131,6 +131,7 @@ class Renderer {
   // The runs left to write, in reading order and by key.
   struct RunLinks {
     int prev, next, keyPrev, keyNext;
+    int key;
   };
   std::vector<RunLinks> links_;
   std::vector<int> leftFrom_;  // the runs taken off the lists, as ways on to those left

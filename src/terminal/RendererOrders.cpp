@@ -91,6 +91,7 @@ void Renderer::WriteNearestFirst(std::string& out) {
     l.prev = r - 1;
     l.next = r + 1;
     const int key = KeyOf(runs_[static_cast<size_t>(r)]);
+    l.key = key;
     l.keyPrev = keyTail[static_cast<size_t>(key)];
     l.keyNext = end;
     if (l.keyPrev < 0)
@@ -112,12 +113,14 @@ void Renderer::WriteNearestFirst(std::string& out) {
   leftFrom_.resize(static_cast<size_t>(n) + 1);
   for (int r = 0; r <= n; ++r) leftFrom_[static_cast<size_t>(r)] = r;
   auto firstLeftFrom = [&](int r) {
-    while (leftFrom_[static_cast<size_t>(r)] != r) {
-      const int on = leftFrom_[static_cast<size_t>(leftFrom_[static_cast<size_t>(r)])];
-      leftFrom_[static_cast<size_t>(r)] = on;
+    int left = r;
+    while (leftFrom_[static_cast<size_t>(left)] != left) left = leftFrom_[static_cast<size_t>(left)];
+    while (r != left) {
+      const int on = leftFrom_[static_cast<size_t>(r)];
+      leftFrom_[static_cast<size_t>(r)] = left;
       r = on;
     }
-    return r;
+    return left;
   };
   int first = 0;  // the first run left
   auto remove = [&](int r) {
@@ -126,7 +129,7 @@ void Renderer::WriteNearestFirst(std::string& out) {
     if (l.prev >= 0) links_[static_cast<size_t>(l.prev)].next = l.next;
     if (l.next < end) links_[static_cast<size_t>(l.next)].prev = l.prev;
     if (first == r) first = l.next;
-    const int key = KeyOf(runs_[static_cast<size_t>(r)]);
+    const int key = l.key;
     if (l.keyPrev >= 0) links_[static_cast<size_t>(l.keyPrev)].keyNext = l.keyNext;
     if (l.keyNext < end) links_[static_cast<size_t>(l.keyNext)].keyPrev = l.keyPrev;
     if (keyHead_[static_cast<size_t>(key)] == r) keyHead_[static_cast<size_t>(key)] = l.keyNext;
@@ -195,7 +198,7 @@ void Renderer::WriteNearestFirst(std::string& out) {
         int same = lastKey == key ? in(lastKeyNext) : -1;
         if (same < 0) {
           for (int r = next, k = 0; r >= 0 && k < SamePenSearch; ++k, r = in(links_[static_cast<size_t>(r)].next))
-            if (KeyOf(runs_[static_cast<size_t>(r)]) == key) {
+            if (links_[static_cast<size_t>(r)].key == key) {
               same = r;
               break;
             }
@@ -216,7 +219,7 @@ void Renderer::WriteNearestFirst(std::string& out) {
       WriteCell(i, out);
     }
     after = links_[static_cast<size_t>(best)].next;
-    lastKey = KeyOf(run);
+    lastKey = links_[static_cast<size_t>(best)].key;
     lastKeyNext = links_[static_cast<size_t>(best)].keyNext;
     remove(best);
     --left;
