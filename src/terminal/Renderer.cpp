@@ -5,6 +5,7 @@
 
 #include "console/Colors.h"
 #include "console/Cp437.h"
+#include "terminal/ColumnShift.h"
 #include "terminal/RowScroll.h"
 #include "terminal/TerminalEscapes.h"
 
@@ -216,20 +217,25 @@ bool Renderer::ChangedSpan(const ScreenImage& screen, int y, int& first, int& la
   return first <= last;
 }
 
+// Whether rows 1..24 may have moved, as a scroll or a shift moves them: not
+// when at most one of them changed since the last frame (a typed key, a
+// cursor move), where the rows in place are already right and moving them
+// cannot pay.
+bool Renderer::RowsMayHaveMoved(const ScreenImage& screen) const {
+  if (!lastInputKnown_ || options_.softwareBlink) return true;
+  int changedRows = 0;
+  for (int y = 0; y < ScreenRows - 1 && changedRows < 2; ++y) {
+    int first, last;
+    changedRows += ChangedSpan(screen, y, first, last);
+  }
+  return changedRows >= 2;
+}
+
 // When the frame's rows 1..24 are what the terminal shows moved by one row,
 // the terminal moves them itself; the diff then writes the row that came in.
-bool Renderer::ScrollRowsWhenCheaper(const ScreenImage& screen, bool blinkVisible, std::string& out) {
-  if (lastInputKnown_ && !options_.softwareBlink) {
-    // A scroll moves every row: when at most one of rows 1..24 changed since
-    // the last frame (a typed key, a cursor move), the rows in place are
-    // already right and moving them cannot pay.
-    int changedRows = 0;
-    for (int y = 0; y < ScreenRows - 1 && changedRows < 2; ++y) {
-      int first, last;
-      changedRows += ChangedSpan(screen, y, first, last);
-    }
-    if (changedRows < 2) return false;
-  }
+// When rows are what it shows moved by one column, it moves each of them; the
+// diff then writes the column that came in. True when it moved them.
+bool Renderer::MoveRowsWhenCheaper(const ScreenImage& screen, bool blinkVisible, std::string& out) {
   std::array<uint16_t, ScreenCells> frame = screen.cells;
   if (options_.softwareBlink && !bright_) {
     for (uint16_t& word : frame) {
@@ -238,17 +244,29 @@ bool Renderer::ScrollRowsWhenCheaper(const ScreenImage& screen, bool blinkVisibl
       if (!blinkVisible) word = static_cast<uint16_t>((word & 0xFF00) | ' ');
     }
   }
-  RowScroll scroll = FindRowScroll(shown_, frame);
-  if (scroll == RowScroll::None) return false;
-  // The row that comes in is blank in the current background: make that
-  // Black. A space looks the same in any foreground, so it counts as the
-  // Lightgray on Black blank.
-  const uint8_t attr = attr_ < 0 ? 0x07 : static_cast<uint8_t>(attr_ & 0x0F);
-  AppendAttributeChange(attr_, attr, Sgr(), out);
-  attr_ = attr;
-  AppendRowScroll(scroll, out);
-  ScrollShownRows(scroll, shown_);
-  cursor_ = CursorPlace{0, 0, false};
+  // Of the two, the one that leaves the fewer cells to write.
+  int scrollCells = 0;
+  const RowScroll scroll = FindRowScroll(shown_, frame, scrollCells);
+  const ColumnShiftPlan shift = FindColumnShift(shown_, frame);
+  if (scroll != RowScroll::None && (shift.shift == ColumnShift::None || scrollCells <= shift.cells)) {
+    // The row that comes in is blank in the current background: make that
+    // Black. A space looks the same in any foreground, so it counts as the
+    // Lightgray on Black blank.
+    const uint8_t attr = attr_ < 0 ? 0x07 : static_cast<uint8_t>(attr_ & 0x0F);
+    AppendAttributeChange(attr_, attr, Sgr(), out);
+    attr_ = attr;
+    AppendRowScroll(scroll, out);
+    ScrollShownRows(scroll, shown_);
+    cursor_ = CursorPlace{0, 0, false};
+    return true;
+  }
+  if (shift.shift == ColumnShift::None) return false;
+  for (int y = 0; y < ShiftedRows; ++y) {
+    if (!shift.rows[static_cast<size_t>(y)]) continue;
+    MoveTo(0, y, out);
+    AppendColumnShift(shift.shift, out);
+    ShiftShownRow(shift.shift, y, Unknown, shown_);
+  }
   return true;
 }
 
@@ -275,7 +293,8 @@ void Renderer::Render(const ScreenImage& screen, bool blinkVisible, std::string&
   if (options_.trueColor) ForgetOwnColorsGone(screen);
   damageKnown_ = lastInputKnown_ && screen.damageSince != NoFrame && screen.damageSince == lastFrame_;
   // The terminal would move the cells of own colours with their rows.
-  const bool scrolled = shownOwn_.empty() && screen.ownColors.empty() && ScrollRowsWhenCheaper(screen, blinkVisible, out);
+  const bool moved = shownOwn_.empty() && screen.ownColors.empty() && RowsMayHaveMoved(screen) &&
+                     MoveRowsWhenCheaper(screen, blinkVisible, out);
   bool cursorShown = (screen.cursorShape & 0x2000) == 0;
   cursorCell_ = cursorShown ? std::min<int>(screen.cursorY, ScreenRows - 1) * ScreenColumns +
                                   std::min<int>(screen.cursorX, ScreenColumns - 1)
@@ -284,7 +303,7 @@ void Renderer::Render(const ScreenImage& screen, bool blinkVisible, std::string&
   // Only the cells that changed since the last frame can have something to
   // write, and the cell the cursor has come onto (it must be exact).
   // Blinking done here changes rows by itself: then every cell is looked at.
-  bool everyRow = !lastInputKnown_ || options_.softwareBlink || scrolled;
+  bool everyRow = !lastInputKnown_ || options_.softwareBlink || moved;
   const int cursorRow = cursorCell_ >= 0 ? cursorCell_ / ScreenColumns : -1;
   for (int y = 0; y < ScreenRows; ++y) {
     const int rowStart = y * ScreenColumns;

@@ -90,8 +90,10 @@ class Renderer {
   bool logging_ = false;
   std::vector<Written> undo_;
   SgrStyle Sgr() const { return SgrStyle{options_.trueColor, bright_}; }
-  // The one-row scroll step (terminal/RowScroll.h); true when it scrolled.
-  bool ScrollRowsWhenCheaper(const ScreenImage& screen, bool blinkVisible, std::string& out);
+  // The one-row scroll and one-column shift steps (terminal/RowScroll.h,
+  // terminal/ColumnShift.h); true when the terminal moved rows.
+  bool RowsMayHaveMoved(const ScreenImage& screen) const;
+  bool MoveRowsWhenCheaper(const ScreenImage& screen, bool blinkVisible, std::string& out);
   void PlaceCursor(const ScreenImage& screen, std::string& out);
   void AdvancePast(int i);
   void ForgetOwnColorsGone(const ScreenImage& screen);
