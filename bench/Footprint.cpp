@@ -12,12 +12,14 @@
 #include <string>
 
 #include "Figures.h"
-#include "Pty.h"
-#include "Session.h"
+#include "Process.h"
+#include "TerminalBytes.h"
 
 namespace tintbox::bench {
 
 namespace {
+
+using namespace tintbox::testing;
 
 constexpr double MemoryGoalMB = 3.6;
 constexpr double FirstOutputGoalMs = 10.0;
@@ -45,9 +47,8 @@ void MeasureFootprint() {
     AddMissing("footprint", frameName, GoalKind::AtMost, 0, FirstTitleGoalMs, "ms", why);
   };
 
-  ProgramRun run;
-  std::string why;
-  if (!StartProgram(run, ProgramPath("tintbox"), false, why)) return missBoth(why);
+  ProgramOnPty run;
+  if (!StartProgram(run, {})) return missBoth(run.why);
   const Clock::time_point start = run.start;
   const pid_t pid = run.pid;
   const int master = run.pty.master;
@@ -96,12 +97,12 @@ void MeasureFootprint() {
   if (ended) run.pid = -1;  // reaped: nothing left to stop
   bool saved = access((run.workDir + "/FOOT.HTC").c_str(), R_OK) == 0;
   StopProgram(run);
-  const PtyDrain& drain = run.drain;
+  const PtyOutput& drain = run.output;
 
   if (peakKB < 0) {
     std::string why = "the program ended before the session";
     if (ended && WIFEXITED(status)) why += " (exit code " + std::to_string(WEXITSTATUS(status)) + ")";
-    if (!drain.head.empty()) why += ": " + drain.head.substr(0, drain.head.find('\n'));
+    if (!drain.bytes.empty()) why += ": " + drain.bytes.substr(0, drain.bytes.find('\n'));
     return missBoth(why);
   }
 
@@ -129,7 +130,7 @@ void MeasureFootprint() {
   output.note = "from fork to the first read of the terminal's modes being set";
   AddFigure(output);
 
-  size_t first = FirstCellByte(drain.head);
+  size_t first = FirstCellByte(drain.bytes);
   if (first == std::string::npos) {
     AddMissing("footprint", frameName, GoalKind::AtMost, 0, FirstTitleGoalMs, "ms", "no cell was ever written");
     return;

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "Headless.h"
 
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <vector>
 
 #include "console/Console.h"
 #include "editor/EditorState.h"
@@ -72,6 +76,26 @@ unsigned RunKeys(testing::ScriptedDevice& device, const testing::Keys& keys, con
 
 unsigned RunMainLoop(testing::ScriptedDevice& device, const testing::Keys& keys) {
   return RunKeys(device, keys, [] { MainLoop(); });
+}
+
+double TimeKeys(const testing::Keys& keys, int runs, const std::function<void()>& prepare) {
+  std::vector<double> times;
+  testing::ScriptedDevice device;
+  for (int run = 0; run < runs; ++run) {
+    StartHeadless(device);
+    prepare();
+    auto start = std::chrono::steady_clock::now();
+    RunMainLoop(device, keys);
+    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+double CpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 using namespace testing;

@@ -25,6 +25,11 @@ void FillWidePicture(int width, int height);
 unsigned RunKeys(testing::ScriptedDevice& device, const testing::Keys& keys, const std::function<void()>& procedure);
 // The same, through the main loop.
 unsigned RunMainLoop(testing::ScriptedDevice& device, const testing::Keys& keys);
+// Wall time of the keys through the main loop of a fresh session, in ms, the
+// median of the runs; `prepare` runs before each, outside the time.
+double TimeKeys(const testing::Keys& keys, int runs, const std::function<void()>& prepare);
+// The CPU time this process has used so far, in ms.
+double CpuMs();
 
 // 10,000 characters typed in insert mode, line after line from the top left;
 // each full line is followed by Home and Down (PgUp at the bottom).

@@ -23,11 +23,13 @@
 #include <vector>
 
 #include "Figures.h"
-#include "Session.h"
+#include "Process.h"
 
 namespace tintbox::bench {
 
 namespace {
+
+using namespace tintbox::testing;
 
 constexpr double StrokeLatencyGoalMs = 5;
 constexpr double ServerCpuGoalPercent = 10;
@@ -52,15 +54,14 @@ const char* const KeyCaseNames[] = {"typing in a joint, CPU per key", "cursor mo
 // ---- tintbox serve and tintbox join ------------------------------------------
 
 // The server on a pty of its own (its log is its output); its port, or -1.
-int StartServer(ProgramRun& server, std::string& why) {
-  if (!StartProgram(server, ProgramPath("tintbox"), false, why, {"serve", JointFile, "--port", "0"})) return -1;
+int StartServer(ProgramOnPty& server, std::string& why) {
+  if (!StartProgram(server, {.arguments = {"serve", JointFile, "--port", "0"}})) {
+    why = server.why;
+    return -1;
+  }
   for (int i = 0; i < 500; ++i) {
     usleep(10'000);
-    std::string head;
-    {
-      std::lock_guard<std::mutex> lock(server.drain.mutex);
-      head = server.drain.head;
-    }
+    std::string head = Output(server);
     size_t at = head.find("on port ");
     if (at != std::string::npos && head.find('\n', at) != std::string::npos)
       return std::atoi(head.c_str() + at + std::strlen("on port "));
@@ -72,30 +73,33 @@ int StartServer(ProgramRun& server, std::string& why) {
 std::string JointUrl(int port) { return "ws://127.0.0.1:" + std::to_string(port) + "/" + JointFile; }
 
 // An editor in the joint, its screen drawn and quiet.
-bool StartJoined(ProgramRun& run, int port, const char* nick, std::string& why) {
-  if (!StartProgram(run, ProgramPath("tintbox"), false, why, {"join", JointUrl(port), "--nick", nick})) return false;
+bool StartJoined(ProgramOnPty& run, int port, const char* nick, std::string& why) {
+  if (!StartProgram(run, {.arguments = {"join", JointUrl(port), "--nick", nick}})) {
+    why = run.why;
+    return false;
+  }
   WaitForOutput(run, 0, 300, 5000);
-  std::lock_guard<std::mutex> lock(run.drain.mutex);
-  if (run.drain.head.find("as " + std::string(nick)) == std::string::npos) {
+  std::lock_guard<std::mutex> lock(run.output.mutex);
+  if (run.output.bytes.find("as " + std::string(nick)) == std::string::npos) {
     why = std::string("the editor ") + nick + " did not join";
     return false;
   }
   return true;
 }
 
-size_t ChunksSoFar(PtyDrain& drain) {
+size_t ChunksSoFar(PtyOutput& drain) {
   std::lock_guard<std::mutex> lock(drain.mutex);
   return drain.chunks.size();
 }
 
 // Waits until the terminal's output has been quiet for quietMs (at most 1 s).
-void WaitQuiet(ProgramRun& run, int quietMs) {
+void WaitQuiet(ProgramOnPty& run, int quietMs) {
   const Clock::time_point begin = Clock::now();
   for (;;) {
     Clock::time_point last = begin;
     {
-      std::lock_guard<std::mutex> lock(run.drain.mutex);
-      if (!run.drain.chunks.empty()) last = std::max(last, run.drain.chunks.back().time);
+      std::lock_guard<std::mutex> lock(run.output.mutex);
+      if (!run.output.chunks.empty()) last = std::max(last, run.output.chunks.back().time);
     }
     const Clock::time_point now = Clock::now();
     if (Milliseconds(now - last) >= quietMs || Milliseconds(now - begin) >= 1000) return;
@@ -109,22 +113,22 @@ double Median(std::vector<double> values) {
   return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-void MeasureStrokeLatency(ProgramRun& a, ProgramRun& b) {
+void MeasureStrokeLatency(ProgramOnPty& a, ProgramOnPty& b) {
   std::vector<double> latencies;
   int lost = 0;
   for (int i = 0; i < LatencyStrokes; ++i) {
     // Quiet past the cursor's 50 ms between sends, so that what b shows next is the stroke.
     WaitQuiet(b, 80);
     WaitQuiet(a, 20);
-    const size_t before = ChunksSoFar(b.drain);
+    const size_t before = ChunksSoFar(b.output);
     const Clock::time_point typed = Clock::now();
     WriteAll(a.pty.master, i % 2 ? "x" : "o");
     bool seen = false;
     while (!seen && Milliseconds(Clock::now() - typed) < 1000) {
       usleep(100);
-      std::lock_guard<std::mutex> lock(b.drain.mutex);
-      if (b.drain.chunks.size() > before) {
-        latencies.push_back(Milliseconds(b.drain.chunks[before].time - typed));
+      std::lock_guard<std::mutex> lock(b.output.mutex);
+      if (b.output.chunks.size() > before) {
+        latencies.push_back(Milliseconds(b.output.chunks[before].time - typed));
         seen = true;
       }
     }
@@ -153,7 +157,7 @@ void MeasureStrokeLatency(ProgramRun& a, ProgramRun& b) {
 
 // Types the keys one at a time into each editor, alternately by halves; the
 // joint's CPU over the plain editor's.
-void MeasureJointKeyCost(ProgramRun& joined, ProgramRun& plain) {
+void MeasureJointKeyCost(ProgramOnPty& joined, ProgramOnPty& plain) {
   std::vector<std::vector<std::string>> cases(2);
   const char* arrows[] = {"\x1b[C", "\x1b[B", "\x1b[D", "\x1b[A"};
   for (int i = 0; i < KeysPerCase; ++i) {
@@ -163,7 +167,7 @@ void MeasureJointKeyCost(ProgramRun& joined, ProgramRun& plain) {
   for (size_t c = 0; c < cases.size(); ++c) {
     long long joint = 0, alone = 0;
     for (int half = 0; half < 2 && joint >= 0 && alone >= 0; ++half) {
-      for (ProgramRun* run : {&joined, &plain}) {
+      for (ProgramOnPty* run : {&joined, &plain}) {
         const long long before = ProcessCpuNs(run->pid);
         for (int k = half * KeysPerCase / 2; k < (half + 1) * KeysPerCase / 2; ++k)
           TypeAndSettle(*run, cases[c][static_cast<size_t>(k)], 2, 100);
@@ -359,7 +363,7 @@ uint64_t SendStrokes(std::vector<LoadClient>& clients, int ms, uint64_t sent) {
   return sent;
 }
 
-void MeasureServerLoad(ProgramRun& server, int port, std::string why) {
+void MeasureServerLoad(ProgramOnPty& server, int port, std::string why) {
   auto missAll = [](const std::string& why) {
     AddMissing("joint", ServerCpuName, GoalKind::AtMost, 0, ServerCpuGoalPercent, "% core", why);
     AddMissing("joint", ServerMemoryName, GoalKind::AtMost, 0, ServerMemoryGoalMB, "MB", why);
@@ -438,7 +442,7 @@ void MeasureServerLoad(ProgramRun& server, int port, std::string why) {
 
 void MeasureJoint() {
   std::string why;
-  ProgramRun server;
+  ProgramOnPty server;
   const int port = StartServer(server, why);
   auto missEditors = [&](const std::string& reason) {
     AddMissing("joint", LatencyName, GoalKind::AtMost, 0, StrokeLatencyGoalMs, "ms", reason);
@@ -450,14 +454,14 @@ void MeasureJoint() {
     StopProgram(server);
     return;
   }
-  ProgramRun a, b, plain;
+  ProgramOnPty a, b, plain;
   if (StartJoined(a, port, "a", why) && StartJoined(b, port, "b", why) &&
-      StartProgram(plain, ProgramPath("tintbox"), false, why, {JointFile})) {
+      StartProgram(plain, {.arguments = {JointFile}})) {
     WaitForOutput(plain, 0, 300, 5000);
     MeasureStrokeLatency(a, b);
     MeasureJointKeyCost(a, plain);
   } else {
-    missEditors(why);
+    missEditors(why.empty() ? plain.why : why);
   }
   StopProgram(a);
   StopProgram(b);

@@ -165,6 +165,19 @@ void AddMissing(const std::string& section, const std::string& name, GoalKind go
   Figures().push_back(f);
 }
 
+void AddAtMost(const std::string& section, const std::string& name, double value, const std::string& unit, double high,
+               const std::string& note) {
+  Figure f;
+  f.section = section;
+  f.name = name;
+  f.value = value;
+  f.unit = unit;
+  f.goal = GoalKind::AtMost;
+  f.high = high;
+  f.note = note;
+  Figures().push_back(f);
+}
+
 const std::vector<Figure>& AllFigures() { return Figures(); }
 
 namespace {

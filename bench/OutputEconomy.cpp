@@ -22,7 +22,8 @@
 #include "FewestBytes.h"
 #include "Figures.h"
 #include "Headless.h"
-#include "Session.h"
+#include "Process.h"
+#include "TerminalBytes.h"
 #include "console/Console.h"
 #include "editor/EditorState.h"
 #include "editor/PageView.h"
@@ -178,8 +179,11 @@ size_t FirstFrameOffset(const std::string& head) {
 // for each step. Empty, and why, when it could not run.
 std::vector<Counted> CountWritten(const std::vector<Step>& steps, bool trueColor, const std::string& picture,
                                   unsigned titleMs, std::string& why) {
-  ProgramRun run;
-  if (!StartProgram(run, ProgramPath("tintbox"), trueColor, why)) return {};
+  ProgramOnPty run;
+  if (!StartProgram(run, {.colorTerm = trueColor ? "truecolor" : nullptr})) {
+    why = run.why;
+    return {};
+  }
   std::error_code error;
   std::filesystem::copy_file(picture, run.workDir + "/" + PictureFile, error);
   // The title ends in the tip box, which waits: the output stops.
@@ -187,8 +191,8 @@ std::vector<Counted> CountWritten(const std::vector<Step>& steps, bool trueColor
   WaitForOutput(run, 0, 400, 10'000);
   std::vector<Counted> counted(steps.size() + 1);
   {
-    std::lock_guard<std::mutex> lock(run.drain.mutex);
-    counted[0].written = run.drain.total.load() - FirstFrameOffset(run.drain.head);
+    std::lock_guard<std::mutex> lock(run.output.mutex);
+    counted[0].written = run.output.total.load() - FirstFrameOffset(run.output.bytes);
   }
   for (size_t s = 0; s < steps.size(); ++s) {
     const Step& step = steps[s];
@@ -199,7 +203,7 @@ std::vector<Counted> CountWritten(const std::vector<Step>& steps, bool trueColor
       struct winsize size {};
       size.ws_col = 100;
       size.ws_row = 30;
-      uint64_t before = run.drain.total.load();
+      uint64_t before = run.output.total.load();
       ioctl(run.pty.master, TIOCSWINSZ, &size);
       counted[s + 1].written += WaitForOutput(run, before, 50, 1000);
     }

@@ -11,12 +11,13 @@
 #include <string>
 
 #include "Figures.h"
-#include "Pty.h"
-#include "Session.h"
+#include "Process.h"
 
 namespace tintbox::bench {
 
 namespace {
+
+using namespace tintbox::testing;
 
 constexpr double PeakGoalMB = 8.0;
 constexpr double AfterGoalMB = 4.0;
@@ -66,9 +67,8 @@ void MeasurePasteFlood() {
     AddMissing("footprint", afterName, GoalKind::AtMost, 0, AfterGoalMB, "MB", why);
   };
 
-  ProgramRun run;
-  std::string why;
-  if (!StartProgram(run, ProgramPath(), false, why)) return missBoth(why);
+  ProgramOnPty run;
+  if (!StartProgram(run, {})) return missBoth(run.why);
   const int master = run.pty.master;
   const pid_t pid = run.pid;
   int status = 0;

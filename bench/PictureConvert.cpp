@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "Figures.h"
-#include "Pty.h"
+#include "Process.h"
 
 namespace tintbox::bench {
 

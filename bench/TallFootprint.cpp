@@ -10,13 +10,15 @@
 
 #include "Figures.h"
 #include "Headless.h"
-#include "Session.h"
+#include "Process.h"
 #include "editor/PageView.h"
 #include "formats/ScreenFormats.h"
 
 namespace tintbox::bench {
 
 namespace {
+
+using namespace tintbox::testing;
 
 constexpr double TallMemoryGoalMB = 12.0;
 constexpr const char* TallMemoryName = "peak resident memory, 9,999-row page";
@@ -30,9 +32,8 @@ void MeasureTallFootprint() {
   auto miss = [](const std::string& why) {
     AddMissing("footprint", TallMemoryName, GoalKind::AtMost, 0, TallMemoryGoalMB, "MB", why);
   };
-  ProgramRun run;
-  std::string why;
-  if (!StartProgram(run, ProgramPath("tintbox"), false, why)) return miss(why);
+  ProgramOnPty run;
+  if (!StartProgram(run, {})) return miss(run.why);
   {
     testing::ScriptedDevice device;
     StartHeadless(device);
@@ -81,9 +82,8 @@ void MeasureTallAlternation() {
   auto miss = [](const std::string& why) {
     AddMissing("footprint", AlternationName, GoalKind::AtMost, 0, AlternationGoalMB, "MB", why);
   };
-  ProgramRun run;
-  std::string why;
-  if (!StartProgram(run, ProgramPath("tintbox"), false, why)) return miss(why);
+  ProgramOnPty run;
+  if (!StartProgram(run, {})) return miss(run.why);
   {
     testing::ScriptedDevice device;
     StartHeadless(device);

@@ -1,25 +1,19 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Tall pages: loading and saving a 9,999-row heart-code file through the
 // file commands, and one-row scrolls of the view rendered for a terminal.
-#include <time.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
-#include <vector>
 
 #include "Figures.h"
 #include "Headless.h"
-#include "console/Console.h"
+#include "RenderedKeys.h"
 #include "console/KeyCodes.h"
-#include "editor/MainLoop.h"
 #include "editor/PageView.h"
 #include "files/ScreenFiles.h"
 #include "formats/ScreenFormats.h"
-#include "terminal/Renderer.h"
 
 namespace tintbox::bench {
 
@@ -27,85 +21,18 @@ namespace {
 
 using namespace tintbox::testing;
 
+constexpr const char* Section = "tall page";
 constexpr double FileGoalMs = 50.0;
 constexpr double ScrollCpuGoalMs = 0.2;
 constexpr double ScrollBytesGoal = 200.0;
 constexpr int Runs = 7;
 constexpr int Scrolls = 1000;
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-double CpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-void AddGoalFigure(const char* name, double value, const char* unit, double high, const std::string& note) {
-  Figure f;
-  f.section = "tall page";
-  f.name = name;
-  f.value = value;
-  f.unit = unit;
-  f.goal = GoalKind::AtMost;
-  f.high = high;
-  f.note = note;
-  AddFigure(f);
-}
-
-// Wall time of the keys through the main loop, in ms, the median of Runs.
-template <typename Prepare>
-double TimeKeys(const Keys& keys, Prepare prepare) {
-  std::vector<double> times;
-  ScriptedDevice device;
-  for (int run = 0; run < Runs; ++run) {
-    StartHeadless(device);
-    prepare();
-    auto start = std::chrono::steady_clock::now();
-    RunMainLoop(device, keys);
-    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-  }
-  return Median(times);
-}
-
-// The keys of the scripted device, and every frame rendered as for a
-// terminal, its bytes counted.
-class RenderingDevice final : public ConsoleDevice {
- public:
-  explicit RenderingDevice(bool trueColor) : renderer_(RendererOptions{trueColor, true, false, false}) {}
-  void Show(const ScreenImage& screen) override {
-    out_.clear();
-    renderer_.Render(screen, true, out_);
-    bytes += out_.size();
-    largest = std::max(largest, out_.size());
-  }
-  Key WaitKey() override { return keys_.WaitKey(); }
-  bool KeyWaiting() override { return false; }  // each scroll is its own frame
-  void Sleep(unsigned) override {}
-  void ToneOn(unsigned) override {}
-  void ToneOff() override {}
-  void SetTypematic(uint8_t) override {}
-  [[noreturn]] void End(int code) override { throw ProgramEnded{code}; }
-  void Push(const Keys& keys) { keys_.Push(keys); }
-
-  size_t bytes = 0;
-  size_t largest = 0;
-
- private:
-  Renderer renderer_;
-  ScriptedDevice keys_;
-  std::string out_;
-};
-
 void MeasureFiles() {
-  char dir[] = "/tmp/tintbox-bench-tall-XXXXXX";
-  char here[4096];
-  if (!mkdtemp(dir) || !getcwd(here, sizeof here) || chdir(dir) != 0) {
-    AddMissing("tall page", "load a 9,999-row file", GoalKind::AtMost, 0, FileGoalMs, "ms", "no scratch directory");
-    AddMissing("tall page", "save a 9,999-row file", GoalKind::AtMost, 0, FileGoalMs, "ms", "no scratch directory");
+  ScratchDirectory scratch;
+  if (scratch.path.empty()) {
+    AddMissing(Section, "load a 9,999-row file", GoalKind::AtMost, 0, FileGoalMs, "ms", "no scratch directory");
+    AddMissing(Section, "save a 9,999-row file", GoalKind::AtMost, 0, FileGoalMs, "ms", "no scratch directory");
     return;
   }
   ScriptedDevice device;
@@ -115,26 +42,23 @@ void MeasureFiles() {
   const bool written = WriteHeartScreen("TALL.HTC") == FileFault::None;
   const std::string size = std::to_string(bytes.size() / 1024) + " kB of heart code";
 
-  double load = TimeKeys(Keys{Alt('L'), Text("TALL.HTC"), Enter}, [] {});
+  double load = TimeKeys(Keys{Alt('L'), Text("TALL.HTC"), Enter}, Runs, [] {});
   const bool loaded = Page.height == MaxPageHeight && HeartScreenBytes(Page) == bytes;
   // The picture has colours that no pair has: heart code asks before it saves.
-  double save = TimeKeys(Keys{Alt('S'), Text("SAVED.HTC"), Enter, Ch('H'), Ch('Y')}, [] {
+  double save = TimeKeys(Keys{Alt('S'), Text("SAVED.HTC"), Enter, Ch('H'), Ch('Y')}, Runs, [] {
     FillTallPicture(MaxPageHeight);
     std::filesystem::remove("SAVED.HTC");
   });
   std::error_code error;
   const bool saved = std::filesystem::file_size("SAVED.HTC", error) == bytes.size();
-
-  if (chdir(here) != 0) return;
-  std::filesystem::remove_all(dir, error);
   if (!written || !loaded)
-    AddMissing("tall page", "load a 9,999-row file", GoalKind::AtMost, 0, FileGoalMs, "ms", "the file did not load whole");
+    AddMissing(Section, "load a 9,999-row file", GoalKind::AtMost, 0, FileGoalMs, "ms", "the file did not load whole");
   else
-    AddGoalFigure("load a 9,999-row file", load, "ms", FileGoalMs, size + ", Alt-L to the page on screen; median of 7");
+    AddAtMost(Section, "load a 9,999-row file", load, "ms", FileGoalMs, size + ", Alt-L to the page on screen; median of 7");
   if (!saved)
-    AddMissing("tall page", "save a 9,999-row file", GoalKind::AtMost, 0, FileGoalMs, "ms", "the file was not saved");
+    AddMissing(Section, "save a 9,999-row file", GoalKind::AtMost, 0, FileGoalMs, "ms", "the file was not saved");
   else
-    AddGoalFigure("save a 9,999-row file", save, "ms", FileGoalMs, size + ", Alt-S to the file replaced; median of 7");
+    AddAtMost(Section, "save a 9,999-row file", save, "ms", FileGoalMs, size + ", Alt-S to the file replaced; median of 7");
 }
 
 // A piece of the density artists' pages have: each row a line of about 60
@@ -156,39 +80,21 @@ void FillTextArt(int height) {
   }
 }
 
-struct ScrollFigures {
-  double cpuMs = 0;
-  double bytes = 0;
-  size_t largest = 0;
+struct ScrollFigures : RenderedFigures {
   bool moved = false;
 };
 
 // Ctrl-Down Scrolls / 2 times, then Ctrl-Up as often, from page row 5,000.
-template <typename Fill>
-ScrollFigures MeasureScrolls(bool trueColor, Fill fill) {
-  RenderingDevice device(trueColor);
-  ScriptedDevice unused;
-  StartHeadless(unused);  // fresh records and key table
-  StartConsole(device);
-  SetBreakChecking(false);
-  fill();
-  SetViewTop(5000);
-  RepaintCells(1, 1, 80, 24, 'N');
-  device.Show(Console.screen);  // the terminal shows the view
-  device.bytes = device.largest = 0;
-
-  Keys keys;
-  for (int i = 0; i < Scrolls; ++i) keys.keys.push_back(Ext(i < Scrolls / 2 ? scan::CtrlDown : scan::CtrlUp));
-  device.Push(keys);
-  const double start = CpuMs();
-  try {
-    MainLoop();
-  } catch (const OutOfKeys&) {
-  }
+ScrollFigures MeasureScrolls(bool trueColor, const std::function<void()>& fill) {
   ScrollFigures figures;
-  figures.cpuMs = (CpuMs() - start) / Scrolls;
-  figures.bytes = static_cast<double>(device.bytes) / Scrolls;
-  figures.largest = device.largest;
+  static_cast<RenderedFigures&>(figures) = MeasureRenderedKeys({.trueColor = trueColor,
+                                          .fill = [&] {
+                                            fill();
+                                            SetViewTop(5000);
+                                          },
+                                          .there = Ext(scan::CtrlDown),
+                                          .back = Ext(scan::CtrlUp),
+                                          .count = Scrolls});
   figures.moved = Page.viewTop == 5000 && Page.height == MaxPageHeight;
   return figures;
 }
@@ -200,21 +106,21 @@ void MeasureScroll() {
   ScrollFigures art24 = MeasureScrolls(true, [] { FillTextArt(MaxPageHeight); });
   ScrollFigures dense = MeasureScrolls(true, [] { FillTallPicture(MaxPageHeight); });
   if (!art.moved || !art24.moved || !dense.moved) {
-    AddMissing("tall page", "one-row scroll, CPU", GoalKind::AtMost, 0, ScrollCpuGoalMs, "ms", "the view did not move");
-    AddMissing("tall page", "one-row scroll, bytes to the terminal", GoalKind::AtMost, 0, ScrollBytesGoal, "bytes",
+    AddMissing(Section, "one-row scroll, CPU", GoalKind::AtMost, 0, ScrollCpuGoalMs, "ms", "the view did not move");
+    AddMissing(Section, "one-row scroll, bytes to the terminal", GoalKind::AtMost, 0, ScrollBytesGoal, "bytes",
                "the view did not move");
     return;
   }
   char note[200];
   std::snprintf(note, sizeof note, "the key, the view repainted, the frame rendered; worst of text art and the dense "
                 "picture, 16 and 24-bit colour");
-  AddGoalFigure("one-row scroll, CPU", std::max({art.cpuMs, art24.cpuMs, dense.cpuMs}), "ms", ScrollCpuGoalMs, note);
+  AddAtMost(Section, "one-row scroll, CPU", std::max({art.cpuMs, art24.cpuMs, dense.cpuMs}), "ms", ScrollCpuGoalMs, note);
   std::snprintf(note, sizeof note, "text art, 16 colours, Ctrl-Down/Up at page row 5,000; largest %zu bytes",
                 art.largest);
-  AddGoalFigure("one-row scroll, bytes to the terminal", art.bytes, "bytes", ScrollBytesGoal, note);
+  AddAtMost(Section, "one-row scroll, bytes to the terminal", art.bytes, "bytes", ScrollBytesGoal, note);
   auto record = [&](const char* name, const ScrollFigures& figures, const char* what) {
     Figure f;
-    f.section = "tall page";
+    f.section = Section;
     f.name = name;
     f.value = figures.bytes;
     f.unit = "bytes";

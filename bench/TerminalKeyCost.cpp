@@ -18,7 +18,7 @@
 
 #include "FewestBytes.h"
 #include "Figures.h"
-#include "Session.h"
+#include "Process.h"
 #include "console/Console.h"
 #include "editor/EditorState.h"
 #include "editor/Random.h"
@@ -93,7 +93,7 @@ std::vector<KeyCase> Cases() {
 
 // Types the keys one at a time, each after the last one's output has settled;
 // the CPU the process used, in ns, or -1.
-long long CpuForKeys(ProgramRun& run, const std::vector<std::string>& keys) {
+long long CpuForKeys(ProgramOnPty& run, const std::vector<std::string>& keys) {
   long long before = CpuNs(run.pid);
   for (const std::string& key : keys) TypeAndSettle(run, key, 2, 100);
   long long after = CpuNs(run.pid);
@@ -101,8 +101,11 @@ long long CpuForKeys(ProgramRun& run, const std::vector<std::string>& keys) {
 }
 
 // The program past its title and tip box, waiting in the main loop.
-bool StartEditing(ProgramRun& run, std::string& why) {
-  if (!StartProgram(run, ProgramPath("tintbox"), false, why)) return false;
+bool StartEditing(ProgramOnPty& run, std::string& why) {
+  if (!StartProgram(run, {})) {
+    why = run.why;
+    return false;
+  }
   usleep(3'700'000);  // the title
   WaitForOutput(run, 0, 300, 5000);
   TypeAndSettle(run, " ", 200, 500);  // the tip box, then the insert flash
@@ -183,17 +186,18 @@ void MeasureTerminalKeyCost() {
     AddMissing("keys", "10,000-character paste, CPU", GoalKind::AtMost, 0, PasteCpuGoalMs, "ms", why);
   };
   std::string why;
-  ProgramRun editor;
+  ProgramOnPty editor;
   if (!StartEditing(editor, why)) return missAll(why);
-  ProgramRun floor;
-  if (!StartProgram(floor, ProgramPath("tintbox_key_floor"), false, why)) {
+  ProgramOnPty floor;
+  if (!StartProgram(floor, {.program = ProgramPath("tintbox_key_floor")})) {
+    why = floor.why;
     StopProgram(editor);
     return missAll(why);
   }
   usleep(50'000);
   double movesRatio = 0, clicksRatio = 0;
   for (const KeyCase& c : cases) {
-    for (ProgramRun* run : {&editor, &floor})
+    for (ProgramOnPty* run : {&editor, &floor})
       for (int k = 0; k < WarmUpKeys; ++k) TypeAndSettle(*run, c.keys[static_cast<size_t>(k)], 2, 100);
     // Round by round, each program in turn (the other one first every other
     // round), so that whatever else the machine does falls on both alike.

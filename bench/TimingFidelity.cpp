@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "Figures.h"
-#include "Pty.h"
+#include "Process.h"
 #include "console/Console.h"
 #include "editor/EditorState.h"
 #include "editor/PageView.h"
@@ -28,6 +28,8 @@
 namespace tintbox::bench {
 
 namespace {
+
+using namespace tintbox::testing;
 
 constexpr double LowestRatio = 1.00;
 constexpr double HighestRatio = 1.02;
@@ -95,8 +97,8 @@ std::vector<Timed> RunOnTerminal(const TimedCase& timedCase, std::string& why) {
     why = "no pipe";
     return {};
   }
-  PtyDrain drain;
-  StartDrain(drain, pty.master);
+  PtyOutput drain;
+  StartReading(drain, pty.master);
   pid_t pid = fork();
   if (pid == 0) {
     close(results[0]);
@@ -119,7 +121,7 @@ std::vector<Timed> RunOnTerminal(const TimedCase& timedCase, std::string& why) {
   close(results[0]);
   int status = 0;
   if (pid > 0) waitpid(pid, &status, 0);
-  StopDrain(drain);
+  StopReading(drain);
   CloseFd(pty.master);
 
   std::vector<Timed> runs;

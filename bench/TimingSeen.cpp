@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "Figures.h"
-#include "Session.h"
+#include "Process.h"
+#include "TerminalBytes.h"
 #include "console/Console.h"
 #include "editor/EditorState.h"
 #include "editor/Random.h"
@@ -37,17 +38,17 @@ struct Notice {
 };
 
 // The time from the frame holding the marker, after `from` bytes, to the next frame; -1 when not seen.
-double SeenMs(ProgramRun& run, uint64_t from, const std::string& marker) {
-  std::lock_guard<std::mutex> lock(run.drain.mutex);
+double SeenMs(ProgramOnPty& run, uint64_t from, const std::string& marker) {
+  std::lock_guard<std::mutex> lock(run.output.mutex);
   uint64_t offset = 0;
   const OutputChunk* shown = nullptr;
-  for (const OutputChunk& chunk : run.drain.chunks) {
+  for (const OutputChunk& chunk : run.output.chunks) {
     uint64_t end = offset + chunk.bytes;
     if (shown != nullptr) return Milliseconds(chunk.time - shown->time);
-    if (end > from && end <= run.drain.head.size()) {
+    if (end > from && end <= run.output.bytes.size()) {
       uint64_t start = std::max(offset, from);
-      if (run.drain.head.compare(start, marker.size(), marker) == 0 ||
-          run.drain.head.substr(start, end - start).find(marker) != std::string::npos)
+      if (run.output.bytes.compare(start, marker.size(), marker) == 0 ||
+          run.output.bytes.substr(start, end - start).find(marker) != std::string::npos)
         shown = &chunk;
     }
     offset = end;
@@ -121,12 +122,10 @@ void MeasureTimingSeen() {
       {"file message, 150 ms, as seen", 150, "\x1bl", "NOFILE.HTC\r", "not be found", "DONE!\r"},
   };
   unsigned titleMs = TitleMs();
-  std::string why;
-  ProgramRun run;
-  run.drain.headLimit = 1 << 24;  // every byte, to find each notice's frame
-  if (!StartProgram(run, ProgramPath("tintbox"), false, why)) {
-    for (const Notice& n : notices) AddSeen(n.name, {}, n.ms, why);
-    AddSeen("start-up title, as seen", {}, titleMs, why);
+  ProgramOnPty run;
+  if (!StartProgram(run, {})) {
+    for (const Notice& n : notices) AddSeen(n.name, {}, n.ms, run.why);
+    AddSeen("start-up title, as seen", {}, titleMs, run.why);
     return;
   }
   // The title: from the frame with its first cells to the tip box, the last
@@ -135,26 +134,23 @@ void MeasureTimingSeen() {
   for (int i = 0; i < Runs; ++i) {
     if (i > 0) {
       StopProgram(run);
-      run.drain.chunks.clear();
-      run.drain.head.clear();
-      run.drain.total = 0;
-      if (!StartProgram(run, ProgramPath("tintbox"), false, why)) break;
+      if (!StartProgram(run, {})) break;
     }
     usleep(titleMs * 1000 + 300'000);
     WaitForOutput(run, 0, 300, 5000);
-    std::lock_guard<std::mutex> lock(run.drain.mutex);
-    size_t cell = FirstCellByte(run.drain.head, true);
+    std::lock_guard<std::mutex> lock(run.output.mutex);
+    size_t cell = FirstCellByte(run.output.bytes, true);
     uint64_t offset = 0;
     const OutputChunk* first = nullptr;
-    for (const OutputChunk& chunk : run.drain.chunks) {
+    for (const OutputChunk& chunk : run.output.chunks) {
       offset += chunk.bytes;
       if (first == nullptr && cell != std::string::npos && offset > cell) first = &chunk;
     }
-    if (first != nullptr) titleRatios.push_back(Milliseconds(run.drain.chunks.back().time - first->time) / titleMs);
+    if (first != nullptr) titleRatios.push_back(Milliseconds(run.output.chunks.back().time - first->time) / titleMs);
   }
   AddSeen("start-up title, as seen", titleRatios, titleMs, "its frames were not found");
   if (run.pid < 0) {
-    for (const Notice& n : notices) AddSeen(n.name, {}, n.ms, why);
+    for (const Notice& n : notices) AddSeen(n.name, {}, n.ms, run.why);
     return;
   }
   TypeAndSettle(run, " ", 300, 1000);  // the tip box, then the insert flash
@@ -164,7 +160,7 @@ void MeasureTimingSeen() {
     std::vector<double> ratios;
     for (int i = 0; i < Runs; ++i) {
       usleep(50'000);  // apart, as after a key: delays that follow closely are chained
-      uint64_t before = run.drain.total.load();
+      uint64_t before = run.output.total.load();
       WriteAll(run.pty.master, notice.trigger);
       WaitForOutput(run, before, static_cast<int>(notice.ms) + 80, 2000);
       double seen = SeenMs(run, before, notice.marker);

@@ -3,27 +3,23 @@
 // 1,000x9,999 page open, loading and saving a 160x9,999 ANSI piece through
 // the file commands, and one-column moves of the view rendered for a
 // terminal, in CPU and against the fewest bytes a terminal needs.
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "FewestBytes.h"
 #include "Figures.h"
 #include "Headless.h"
-#include "Session.h"
-#include "console/Console.h"
+#include "Process.h"
+#include "RenderedKeys.h"
+#include "TerminalBytes.h"
 #include "console/KeyCodes.h"
-#include "editor/MainLoop.h"
 #include "editor/PageView.h"
 #include "formats/ArtFiles.h"
-#include "terminal/Renderer.h"
 
 namespace tintbox::bench {
 
@@ -47,31 +43,12 @@ struct MemoryCase {
   std::string (*write)(const PageGrid&, std::string_view);
 };
 
-double CpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-void AddGoal(const std::string& name, double value, const char* unit, double high, const std::string& note) {
-  Figure f;
-  f.section = Section;
-  f.name = name;
-  f.value = value;
-  f.unit = unit;
-  f.goal = GoalKind::AtMost;
-  f.high = high;
-  f.note = note;
-  AddFigure(f);
-}
-
 // The program started, the page opened with Alt-O, the view moved over it
 // both ways, a few characters typed and undone.
 void MeasureMemory(const MemoryCase& c) {
   auto miss = [&](const std::string& why) { AddMissing(Section, c.name, GoalKind::AtMost, 0, c.goalMB, "MB", why); };
-  ProgramRun run;
-  std::string why;
-  if (!StartProgram(run, ProgramPath("tintbox"), false, why)) return miss(why);
+  ProgramOnPty run;
+  if (!StartProgram(run, {})) return miss(run.why);
   {
     ScriptedDevice device;
     StartHeadless(device);
@@ -97,25 +74,9 @@ void MeasureMemory(const MemoryCase& c) {
   long peakKB = StillRunning(run.pid, status) ? ProcessStatusKB(run.pid, "VmHWM") : -1;
   StopProgram(run);
   if (peakKB < 0) return miss("the program ended before the session");
-  AddGoal(c.name, static_cast<double>(peakKB) / 1024.0, "MB", c.goalMB,
+  AddAtMost(Section, c.name, static_cast<double>(peakKB) / 1024.0, "MB", c.goalMB,
           "VmHWM " + std::to_string(peakKB) + " kB; " + c.file + " opened with Alt-O, the view moved over it, " +
               "typed in and undone (saving is in the figures above)");
-}
-
-// Wall time of the keys through the main loop, in ms, the median of Runs.
-template <typename Prepare>
-double TimeKeys(const Keys& keys, Prepare prepare) {
-  std::vector<double> times;
-  ScriptedDevice device;
-  for (int run = 0; run < Runs; ++run) {
-    StartHeadless(device);
-    prepare();
-    auto start = std::chrono::steady_clock::now();
-    RunMainLoop(device, keys);
-    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
 }
 
 void MeasureFiles() {
@@ -134,9 +95,9 @@ void MeasureFiles() {
   const std::vector<Cell> cells = Page.cells;
   const std::string size = std::to_string(bytes.size() / 1024) + " kB of ANSI";
 
-  double load = TimeKeys(Keys{Alt('O'), Text("WIDE.ANS"), Enter}, [] {});
+  double load = TimeKeys(Keys{Alt('O'), Text("WIDE.ANS"), Enter}, Runs, [] {});
   const bool loaded = Page.width == WideColumns && Page.height == MaxPageHeight && Page.cells == cells;
-  double save = TimeKeys(Keys{Alt('S'), Text("SAVED.ANS"), Enter, Ch('A'), Ch('Y')}, [] {
+  double save = TimeKeys(Keys{Alt('S'), Text("SAVED.ANS"), Enter, Ch('A'), Ch('Y')}, Runs, [] {
     FillWidePicture(WideColumns, MaxPageHeight);
     std::filesystem::remove("SAVED.ANS");
   });
@@ -145,80 +106,31 @@ void MeasureFiles() {
   if (!loaded)
     AddMissing(Section, loadName, GoalKind::AtMost, 0, FileGoalMs, "ms", "the piece did not load whole");
   else
-    AddGoal(loadName, load, "ms", FileGoalMs, size + ", Alt-O to the page on screen; median of 5");
+    AddAtMost(Section, loadName, load, "ms", FileGoalMs, size + ", Alt-O to the page on screen; median of 5");
   if (!saved)
     AddMissing(Section, saveName, GoalKind::AtMost, 0, FileGoalMs, "ms", "the piece was not saved");
   else
-    AddGoal(saveName, save, "ms", FileGoalMs, size + ", Alt-S to the file replaced; median of 5");
+    AddAtMost(Section, saveName, save, "ms", FileGoalMs, size + ", Alt-S to the file replaced; median of 5");
 }
 
-// The keys of the scripted device; every frame rendered for a terminal, and
-// the fewest bytes a terminal needs for it, both counted.
-class CountingDevice final : public ConsoleDevice {
- public:
-  explicit CountingDevice(bool trueColor)
-      : renderer_(RendererOptions{trueColor, true, false, false}), fewest_(trueColor) {}
-  void Show(const ScreenImage& screen) override {
-    out_.clear();
-    renderer_.Render(screen, true, out_);
-    bytes += out_.size();
-    if (counting) fewest += fewest_.Frame(screen);
-  }
-  Key WaitKey() override { return keys_.WaitKey(); }
-  bool KeyWaiting() override { return false; }  // each move is its own frame
-  void Sleep(unsigned) override {}
-  void ToneOn(unsigned) override {}
-  void ToneOff() override {}
-  void SetTypematic(uint8_t) override {}
-  [[noreturn]] void End(int code) override { throw ProgramEnded{code}; }
-  void Push(const Keys& keys) { keys_.Push(keys); }
-  void Prime(const ScreenImage& screen) { fewest_.Frame(screen); }
-
-  size_t bytes = 0;
-  size_t fewest = 0;
-  bool counting = false;
-
- private:
-  Renderer renderer_;
-  FewestBytes fewest_;
-  ScriptedDevice keys_;
-  std::string out_;
-};
-
-struct MoveFigures {
-  double cpuMs = 0;
-  double ratio = 0;
-  double bytes = 0;
+struct MoveFigures : RenderedFigures {
   bool moved = false;
 };
 
 // Alt-Right Moves / 2 times, then Alt-Left as often, from page column 40.
 MoveFigures MeasureMoves(bool trueColor, bool count) {
-  CountingDevice device(trueColor);
-  ScriptedDevice unused;
-  StartHeadless(unused);
-  StartConsole(device);
-  SetBreakChecking(false);
-  FillWidePicture(1000, 200);
-  SetViewLeft(40);
-  SetViewTop(100);
-  RepaintCells(1, 1, 80, 24, 'N');
-  device.Show(Console.screen);  // the terminal shows the view
-  device.Prime(Console.screen);
-  device.bytes = 0;
-  device.counting = count;
-  Keys keys;
-  for (int i = 0; i < Moves; ++i) keys.keys.push_back(Ext(i < Moves / 2 ? scan::AltRight : scan::AltLeft));
-  device.Push(keys);
-  const double start = CpuMs();
-  try {
-    MainLoop();
-  } catch (const OutOfKeys&) {
-  }
   MoveFigures f;
-  f.cpuMs = (CpuMs() - start) / Moves;
-  f.bytes = static_cast<double>(device.bytes) / Moves;
-  f.ratio = device.fewest ? static_cast<double>(device.bytes) / static_cast<double>(device.fewest) : 0;
+  static_cast<RenderedFigures&>(f) = MeasureRenderedKeys({.trueColor = trueColor,
+                                                          .countFewest = count,
+                                                          .fill =
+                                                              [] {
+                                                                FillWidePicture(1000, 200);
+                                                                SetViewLeft(40);
+                                                                SetViewTop(100);
+                                                              },
+                                                          .there = Ext(scan::AltRight),
+                                                          .back = Ext(scan::AltLeft),
+                                                          .count = Moves});
   f.moved = Page.viewLeft == 40;
   return f;
 }
@@ -232,7 +144,7 @@ void MeasureColumnMoves() {
     AddMissing(Section, "one-column view move, bytes", GoalKind::AtMost, 0, MoveBytesGoal, "ratio", "the view did not move");
     return;
   }
-  AddGoal("one-column view move, CPU", std::max(cpu16.cpuMs, cpu24.cpuMs), "ms", MoveCpuGoalMs,
+  AddAtMost(Section, "one-column view move, CPU", std::max(cpu16.cpuMs, cpu24.cpuMs), "ms", MoveCpuGoalMs,
           "Alt-Right/Left over a 1000-column picture: the key, the view repainted, the frame rendered; 16 and 24-bit");
   // The model writes every changed cell; the renderer has the terminal move
   // the rows, which the model does not count on.
@@ -240,7 +152,7 @@ void MeasureColumnMoves() {
   std::snprintf(note, sizeof note,
                 "bytes written / fewest bytes of writing the cells; %.0f bytes a move in 16 colours, %.0f in 24-bit",
                 bytes16.bytes, bytes24.bytes);
-  AddGoal("one-column view move, bytes", std::max(bytes16.ratio, bytes24.ratio), "ratio", MoveBytesGoal, note);
+  AddAtMost(Section, "one-column view move, bytes", std::max(bytes16.ratio, bytes24.ratio), "ratio", MoveBytesGoal, note);
 }
 
 }  // namespace

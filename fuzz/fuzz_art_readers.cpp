@@ -131,7 +131,7 @@ void CheckArt(PageGrid& art, bool throughWriter, Writer writer) {
   // beside the nearest of the sixteen, not as its own indices: it goes
   // through XBin, which keeps them.
   if (writer == Writer::Ansi && !HasOnlyVgaColors(art)) writer = Writer::XBin;
-  PageGrid back;
+  static PageGrid back;  // kept from run to run: every reader clears its page
   std::vector<std::string> notices;
   std::string reason;
   switch (writer) {
@@ -166,7 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(SplitSauce(std::string(file.data) + "\x1a" + record).sauce.comments.size() == file.sauce.comments.size());
   }
 
-  PageGrid art;
+  static PageGrid art;  // kept from run to run: every reader clears its page
   std::vector<std::string> notices;
   const size_t chosen = size % 3;
   const auto writer = static_cast<Writer>(size / 3 % 3);

@@ -10,11 +10,10 @@
 #include <cstdlib>
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <string_view>
-#include <utility>
 
 #include "console/Console.h"
-#include "editor/PageView.h"
 #include "files/ScreenFiles.h"
 #include "formats/ScreenFormats.h"
 
@@ -46,36 +45,43 @@ void Check(bool ok) {
 // checkers still watch them.
 #define UNTRACED __attribute__((no_sanitize("coverage")))
 
+// The cells of a page row, from its first column on.
+UNTRACED const Cell* RowOf(const PageGrid& page, int pageRow) {
+  return page.cells.data() + static_cast<size_t>(pageRow - 1) * static_cast<size_t>(page.Stride());
+}
+
 UNTRACED bool HoldsIntroducer(const PageGrid& page) {
-  for (int c = 1; c <= 80; ++c)
-    for (int r = 1; r <= page.height; ++r)
-      if (page.At(c, r).character == HeartCodeIntroducer) return true;
+  for (int r = 1; r <= page.height; ++r) {
+    const Cell* row = RowOf(page, r);
+    for (int c = 0; c < HeartLineLength; ++c)
+      if (row[c].character == HeartCodeIntroducer) return true;
+  }
   return false;
 }
 
 // Whether every cell's colours are ones heart code gives (backgrounds 0..7),
 // and the column past the last and the row past the bottom are blank.
 UNTRACED bool WholeCells(const PageGrid& page) {
-  for (int c = 1; c <= PageColumns; ++c) {
-    for (int r = 1; r <= page.height + 1; ++r) {
-      const Cell& cell = page.At(c, r);
-      if (cell.fore >= 16 || cell.back >= 8) return false;
-      if ((c == PageColumns || r == page.height + 1) && !IsBlankCell(cell)) return false;
-    }
-  }
-  return true;
+  if (page.width != StandardWidth || page.cells.size() != static_cast<size_t>(page.height + 1) * PageColumns)
+    return false;
+  for (const Cell& cell : page.cells)
+    if (cell.fore >= 16 || cell.back >= 8) return false;
+  for (int r = 1; r <= page.height; ++r)
+    if (!IsBlankRow(RowOf(page, r) + StandardWidth, 1)) return false;
+  return IsBlankRow(RowOf(page, page.height + 1), PageColumns);
 }
 
 // The cells of a page read back: rows past the last used one come back only
 // as far as a line end keeps them, so rows past either page's bottom are
 // blank.
 UNTRACED bool SameCells(const PageGrid& first, const PageGrid& again) {
-  for (int r = 1; r <= std::max(first.height, again.height); ++r)
-    for (int c = 1; c <= 80; ++c) {
-      const Cell& a = r <= first.height ? first.At(c, r) : BlankCell;
-      const Cell& b = r <= again.height ? again.At(c, r) : BlankCell;
-      if (std::memcmp(&a, &b, sizeof a) != 0) return false;
+  for (int r = 1; r <= std::max(first.height, again.height); ++r) {
+    if (r > first.height || r > again.height) {
+      if (!IsBlankRow(RowOf(r > first.height ? again : first, r), StandardWidth)) return false;
+    } else if (std::memcmp(RowOf(first, r), RowOf(again, r), StandardWidth * sizeof(Cell)) != 0) {
+      return false;
     }
+  }
   return true;
 }
 
@@ -114,21 +120,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   if (MakesATallPage(bytes)) return 0;
 
-  ClearPage();
-  DecodeHeartIntoPage(bytes, Page);
-  Check(Page.height >= MinPageHeight && Page.height <= MaxPageHeight && Page.viewTop == 1);
-  Check(WholeCells(Page));
-  const PageGrid whole = std::move(Page);
+  // Pages kept from run to run, cleared as the loader clears the page it
+  // reads a file into.
+  static PageGrid whole;
+  static PageGrid again;
+  ClearGrid(whole);
+  DecodeHeartIntoPage(bytes, whole);
+  Check(whole.height >= MinPageHeight && whole.height <= MaxPageHeight && whole.viewTop == 1);
+  Check(WholeCells(whole));
   if (!HoldsIntroducer(whole)) {
-    ClearPage();
-    DecodeHeartIntoPage(HeartScreenBytes(whole), Page);
-    Check(SameCells(whole, Page));
+    // Written as the rescue writes it, into the room it keeps for a page of
+    // these rows (a file's writer counts the same bytes first): a page
+    // that did not fit would not come back the same.
+    static std::string written;
+    written.resize(HeartScreenBytesFor(whole.height));
+    const size_t length = EncodeHeartScreen(whole, written.data(), written.size());
+    ClearGrid(again);
+    DecodeHeartIntoPage(std::string_view(written.data(), length), again);
+    Check(SameCells(whole, again));
   }
 
-  ClearPage();
+  ClearGrid(again);
   HeartPageReader reader;
-  InPieces(bytes, [&](std::string_view piece) { return DecodeHeartIntoPage(reader, piece, Page); });
-  Check(SamePage(whole, Page));
+  InPieces(bytes, [&](std::string_view piece) { return DecodeHeartIntoPage(reader, piece, again); });
+  Check(SamePage(whole, again));
 
   StartConsole(device);
   HeartConsoleWriter writer;

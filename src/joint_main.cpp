@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   std::setlocale(LC_CTYPE, "");
   std::string_view command = argc > 1 ? argv[1] : "";
   if (command == "serve") return ServeMain(argc - 1, argv + 1);
-  if (command == "join") return JoinMain(argc - 1, argv + 1);
+  if (command == "join") return JoinMain(argc, argv);
   if (command == "--version") {
     PrintVersion(stdout);
     return 0;

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "blocks/BlockPrompt.h"
 
+#include "console/Colors.h"
 #include "console/Console.h"
 #include "console/Dialogs.h"
 
 namespace tintbox {
 
 void ShowBlockPrompt(std::string_view markup) {
-  SetForeground(15);
-  SetBackground(1);
+  SetForeground(White);
+  SetBackground(Blue);
   ShowPromptLine(markup);
 }
 

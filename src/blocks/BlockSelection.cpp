@@ -2,6 +2,7 @@
 #include "blocks/Blocks.h"
 
 #include "blocks/BlockPrompt.h"
+#include "console/Colors.h"
 #include "console/Console.h"
 #include "console/KeyCodes.h"
 #include "editor/EditorState.h"
@@ -43,7 +44,7 @@ bool MarkFirstCorner(Corners& b) {
 void ShowSecondCorner(const Corners& b) {
   const Cell& cell = Page(b.col2, b.row2);
   SetForeground(cell.fore);
-  SetBackground(1);
+  SetBackground(Blue);
   GotoXY(b.col2, b.row2);
   WriteGlyph(cell.character);
   GotoXY(b.col2, b.row2);

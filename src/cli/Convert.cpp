@@ -79,7 +79,7 @@ int ConvertFiles(const std::string& in, const std::string& out) {
 
 int WritePageFile(const PageGrid& page, const std::string& out) {
   if (IsPictureName(out)) {
-    if (!page.font.glyphs.empty() && !CanDrawPageFont(page))
+    if (!page.font.glyphs.empty() && !CanDrawPageFont(page.font))
       PrintFault(out + ": the file's own font cannot be shown; the picture has the VGA's");
     if (page.font.glyphs.empty() && page.sauce && !IsVgaFontName(SauceText(page.sauce->fontName)) &&
         !PageGlyphs(page).Own())

@@ -14,18 +14,12 @@
 
 namespace tintbox {
 
-namespace {
-
-// Started from a desktop (no terminal on standard input, a display there),
-// the window is the natural screen.
 bool WindowByDefault() {
   if (isatty(STDIN_FILENO)) return false;
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
 }
-
-}  // namespace
 
 void RunEditor(ConsoleDevice& device, const Command& command, StartPage& start) {
   if (command.action == CommandAction::EditFile) RunProgramOnPage(device, std::move(start));

@@ -18,6 +18,10 @@ using WindowOpener = void (*)(char** argv, const Command& command, StartPage& st
 // no terminal (windowOnly: always), in the window. Returns the exit code.
 int ProgramMain(int argc, char** argv, bool windowOnly, WindowOpener openWindow);
 
+// Started from a desktop (no terminal on standard input, a display there),
+// the window is the natural screen.
+bool WindowByDefault();
+
 // Runs the editor on the device: on the start page when a file was named.
 [[noreturn]] void RunEditor(ConsoleDevice& device, const Command& command, StartPage& start);
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "console/Colors.h"
 
@@ -67,6 +68,9 @@ struct ScreenImage {
   // Attribute bit 7 is a bright background (blinking turned off), not blink.
   bool brightBackgrounds = false;
   OwnColorMap ownColors;
+  // Cells with an outline drawn around them (the others' cursors in a
+  // joint), by index; only for a device that draws outlines.
+  std::vector<uint16_t> outlined;
 
   void Damage(int firstX, int lastX, int y) {
     RowDamage& row = damage[static_cast<size_t>(y)];
@@ -124,6 +128,9 @@ class ConsoleDevice {
   // Whether cells' own 24-bit colours are shown exactly; a terminal of 16
   // colours shows the nearest of its sixteen.
   virtual bool ShowsOwnColors() { return true; }
+  // Whether the screen's outlined cells are shown with their outlines; a
+  // device that cannot is shown such cells another way (reversed).
+  virtual bool DrawsOutlines() { return false; }
 };
 
 }  // namespace tintbox

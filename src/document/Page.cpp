@@ -2,6 +2,7 @@
 #include "document/Page.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "console/DeviceEnding.h"
@@ -18,9 +19,24 @@ size_t CellsFor(const PageGrid& page, int height) {
   return static_cast<size_t>(height + 1) * static_cast<size_t>(page.Stride());
 }
 
-void BlankRows(PageGrid& page, int firstRow, int lastRow) {
-  std::fill(page.cells.begin() + static_cast<std::ptrdiff_t>(page.Index(1, firstRow)),
-            page.cells.begin() + static_cast<std::ptrdiff_t>(page.Index(1, lastRow + 1)), BlankCell);
+// The room a cleared page keeps: that of the widest short page. A page that
+// had the tallest page's room gives it back.
+constexpr size_t KeptRoomCells = static_cast<size_t>(ShortPageRows + 1) * (MaxPageWidth + 1);
+
+// Makes a page's cells blank rows 1..height + 1. Those it has are
+// overwritten a piece of blank rows at a time (copied, they cost a fraction
+// of setting each cell); the rest come blank.
+void BlankPageCells(PageGrid& page) {
+  const size_t cells = CellsFor(page, page.height);
+  const size_t kept = std::min(page.cells.size(), cells);
+  page.cells.resize(cells);
+  for (size_t at = 0; at < kept; at += BlankRowCells.size())
+    std::memcpy(page.cells.data() + at, BlankRowCells.data(), std::min(BlankRowCells.size(), kept - at) * sizeof(Cell));
+}
+
+// Makes a page row blank.
+void BlankRow(PageGrid& page, int pageRow) {
+  std::memcpy(&page.At(1, pageRow), BlankRowCells.data(), static_cast<size_t>(page.Stride()) * sizeof(Cell));
 }
 
 }  // namespace
@@ -29,6 +45,11 @@ PageGrid::PageGrid() : cells(CellsFor(*this, MinPageHeight)) {}
 
 PageGrid::PageGrid(int columns)
     : width(static_cast<uint16_t>(std::clamp(columns, MinPageWidth, MaxPageWidth))), cells(CellsFor(*this, MinPageHeight)) {}
+
+PageGrid::PageGrid(int columns, std::vector<Cell>&& room)
+    : width(static_cast<uint16_t>(std::clamp(columns, MinPageWidth, MaxPageWidth))), cells(std::move(room)) {
+  BlankPageCells(*this);
+}
 
 PageGrid Page;
 PageCellWatcher WatchingPageCells = nullptr;
@@ -48,7 +69,12 @@ void NotePageReplaced(const PageGrid& before) {
 }
 PageGrid PageSnapshot;
 
-void ClearGrid(PageGrid& grid, int columns) { grid = PageGrid(columns); }
+void ClearGrid(PageGrid& grid, int columns) {
+  // A reader clears its page for every file, and again for an erase in one:
+  // a short page's room serves the next.
+  if (grid.cells.capacity() > KeptRoomCells) grid = PageGrid(columns);
+  else grid = PageGrid(columns, std::move(grid.cells));
+}
 
 void SetPageHeight(PageGrid& page, int height) {
   // The rescue reads the Page on an ending signal: not while its buffer
@@ -68,7 +94,7 @@ void SetPageHeight(PageGrid& page, int height) {
   // a lower bottom, is made so.
   page.cells.resize(CellsFor(page, height));
   page.height = static_cast<uint16_t>(height);
-  BlankRows(page, std::min(old, height) + 1, std::min(old, height) + 1);
+  BlankRow(page, std::min(old, height) + 1);
   page.viewTop = static_cast<uint16_t>(std::clamp<int>(page.viewTop, 1, height - ViewRows + 1));
   if (height < old) page.rgbCells.erase(page.rgbCells.lower_bound(RgbKey(0, height + 1)), page.rgbCells.end());
 }
@@ -157,8 +183,7 @@ void SetViewTop(int pageRow) {
 
 bool IsBlankPage(const PageGrid& page) {
   for (int r = 1; r <= page.height; ++r)
-    for (int c = 1; c <= page.width; ++c)
-      if (!IsBlankCell(page.At(c, r))) return false;
+    if (!IsBlankRow(&page.At(1, r), page.width)) return false;
   return page.rgbCells.empty();
 }
 
@@ -166,6 +191,16 @@ bool IsUsedCell(const PageGrid& page, int column, int pageRow, bool plainText) {
   const Cell& cell = page.At(column, pageRow);
   if (plainText) return cell.character != 0x20;
   return !IsBlankCell(cell) || CellRgbAt(page, column, pageRow) != nullptr;
+}
+
+int LastUsedColumn(const PageGrid& page, int pageRow) {
+  int last = page.width;
+  while (last > 0 && IsBlankCell(page.At(last, pageRow))) --last;
+  if (page.rgbCells.empty()) return last;
+  const auto end = page.rgbCells.lower_bound(RgbKey(0, pageRow + 1));
+  for (auto own = page.rgbCells.lower_bound(RgbKey(last + 1, pageRow)); own != end; ++own)
+    if (RgbKeyColumn(own->first) <= page.width) last = std::max(last, RgbKeyColumn(own->first));
+  return last;
 }
 
 int RowsToWrite(const PageGrid& page) {
@@ -182,7 +217,7 @@ uint16_t LastUsedRow(const PageGrid& page, bool plainText) {
       if (std::any_of(row, row + page.width, [](const Cell& c) { return c.character != 0x20; })) return static_cast<uint16_t>(r);
       continue;
     }
-    if (std::any_of(row, row + page.width, [](const Cell& c) { return !IsBlankCell(c); })) return static_cast<uint16_t>(r);
+    if (!IsBlankRow(row, page.width)) return static_cast<uint16_t>(r);
     const auto own = page.rgbCells.lower_bound(RgbKey(1, r));
     if (own != page.rgbCells.end() && RgbKeyRow(own->first) == r && RgbKeyColumn(own->first) <= page.width)
       return static_cast<uint16_t>(r);

@@ -19,6 +19,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <string>
@@ -58,6 +59,16 @@ constexpr int PageRows = 25;
 constexpr int ViewRows = 24;
 constexpr int MinPageHeight = 24;
 constexpr int MaxPageHeight = 9999;
+
+// A row of blank cells as long as the widest page's rows, to fill rows from
+// and to compare them with.
+inline constexpr std::array<Cell, MaxPageWidth + 1> BlankRowCells{};
+// Whether the cells from a row's first on are blank (at most a row of the
+// widest page).
+static_assert(sizeof(Cell) == 3, "cells are compared as their bytes");
+inline bool IsBlankRow(const Cell* first, int cells) {
+  return std::memcmp(first, BlankRowCells.data(), static_cast<size_t>(cells) * sizeof(Cell)) == 0;
+}
 
 // The 16 colours a page's indices name: the VGA's, unless its file brought
 // its own.
@@ -106,6 +117,9 @@ struct PageGrid {
   PageGrid();
   // A blank page of 24 rows at a width (clamped to 1..1,000 columns).
   explicit PageGrid(int columns);
+  // The same in the room of another page's cells: no new memory where the
+  // room is big enough.
+  PageGrid(int columns, std::vector<Cell>&& room);
   int Stride() const { return width + 1; }
   std::size_t Index(int column, int pageRow) const {
     return static_cast<std::size_t>(pageRow - 1) * static_cast<std::size_t>(Stride()) +
@@ -147,7 +161,11 @@ inline std::optional<RgbColor> OwnPaletteColor(const PageGrid& page, uint8_t ind
 // the page's palette is not the VGA's, the colours that palette gives it.
 CellRgb ShownColorsOf(const PageGrid& page, int column, int pageRow);
 // Whether a page's colours are the VGA's, with no cell of its own colours.
-inline bool HasOnlyVgaColors(const PageGrid& page) { return page.palette == VgaPalette && page.rgbCells.empty(); }
+// Asked for every cell drawn: the palette is compared as the 48 bytes it is.
+static_assert(sizeof(PagePalette) == TextColorCount * 3, "a palette is its channels, no padding");
+inline bool HasOnlyVgaColors(const PageGrid& page) {
+  return page.rgbCells.empty() && std::memcmp(page.palette.data(), VgaPalette.data(), sizeof(PagePalette)) == 0;
+}
 
 // The page being edited, and a copy of the rows of its view for the block
 // commands (editor/PageView fills it).
@@ -211,5 +229,9 @@ int RowsToWrite(const PageGrid& page);
 // Whether a cell counts as used in that sense (a cell of 24-bit colours of
 // its own is used in ANSI and heart code).
 bool IsUsedCell(const PageGrid& page, int column, int pageRow, bool plainText);
+// The last column of a page row with a used cell (not blank, or of 24-bit
+// colours), or 0 for a blank row: past it, shifting the row moves blanks
+// onto blanks.
+int LastUsedColumn(const PageGrid& page, int pageRow);
 
 }  // namespace tintbox

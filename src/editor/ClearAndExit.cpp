@@ -23,8 +23,8 @@ void ConfirmClearPage() {
   ClearPage(EditorState.fileName != NewFileName ? &EditorState.fileName : nullptr);
   ResetEditorState();
   SetWindow(1, 1, ScreenColumns, ScreenRows);
-  SetForeground(7);
-  SetBackground(0);
+  SetForeground(Lightgray);
+  SetBackground(Black);
   ClearWindow();
   RefreshStatus('A');
 }
@@ -37,12 +37,12 @@ void ExitToDos() {
                                    .highlightBackground = Cyan,
                                    .textColor = White})) return;
   SetWindow(1, 1, ScreenColumns, ScreenRows);
-  SetBackground(0);
+  SetBackground(Black);
   ClearWindow();
   SetCursorShape(CursorOverwrite);
   SetTypematic(0x2C);
-  SetForeground(7);
-  SetBackground(0);
+  SetForeground(Lightgray);
+  SetBackground(Black);
   GotoXY(1, 22);
   EndProgram(0);
 }

@@ -18,7 +18,7 @@ void SetDialogWindow() { SetWindow(2, 2, ScreenColumns - 1, ScreenRows - 2); }
 void OpenDialog(PopUp& popUp, const char* title) {
   OpenPopUp(popUp, 1, 1, ScreenColumns, ScreenRows - 1);
   FrameWindow(title, SingleFrame, DialogTextAttr, DialogFrameAttr);
-  FillWindow(0xDB, 0x00);
+  FillWindow(0xDB, Attribute(Black, Black));
 }
 
 void CloseDialog(PopUp& popUp) {

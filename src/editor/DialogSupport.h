@@ -5,12 +5,13 @@
 // relative to the inside of the frame.
 #include <cstdint>
 
+#include "console/Colors.h"
 #include "console/TextWindows.h"
 
 namespace tintbox {
 
-constexpr uint8_t DialogTextAttr = 0x0F;   // White on Black: titles and the dialogs' own text
-constexpr uint8_t DialogFrameAttr = 0x03;  // Cyan on Black
+constexpr uint8_t DialogTextAttr = Attribute(White, Black);  // titles and the dialogs' own text
+constexpr uint8_t DialogFrameAttr = Attribute(Cyan, Black);
 
 // Opens the pop-up over rows 1..24, frames it with the title and blacks out the inside.
 void OpenDialog(PopUp& popUp, const char* title);

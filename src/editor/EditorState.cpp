@@ -9,19 +9,7 @@ namespace tintbox {
 EditorStateRecord EditorState;
 
 void ResetEditorState() {
-  auto& s = EditorState;
-  s.cursorColumn = 40;
-  s.cursorRow = 12;
-  s.foreColor = 7;  // colour pair 0: Lightgray on Black
-  s.backColor = 0;
-  s.colorPairIndex = 0;
-  s.statusBackColor = 1;
-  s.fileName = NewFileName;
-  s.charSetNumber = 1;
-  s.charSetChars = {0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3, 0xC3, 0xB4, 0xC1, 0xC2};  // set 1
-  s.tabSize = 5;
-  s.insertMode = true;
-  s.drawMode = false;
+  EditorState = EditorStateRecord{};
   SetCursorShape(CursorInsert);
   SetTypematic(0x00);
   RegisterEditingCursor(InsertModeCursor, PlaceEditingCursor);

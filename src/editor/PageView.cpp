@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "console/Colors.h"
 #include "console/Console.h"
 #include "console/KeyCodes.h"
 
@@ -92,7 +93,7 @@ void RepaintCells(int firstColumn, int firstRow, int lastColumn, int lastRow, ch
         SetCellColors(cell.fore, cell.back);
       } else if (mode == 'B') {
         SetForeground(cell.fore == 1 ? 8 : cell.fore);
-        SetBackground(1);
+        SetBackground(Blue);
       }
       GotoXY(c, r);
       if (mode == 'N') WriteCellGlyph(c, r, cell.character, onlyVga);

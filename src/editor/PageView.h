@@ -19,7 +19,7 @@ void ClearPage(const std::string* nameBefore = nullptr);
 // How the view shows its columns past the edge of a page narrower than 80:
 // not as blank cells of the page, but as what is no page at all.
 constexpr uint8_t OutsideGlyph = 0xB0;      // light shade
-constexpr uint8_t OutsideAttribute = 0x08;  // Darkgray on Black
+constexpr uint8_t OutsideAttribute = Attribute(Darkgray, Black);
 // The view column a page column is on, or 0 when it is out of view.
 inline int ViewColumnOf(int pageColumn) {
   const int column = pageColumn - Page.viewLeft + 1;

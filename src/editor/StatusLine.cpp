@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "console/Colors.h"
 #include "console/Console.h"
 #include "editor/EditorState.h"
 #include "editor/PageView.h"
@@ -33,7 +34,7 @@ void DrawFrame() {
   ClearToEndOfLine();
   positionStart = PositionColumn;
   positionEnd = 10;
-  SetForeground(14);
+  SetForeground(Yellow);
   for (int column : {12, 32, 47}) {
     GotoXY(column, StatusRow);
     WriteChar(0xB3);
@@ -46,7 +47,7 @@ std::string TwoDigits(int value) { return (value < 10 ? " " : "") + std::to_stri
 void DrawPosition() {
   const int column = PageColumnOf(EditorState.cursorColumn);
   const int row = PageRowOf(EditorState.cursorRow);
-  SetForeground(12);
+  SetForeground(Lightred);
   SetBackground(EditorState.statusBackColor);
   GotoXY(4, StatusRow);
   WriteString("  ");
@@ -79,7 +80,7 @@ void DrawColourSample() {
 }
 
 void DrawFileName() {
-  SetForeground(7);
+  SetForeground(Lightgray);
   SetBackground(EditorState.statusBackColor);
   GotoXY(34, StatusRow);
   WriteString("            ");
@@ -88,11 +89,11 @@ void DrawFileName() {
 }
 
 void DrawFunctionKeys() {
-  SetForeground(7);
+  SetForeground(Lightgray);
   SetBackground(EditorState.statusBackColor);
   GotoXY(49, StatusRow);
   WriteString("1  2  3  4  5  6  7  8  9  10");
-  SetForeground(10);
+  SetForeground(Lightgreen);
   int column = 50;
   for (int k = 1; k <= 10; ++k) {
     GotoXY(column, StatusRow);

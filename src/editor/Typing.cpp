@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "editor/Typing.h"
 
+#include <algorithm>
+
 #include "console/Console.h"
 #include "console/KeyCodes.h"
 #include "editor/EditorState.h"
@@ -19,6 +21,11 @@ void ShiftCell(int from, int to, int viewRow) {
   CopyPageCell(Page, from, pageRow, static_cast<uint16_t>(to), static_cast<uint16_t>(pageRow));
   if (const int shown = ViewColumnOf(to)) DrawCell(shown, viewRow);
 }
+
+// The last page column of the cursor's row a shift of the row must reach:
+// past its last used cell, blanks take the place of blanks, which the view
+// already shows.
+int LastShiftedColumn(int viewRow) { return LastUsedColumn(Page, PageRowOf(viewRow)); }
 
 void AdvanceCursor() {
   if (EditorState.cursorColumn < ViewedColumns()) ++EditorState.cursorColumn;
@@ -74,7 +81,8 @@ void TypeCharacter(uint8_t character) {
 
 void InsertCharacter(uint8_t column, uint8_t row, uint8_t character) {
   SetCursorShape(CursorHidden);
-  for (int i = Page.width; i >= PageColumnOf(column) + 1; --i) ShiftCell(i - 1, i, row);
+  const int last = std::min<int>(Page.width, LastShiftedColumn(row) + 1);
+  for (int i = last; i >= PageColumnOf(column) + 1; --i) ShiftCell(i - 1, i, row);
   SetCell(column, row, EditorState.foreColor, EditorState.backColor, character);
   DrawCell(column, row);
   AdvanceCursor();
@@ -88,7 +96,8 @@ void DeleteLeft(uint8_t column, uint8_t row) {
     Beep(1000, 10);
   } else {
     // The column past the page's edge is always blank.
-    for (int i = PageColumnOf(column); i <= Page.width + 1; ++i) ShiftCell(i, i - 1, row);
+    const int last = LastShiftedColumn(row) + 1;
+    for (int i = PageColumnOf(column); i <= last; ++i) ShiftCell(i, i - 1, row);
     SetPageCell(Page.width, static_cast<uint16_t>(PageRowOf(row)), BlankCell.fore, BlankCell.back, BlankCell.character);
     --EditorState.cursorColumn;
     GotoXY(EditorState.cursorColumn, EditorState.cursorRow);
@@ -98,7 +107,8 @@ void DeleteLeft(uint8_t column, uint8_t row) {
 
 void DeleteCharacter(uint8_t column, uint8_t row) {
   SetCursorShape(CursorHidden);
-  for (int i = PageColumnOf(column); i <= Page.width; ++i) ShiftCell(i + 1, i, row);
+  const int last = LastShiftedColumn(row);
+  for (int i = PageColumnOf(column); i <= last; ++i) ShiftCell(i + 1, i, row);
   GotoXY(EditorState.cursorColumn, EditorState.cursorRow);
   SetCursorShape(InsertModeCursor());
 }

@@ -39,8 +39,8 @@ void ClearFieldRow() {
 // The dialog's four lines of text; padded, they cover the lines written before.
 void WriteTextLines(const std::array<std::string_view, 4>& lines, bool padded) {
   constexpr std::array<int, 4> rows = {12, 14, 15, 16};
-  SetForeground(15);
-  SetBackground(7);
+  SetForeground(White);
+  SetBackground(Lightgray);
   for (size_t i = 0; i < rows.size(); ++i) {
     std::string line(lines[i].substr(0, FieldWidth));
     if (padded) line.resize(FieldWidth, ' ');
@@ -61,8 +61,8 @@ void WriteDialogText(std::string_view line1, std::string_view line2, std::string
 }
 
 std::string ReadFileName(NameField field) {
-  SetForeground(14);
-  SetBackground(0);
+  SetForeground(Yellow);
+  SetBackground(Black);
   ClearFieldRow();
   std::string buffer(NameFieldLength, ' ');
   int length = 0;
@@ -107,8 +107,8 @@ std::string_view FindFile(std::string_view name) {
 }
 
 void WriteDialogMessage(std::string_view text) {
-  SetForeground(10);
-  SetBackground(0);
+  SetForeground(Lightgreen);
+  SetBackground(Black);
   ClearFieldRow();
   WriteString(text);
 }

@@ -28,10 +28,10 @@ constexpr size_t NameColumns = 12, TypeColumns = 7;
 constexpr size_t SearchLength = 24;
 
 constexpr uint8_t TextAttr = DialogTextAttr;
-constexpr uint8_t KeysAttr = 0x03;        // Cyan on Black
-constexpr uint8_t ListAttr = 0x07;        // Lightgray on Black
-constexpr uint8_t HighlightAttr = 0x30;   // Black on Cyan
-constexpr uint8_t RefusedAttr = 0x0C;     // Lightred on Black
+constexpr uint8_t KeysAttr = Attribute(Cyan, Black);
+constexpr uint8_t ListAttr = Attribute(Lightgray, Black);
+constexpr uint8_t HighlightAttr = Attribute(Black, Cyan);
+constexpr uint8_t RefusedAttr = Attribute(Lightred, Black);
 constexpr uint8_t BlankAttr = 0x00;
 
 

@@ -79,7 +79,7 @@ HeartDecoded HeartDecoder(HeartDecoderState& state, uint8_t byte) {
     placed = false;
   } else if (p == HeartCodeIntroducer && byte != HeartCodeIntroducer) {
     if (IsHeartCodeCharacter(byte)) {
-      state.code = byte;
+      state.colors = HeartCodeColors(byte);
       out.newCode = true;
       placed = false;
     } else {
@@ -90,7 +90,7 @@ HeartDecoded HeartDecoder(HeartDecoderState& state, uint8_t byte) {
   } else {
     placed = byte != 0x0D && byte != 0x0A;
   }
-  out.colors = HeartCodeColors(state.code);
+  out.colors = state.colors;
   if (placed) {
     out.place = true;
     out.character = byte;

@@ -27,7 +27,7 @@ HeartColors HeartCodeColors(uint8_t code);
 
 struct HeartDecoderState {
   uint8_t previous = 0x20;
-  uint8_t code = '0';
+  HeartColors colors{7, 0};  // of the current code, "0" at first
 };
 
 struct HeartDecoded {

@@ -25,7 +25,16 @@ bool LineEndAfter(int row, int lastRow) { return row < lastRow || row < MinPageH
 }  // namespace
 
 int LastWrittenColumn(const PageGrid& page, int pageRow, bool plainText, int limit) {
-  for (int c = std::min<int>(page.width, limit); c > 1; --c)
+  const int last = std::min<int>(page.width, limit);
+  if (!plainText && page.rgbCells.empty()) {
+    // Used cells are those that are not blank; most rows end in blank
+    // cells, or are blank past their first.
+    const Cell* row = &page.At(1, pageRow);
+    if (last <= 1 || IsBlankRow(row + 1, last - 1)) return 1;
+    for (int c = last; c > 1; --c)
+      if (!IsBlankCell(row[c - 1])) return c;
+  }
+  for (int c = last; c > 1; --c)
     if (IsUsedCell(page, c, pageRow, plainText)) return c;
   return 1;
 }
@@ -76,12 +85,13 @@ void EncodeAnsiScreen(const PageGrid& page, AnsiPieceSink put, void* context) {
   uint8_t lastFore = 7;
   uint8_t lastBack = 0;
   std::optional<RgbColor> lastRgbFore, lastRgbBack;
+  const bool vgaOnly = HasOnlyVgaColors(page);  // no cell shows colours of its own
   int lastRow = LastUsedRow(page, false);
   for (int r = 1; r <= lastRow; ++r) {
     int lastCol = LastWrittenColumn(page, r, false, page.width);
     for (int c = 1; c <= lastCol; ++c) {
       const Cell& cell = page.At(c, r);
-      const CellRgb rgb = ShownColorsOf(page, c, r);
+      const CellRgb rgb = vgaOnly ? CellRgb{} : ShownColorsOf(page, c, r);
       const std::optional<RgbColor> rgbFore = rgb.fore;
       const std::optional<RgbColor> rgbBack = rgb.back;
       // A cell of the sixteen after one of its own colours writes its code again.

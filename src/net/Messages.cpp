@@ -276,7 +276,8 @@ OrderedJson Kept(const std::string& text) { return OrderedJson::parse(text, null
 // steps of its colour registers.
 OrderedJson VgaPaletteJson() {
   OrderedJson out = OrderedJson::array();
-  for (const RgbColor& c : VgaPalette) out.push_back({{"r", c.red >> 2}, {"g", c.green >> 2}, {"b", c.blue >> 2}});
+  for (const RgbColor& c : VgaPalette)
+    out.push_back({{"r", int{SixBitChannel(c.red)}}, {"g", int{SixBitChannel(c.green)}}, {"b", int{SixBitChannel(c.blue)}}});
   return out;
 }
 

@@ -220,4 +220,13 @@ void WebSocketClient::Service() {
   }
 }
 
+void WebSocketClient::Flush() {
+  State& s = *state_;
+  if (s.context == nullptr || s.wsi == nullptr || !s.open || s.out.Empty()) return;
+  const int fd = lws_get_socket_fd(s.wsi);
+  if (fd < 0) return Service();
+  lws_pollfd writable{fd, POLLOUT, POLLOUT};
+  lws_service_fd(s.context, &writable);
+}
+
 }  // namespace tintbox::net

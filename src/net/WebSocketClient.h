@@ -58,6 +58,10 @@ class WebSocketClient {
   int WaitMs() const;
   // Handles what is ready, without waiting.
   void Service();
+  // Writes the frames waiting now, taking the socket to be writable rather
+  // than asking the system (a key's strokes, before the editor waits): what
+  // it does not take waits for the socket, as ever.
+  void Flush();
 
   struct State;
 

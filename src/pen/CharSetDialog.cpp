@@ -31,7 +31,7 @@ constexpr std::array<std::string_view, CharSetCount> KeyLabels = {
 
 constexpr int SetListColumn = 31;  // where each set's line starts, on row 1 + its number
 
-constexpr uint8_t ArrowAttr = 0x7F;    // White on Lightgray
+constexpr uint8_t ArrowAttr = Attribute(White, Lightgray);
 constexpr uint8_t PressedAttr = 0xFD;  // blinking Lightmagenta on Lightgray
 
 struct Arrow {
@@ -53,10 +53,10 @@ std::string SetRow(int number) {
 }
 
 void WriteIntroduction() {
-  SetBackground(0);
+  SetBackground(Black);
   GotoXY(2, 2);
   WriteMarkup("\x08TINT-BOX\x01 offers 20 different");
-  SetForeground(15);
+  SetForeground(White);
   GotoXY(2, 3);
   WriteMarkup("character sets to make extended");
   GotoXY(2, 4);
@@ -69,7 +69,7 @@ void WriteIntroduction() {
 
 void DrawArrowBox() {
   DrawBox(11, 14, 21, 18, GreyPanelLook(SingleLineBox), "");
-  SetBackground(7);
+  SetBackground(Lightgray);
   GotoXY(16, 15);
   WriteMarkup("\x01\x18");
   GotoXY(14, 16);
@@ -84,8 +84,8 @@ void DrawArrow(const Arrow& arrow, uint8_t attribute) {
 
 void ListSets() {
   for (int number = 1; number <= CharSetCount; ++number) {
-    SetForeground(15);
-    SetBackground(0);
+    SetForeground(White);
+    SetBackground(Black);
     GotoXY(SetListColumn, number + 1);
     WriteMarkup(KeyLabels[number - 1], SetRow(number));
   }
@@ -93,7 +93,7 @@ void ListSets() {
 
 void Highlight(int number) {
   GotoXY(41, number + 1);
-  SetBackground(1);
+  SetBackground(Blue);
   ClearToEndOfLine();
   GotoXY(40, number + 1);
   WriteMarkup("\x03\x12", SetRow(number));
@@ -111,7 +111,7 @@ int SetAt(int column, int row) {
 
 void Unhighlight(int number) {
   GotoXY(40, number + 1);
-  SetBackground(0);
+  SetBackground(Black);
   ClearToEndOfLine();
   GotoXY(40, number + 1);
   WriteMarkup(" ", SetRow(number));

@@ -126,8 +126,8 @@ void DrawKeyListPage(std::span<const ExtraKeyLine> lines, size_t page, size_t pa
 
 void ShowKeyList(std::span<const ExtraKeyLine> lines) {
   ShowOverScreen([lines] {
-    SetForeground(15);
-    SetBackground(1);
+    SetForeground(White);
+    SetBackground(Blue);
     const size_t pageCount = std::max<size_t>(1, (lines.size() + KeyLinesPerPage - 1) / KeyLinesPerPage);
     size_t page = 0;
     for (;;) {
@@ -150,8 +150,8 @@ void ExtraKeysScreen() { ShowKeyList(ExtraKeyLines); }
 void AboutBox() {
   ShowOverScreen([] {
     DrawBox(10, 8, 70, 17, HelpPanelLook(SingleLineBox), " ABOUT ");
-    SetForeground(15);
-    SetBackground(1);
+    SetForeground(White);
+    SetBackground(Blue);
     WriteCentred(10, "TINTBOX");
     WriteCentred(11, "v1.00");
     WriteCentred(12, "Released 22 December 2026");
@@ -164,8 +164,8 @@ void AboutBox() {
 void TipBox() {
   ShowOverScreen([] {
     DrawBox(10, 8, 70, 17, HelpPanelLook(DoubleLineBox), " JUST A TIP ");
-    SetForeground(15);
-    SetBackground(1);
+    SetForeground(White);
+    SetBackground(Blue);
     GotoXY(14, 10);
     WriteString("Just a Tip:");
     GotoXY(18, 12);
@@ -181,8 +181,8 @@ void TipBox() {
 
 void QuickReferenceSheet() {
   ShowOverScreen([] {
-    SetForeground(15);
-    SetBackground(1);
+    SetForeground(White);
+    SetBackground(Blue);
     GotoXY(1, 1);
     // Each row fills the screen's width, so the console wraps to the next;
     // after row 24 the cursor rests on row 25 without touching it.

@@ -81,8 +81,8 @@ void WipeFromCentre(int centre, int top, int bottom, int leftReach, int rightRea
 
 void StartupSequence() {
   SetWindow(1, 1, ScreenColumns, ScreenRows);
-  SetForeground(7);
-  SetBackground(0);
+  SetForeground(Lightgray);
+  SetBackground(Black);
   ClearWindow();
   LoadLogo();
   // DrawBox narrows the right column to 78: the panel covers columns 1..78.

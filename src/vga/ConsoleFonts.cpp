@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "formats/LittleEndian.h"
@@ -14,6 +15,34 @@ namespace {
 
 constexpr size_t Glyphs = 256;
 constexpr size_t MostFontBytes = 1 << 20;
+
+// The PC's text fonts by the names records give them.
+struct FontFamily {
+  std::string_view name;
+  int rows;
+};
+constexpr std::array<FontFamily, 4> Families = {{
+    {.name = "IBM VGA", .rows = 16},
+    {.name = "IBM VGA50", .rows = 8},
+    {.name = "IBM EGA", .rows = 14},
+    {.name = "IBM EGA43", .rows = 8},
+}};
+constexpr int PcCodePage = 437;
+constexpr std::array<int, 5> CodePages = {PcCodePage, 850, 857, 865, 866};
+
+// Code page 865 is code page 437 but for three characters; code page 850
+// has those three elsewhere.
+constexpr int NearestCodePage = 865;
+constexpr int LenderCodePage = 850;
+struct BorrowedGlyph {
+  uint8_t character;  // in code page 437 (and 865, which has another there)
+  uint8_t lender;     // where code page 850 has it
+};
+constexpr std::array<BorrowedGlyph, 3> Borrowed = {{
+    {.character = 0x9B, .lender = 0xBD},  // cent sign
+    {.character = 0x9D, .lender = 0xBE},  // yen sign
+    {.character = 0xAF, .lender = 0xAF},  // right guillemet
+}};
 
 std::string Trimmed(std::string_view name) {
   const size_t end = name.find_last_not_of(std::string_view("\0 ", 2));
@@ -39,21 +68,45 @@ bool ReadFontFile(const std::string& path, std::string& bytes) {
   return ok;
 }
 
+std::string FileOf(int codePage, int rows) {
+  return "cp" + std::to_string(codePage) + "-8x" + std::to_string(rows) + ".psf.gz";
+}
+
 }  // namespace
 
-const NamedConsoleFont* ConsoleFontNamed(std::string_view sauceName) {
+std::optional<NamedConsoleFont> ConsoleFontNamed(std::string_view sauceName) {
   const std::string name = Trimmed(sauceName);
-  for (const NamedConsoleFont& font : NamedConsoleFonts)
-    if (SameName(font.sauceName, name)) return &font;
-  return nullptr;
+  for (const FontFamily& family : Families) {
+    if (SameName(name, family.name)) return NamedConsoleFont{family.rows, PcCodePage};
+    for (int codePage : CodePages)
+      if (SameName(name, std::string(family.name) + " " + std::to_string(codePage)))
+        return NamedConsoleFont{family.rows, codePage};
+  }
+  return std::nullopt;
 }
 
 bool IsVgaFontName(std::string_view sauceName) {
-  const std::string name = Trimmed(sauceName);
-  return name.empty() || SameName(name, "IBM VGA") || SameName(name, "IBM VGA 437");
+  return Trimmed(sauceName).empty() || ConsoleFontNamed(sauceName) == NamedConsoleFont{};
 }
 
-bool ReadConsoleFont(const std::string& path, std::vector<GlyphRows>& glyphs) {
+std::string ConsoleFontFile(const NamedConsoleFont& font) {
+  return FileOf(font.codePage == PcCodePage ? NearestCodePage : font.codePage, font.rows);
+}
+
+bool ReadNamedFont(const NamedConsoleFont& font, std::vector<uint8_t>& glyphs, std::string_view folder) {
+  const std::string at = std::string(folder) + "/";
+  if (!ReadConsoleFont(at + ConsoleFontFile(font), font.rows, glyphs)) return false;
+  if (font.codePage != PcCodePage) return true;
+  std::vector<uint8_t> lender;
+  if (!ReadConsoleFont(at + FileOf(LenderCodePage, font.rows), font.rows, lender)) return false;
+  const size_t rows = static_cast<size_t>(font.rows);
+  for (const BorrowedGlyph& b : Borrowed)
+    std::copy_n(lender.begin() + static_cast<std::ptrdiff_t>(b.lender * rows), rows,
+                glyphs.begin() + static_cast<std::ptrdiff_t>(b.character * rows));
+  return true;
+}
+
+bool ReadConsoleFont(const std::string& path, int rows, std::vector<uint8_t>& glyphs) {
   std::string bytes;
   if (!ReadFontFile(path, bytes)) return false;
   size_t at = 0, height = 0, width = 8, count = 0;
@@ -70,11 +123,10 @@ bool ReadConsoleFont(const std::string& path, std::vector<GlyphRows>& glyphs) {
   } else {
     return false;
   }
-  if (width != 8 || height != static_cast<size_t>(CellHeight) || count < Glyphs) return false;
-  if (at > bytes.size() || bytes.size() - at < Glyphs * CellHeight) return false;
-  glyphs.assign(Glyphs, GlyphRows{});
-  for (size_t i = 0; i < Glyphs; ++i)
-    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at + i * CellHeight), CellHeight, glyphs[i].begin());
+  if (width != 8 || rows <= 0 || height != static_cast<size_t>(rows) || count < Glyphs) return false;
+  if (at > bytes.size() || bytes.size() - at < Glyphs * height) return false;
+  glyphs.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                bytes.begin() + static_cast<std::ptrdiff_t>(at + Glyphs * height));
   return true;
 }
 

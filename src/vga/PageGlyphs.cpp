@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "vga/PageGlyphs.h"
 
-#include <algorithm>
-
 #include "vga/ConsoleFonts.h"
 #include "vga/VgaFont.h"
 
@@ -11,42 +9,54 @@ namespace tintbox {
 namespace {
 
 constexpr size_t Characters = 256;
+// An XBin's font is 1 to 32 rows tall.
+constexpr int MostFontRows = 32;
 
 }  // namespace
 
-const NamedConsoleFont* RecordsConsoleFont(const PageGrid& page) {
-  return page.sauce ? ConsoleFontNamed(std::string_view(page.sauce->fontName.data(), page.sauce->fontName.size()))
-                    : nullptr;
+std::string_view RecordsFontName(const PageGrid& page) {
+  if (!page.sauce) return {};
+  return std::string_view(page.sauce->fontName.data(), page.sauce->fontName.size());
 }
 
-bool CanDrawPageFont(const PageGrid& page) {
-  const size_t size = page.font.glyphs.size();
-  return page.font.height == GlyphHeight && (size == Characters * GlyphHeight || size == 2 * Characters * GlyphHeight);
+bool CanDrawPageFont(const PageFont& font) {
+  const size_t size = font.glyphs.size();
+  return font.height >= 1 && font.height <= MostFontRows &&
+         (size == Characters * font.height || size == 2 * Characters * font.height);
 }
 
-PageGlyphs::PageGlyphs(const PageGrid& page) {
-  if (page.font.glyphs.empty()) {
-    // The font the record names, where console-data has it.
-    if (const NamedConsoleFont* named = RecordsConsoleFont(page))
-      if (!ReadConsoleFont(std::string(ConsoleFontFolder) + "/" + std::string(named->file), glyphs_)) glyphs_.clear();
+PageGlyphs::PageGlyphs(const PageGrid& page) : PageGlyphs(page.font, RecordsFontName(page)) {}
+
+PageGlyphs::PageGlyphs(const PageFont& font, std::string_view recordFontName) {
+  if (!font.glyphs.empty()) {
+    if (!CanDrawPageFont(font)) return;
+    glyphs_.assign(font.glyphs.begin(), font.glyphs.end());
+    rows_ = font.height;
     return;
   }
-  if (!CanDrawPageFont(page)) return;
-  glyphs_.resize(page.font.glyphs.size() / GlyphHeight);
-  for (size_t i = 0; i < glyphs_.size(); ++i)
-    std::copy_n(page.font.glyphs.begin() + static_cast<std::ptrdiff_t>(i * GlyphHeight), GlyphHeight,
-                glyphs_[i].begin());
+  // The font the record names, where console-data has it.
+  if (IsVgaFontName(recordFontName)) return;
+  const std::optional<NamedConsoleFont> named = ConsoleFontNamed(recordFontName);
+  if (!named) return;
+  if (!ReadNamedFont(*named, glyphs_)) {
+    glyphs_.clear();
+    return;
+  }
+  rows_ = named->rows;
 }
 
-size_t PageGlyphs::Count() const { return glyphs_.empty() ? Characters : glyphs_.size(); }
-
-size_t PageGlyphs::IndexOf(const Cell& cell) const {
-  const bool secondBank = glyphs_.size() > Characters && (cell.fore & 0x08) != 0;
-  return cell.character + (secondBank ? Characters : 0);
+size_t PageGlyphs::Count() const {
+  return glyphs_.empty() ? Characters : glyphs_.size() / static_cast<size_t>(rows_);
 }
 
-const GlyphRows& PageGlyphs::At(size_t index) const {
-  return glyphs_.empty() ? VgaFont[index % Characters] : glyphs_[index];
+size_t PageGlyphs::IndexOf(uint8_t character, uint8_t fore) const {
+  const bool secondBank = Count() > Characters && (fore & 0x08) != 0;
+  return character + (secondBank ? Characters : 0);
+}
+
+const uint8_t* PageGlyphs::At(size_t index) const {
+  if (glyphs_.empty()) return VgaFont[index % Characters].data();
+  return glyphs_.data() + index * static_cast<size_t>(rows_);
 }
 
 }  // namespace tintbox

@@ -159,8 +159,8 @@ class PageColors {
   PageColors(const PageGrid& page, const PageGlyphs& glyphs)
       : page_(page), glyphs_(glyphs), onlyVga_(HasOnlyVgaColors(page)), lit_(glyphs.Count()), unlit_(glyphs.Count()) {
     for (size_t i = 0; i < glyphs.Count(); ++i) {
-      lit_[i] = GlyphHasLitPixel(glyphs.At(i));
-      unlit_[i] = GlyphHasUnlitPixel(glyphs.At(i), static_cast<uint8_t>(i & 0xFF));
+      lit_[i] = GlyphHasLitPixel(glyphs.At(i), glyphs.Rows());
+      unlit_[i] = GlyphHasUnlitPixel(glyphs.At(i), glyphs.Rows(), static_cast<uint8_t>(i & 0xFF));
     }
   }
 
@@ -268,26 +268,27 @@ bool StreamPagePng(const PageGrid& page, const FileBytesSink& put) {
   PictureColors palette = PaletteOf(colors, columns, rows);
   PictureLines picture;
   picture.width = columns * cellWidth;
-  picture.height = rows * CellHeight;
-  picture.bandLines = CellHeight;
+  const int cellHeight = glyphs.Rows();
+  picture.height = rows * cellHeight;
+  picture.bandLines = cellHeight;
   picture.palette = palette.colors;
   // One row of cells to a band.
   picture.draw = [&](int first, uint8_t* indices, Pixel* pixels) {
-    const int row = first / CellHeight + 1;
+    const int row = first / cellHeight + 1;
     for (int column = 1; column <= columns; ++column) {
       const CellPixels cell = colors.Of(column, row);
       const Cell& pageCell = page.At(column, row);
       const uint8_t ch = pageCell.character;
-      const GlyphRows& glyph = glyphs.At(glyphs.IndexOf(pageCell));
+      const uint8_t* glyph = glyphs.At(glyphs.IndexOf(pageCell));
       const size_t at = static_cast<size_t>(column - 1) * static_cast<size_t>(cellWidth);
       if (palette.colors.empty()) {
-        DrawGlyph(glyph, ch, cell.fore, cell.back, pixels + at, picture.width, cellWidth);
+        DrawGlyph(glyph, cellHeight, ch, cell.fore, cell.back, pixels + at, picture.width, cellWidth);
         continue;
       }
       // A colour that does not show is not in the palette, and is not drawn.
       const uint8_t fore = colors.ShowsFore(column, row) ? palette.NumberOf(cell.fore) : 0;
       const uint8_t back = colors.ShowsBack(column, row) ? palette.NumberOf(cell.back) : 0;
-      DrawGlyph(glyph, ch, fore, back, indices + at, picture.width, cellWidth);
+      DrawGlyph(glyph, cellHeight, ch, fore, back, indices + at, picture.width, cellWidth);
     }
   };
   return EncodePicture(picture, put);

@@ -2,7 +2,8 @@
 #pragma once
 // A page as a PNG picture, drawn by the VGA renderer: 9 pixels a column (720 for 80),
 // or 8 when its SAUCE record asks for 8-pixel letter spacing, and
-// 16 pixels for each row from row 1 to the last used one. The picture is made
+// as many pixels as its font has rows (the VGA's 16) for each row from row 1
+// to the last used one. The picture is made
 // one row of cells at a time and its bytes go out as they are compressed, so
 // the memory it takes does not grow with the page. Its colours go in a
 // palette when there are at most 256 of them (the 16 of the VGA in 4 bits a

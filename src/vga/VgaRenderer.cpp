@@ -12,8 +12,6 @@
 
 namespace tintbox {
 
-static_assert(std::is_same_v<GlyphRows, VgaGlyph>);
-
 namespace {
 
 constexpr std::array<Pixel, TextColorCount> MakeColors() {
@@ -33,11 +31,12 @@ constexpr uint8_t AttributeOf(uint16_t word) { return static_cast<uint8_t>(word 
 // Lit pixels in fore, the rest in back, without branches: a lit pixel is
 // back with every bit of the change flipped.
 template <typename T>
-void DrawGlyphIn(const VgaGlyph& glyph, uint8_t ch, T fore, T back, T* at, int pitch, int cellWidth = CellWidth) {
+void DrawGlyphIn(const uint8_t* glyph, int rows, uint8_t ch, T fore, T back, T* at, int pitch,
+                 int cellWidth = CellWidth) {
   const unsigned repeat = RepeatsEighthColumn(ch) ? 1u : 0u;
   const T change = static_cast<T>(fore ^ back);
   const bool ninth = cellWidth > GlyphWidth;
-  for (int line = 0; line < GlyphHeight; ++line, at += pitch) {
+  for (int line = 0; line < rows; ++line, at += pitch) {
     const unsigned bits = glyph[line];
     for (int x = 0; x < GlyphWidth; ++x) at[x] = static_cast<T>(back ^ (change & (0u - ((bits >> (7 - x)) & 1u))));
     if (ninth) at[GlyphWidth] = static_cast<T>(back ^ (change & (0u - (repeat & bits & 1u))));
@@ -49,7 +48,7 @@ void RenderCell(uint16_t word, bool charactersShown, bool brightBackgrounds, con
   CellPixels colors = StillCellPixels(word, brightBackgrounds, own);
   if (!brightBackgrounds && Blinks(AttributeOf(word)) && !charactersShown) colors.fore = colors.back;
   const uint8_t ch = CharacterOf(word);
-  DrawGlyphIn(VgaFont[ch], ch, colors.fore, colors.back, at, pitch);
+  DrawGlyphIn(VgaFont[ch].data(), GlyphHeight, ch, colors.fore, colors.back, at, pitch);
 }
 
 // With blinking turned off, attribute bit 7 is the background's bright bit.
@@ -63,29 +62,26 @@ CellPixels StillCellPixels(uint16_t word, bool brightBackgrounds, const OwnColor
                     own && own->back ? PixelOf(*own->back) : Colors[ShownBack(BackOf(attr), brightBackgrounds)]};
 }
 
-bool GlyphHasLitPixel(uint8_t ch) { return GlyphHasLitPixel(VgaFont[ch]); }
-bool GlyphHasUnlitPixel(uint8_t ch) { return GlyphHasUnlitPixel(VgaFont[ch], ch); }
+bool GlyphHasLitPixel(uint8_t ch) { return GlyphHasLitPixel(VgaFont[ch].data(), GlyphHeight); }
+bool GlyphHasUnlitPixel(uint8_t ch) { return GlyphHasUnlitPixel(VgaFont[ch].data(), GlyphHeight, ch); }
 
-bool GlyphHasLitPixel(const VgaGlyph& glyph) {
-  for (uint8_t bits : glyph)
-    if (bits != 0) return true;
-  return false;
+bool GlyphHasLitPixel(const uint8_t* glyph, int rows) {
+  return std::any_of(glyph, glyph + rows, [](uint8_t bits) { return bits != 0; });
 }
 
-bool GlyphHasUnlitPixel(const VgaGlyph& glyph, uint8_t ch) {
+bool GlyphHasUnlitPixel(const uint8_t* glyph, int rows, uint8_t ch) {
   // The 9th column is lit only where it repeats a lit 8th.
   if (!RepeatsEighthColumn(ch)) return true;
-  for (uint8_t bits : glyph)
-    if (bits != 0xFF) return true;
-  return false;
+  return std::any_of(glyph, glyph + rows, [](uint8_t bits) { return bits != 0xFF; });
 }
 
 void DrawGlyph(uint8_t ch, Pixel fore, Pixel back, Pixel* at, int pitch, int cellWidth) {
-  DrawGlyphIn(VgaFont[ch], ch, fore, back, at, pitch, cellWidth);
+  DrawGlyphIn(VgaFont[ch].data(), GlyphHeight, ch, fore, back, at, pitch, cellWidth);
 }
 
-void DrawGlyph(const VgaGlyph& glyph, uint8_t ch, Pixel fore, Pixel back, Pixel* at, int pitch, int cellWidth) {
-  DrawGlyphIn(glyph, ch, fore, back, at, pitch, cellWidth);
+void DrawGlyph(const uint8_t* glyph, int rows, uint8_t ch, Pixel fore, Pixel back, Pixel* at, int pitch,
+               int cellWidth) {
+  DrawGlyphIn(glyph, rows, ch, fore, back, at, pitch, cellWidth);
 }
 namespace {
 
@@ -107,16 +103,16 @@ constexpr std::array<uint64_t, 256> LitBytes = MakeLitBytes();
 
 // Colour numbers, 8 of a line's 9 at once.
 void DrawGlyph(uint8_t ch, uint8_t fore, uint8_t back, uint8_t* at, int pitch, int cellWidth) {
-  DrawGlyph(VgaFont[ch], ch, fore, back, at, pitch, cellWidth);
+  DrawGlyph(VgaFont[ch].data(), GlyphHeight, ch, fore, back, at, pitch, cellWidth);
 }
 
-void DrawGlyph(const VgaGlyph& glyph, uint8_t ch, uint8_t fore, uint8_t back, uint8_t* at, int pitch,
+void DrawGlyph(const uint8_t* glyph, int rows, uint8_t ch, uint8_t fore, uint8_t back, uint8_t* at, int pitch,
                int cellWidth) {
   const unsigned repeat = RepeatsEighthColumn(ch) ? 1u : 0u;
   const uint64_t backs = back * uint64_t{0x0101010101010101};
   const uint64_t changes = static_cast<uint8_t>(fore ^ back) * uint64_t{0x0101010101010101};
   const uint8_t change = static_cast<uint8_t>(fore ^ back);
-  for (int line = 0; line < GlyphHeight; ++line, at += pitch) {
+  for (int line = 0; line < rows; ++line, at += pitch) {
     const unsigned bits = glyph[line];
     const uint64_t eight = backs ^ (changes & LitBytes[bits]);
     std::memcpy(at, &eight, sizeof eight);
@@ -164,6 +160,22 @@ void DrawCursor(const ScreenImage& screen, BlinkPhase phase, Pixel* pixels, int 
     for (int x = 0; x < CellWidth; ++x) cell[line * pitch + x] = fore;
 }
 
+// An outline around the cell: its edge pixels in the opposite colour of
+// what they show, so that it stands out on any colours.
+void DrawOutline(int index, Pixel* pixels, int pitch) {
+  constexpr Pixel Opposite = 0x00FFFFFF;
+  Pixel* cell = pixels + static_cast<ptrdiff_t>(index / ScreenColumns) * CellHeight * pitch +
+                (index % ScreenColumns) * CellWidth;
+  for (int x = 0; x < CellWidth; ++x) {
+    cell[x] ^= Opposite;
+    cell[(CellHeight - 1) * pitch + x] ^= Opposite;
+  }
+  for (int line = 1; line < CellHeight - 1; ++line) {
+    cell[line * pitch] ^= Opposite;
+    cell[line * pitch + CellWidth - 1] ^= Opposite;
+  }
+}
+
 bool CursorOnScreen(const ScreenImage& screen) {
   return screen.cursorX < ScreenColumns && screen.cursorY < ScreenRows;
 }
@@ -186,6 +198,12 @@ void RenderCellRect(const ScreenImage& screen, BlinkPhase phase, CellRect rect, 
   if (CursorOnScreen(screen) && screen.cursorX >= rect.left && screen.cursorX < rect.left + rect.columns &&
       screen.cursorY >= rect.top && screen.cursorY < rect.top + rect.rows)
     DrawCursor(screen, phase, pixels, pitch);
+  for (uint16_t index : screen.outlined) {
+    const int x = index % ScreenColumns, y = index / ScreenColumns;
+    if (index < ScreenCells && x >= rect.left && x < rect.left + rect.columns && y >= rect.top &&
+        y < rect.top + rect.rows)
+      DrawOutline(index, pixels, pitch);
+  }
 }
 
 CellRect ChangedCells(const ScreenImage& before, BlinkPhase beforePhase, const ScreenImage& now, BlinkPhase phase) {
@@ -225,6 +243,16 @@ CellRect ChangedCells(const ScreenImage& before, BlinkPhase beforePhase, const S
     };
     addDiffering(before.ownColors, now.ownColors);
     addDiffering(now.ownColors, before.ownColors);
+  }
+  // Outlines that came or went.
+  if (before.outlined != now.outlined) {
+    auto addMissing = [&](const std::vector<uint16_t>& from, const std::vector<uint16_t>& to) {
+      for (uint16_t index : from)
+        if (index < ScreenCells && std::find(to.begin(), to.end(), index) == to.end())
+          add(index % ScreenColumns, index / ScreenColumns);
+    };
+    addMissing(before.outlined, now.outlined);
+    addMissing(now.outlined, before.outlined);
   }
   if (right < 0) return CellRect{0, 0, 0, 0};
   return CellRect{left, top, right - left + 1, bottom - top + 1};

@@ -16,10 +16,6 @@ constexpr int CellHeight = 16;
 constexpr int PixelWidth = ScreenColumns * CellWidth;
 constexpr int PixelHeight = ScreenRows * CellHeight;
 
-// A glyph's 16 rows of 8 pixels, the leftmost in the high bit (as the VGA
-// font holds them).
-using GlyphRows = std::array<uint8_t, CellHeight>;
-
 // One pixel, 0xAARRGGBB (alpha always opaque).
 using Pixel = uint32_t;
 constexpr Pixel PixelOf(RgbColor c) {
@@ -45,9 +41,10 @@ CellPixels StillCellPixels(uint16_t word, bool brightBackgrounds, const OwnColor
 // of its two colours show at all.
 bool GlyphHasLitPixel(uint8_t ch);
 bool GlyphHasUnlitPixel(uint8_t ch);
-// The same for a glyph of another font in the character's place.
-bool GlyphHasLitPixel(const GlyphRows& glyph);
-bool GlyphHasUnlitPixel(const GlyphRows& glyph, uint8_t ch);
+// The same for a glyph of another font in the character's place: its rows
+// of 8 pixels, the leftmost in the high bit.
+bool GlyphHasLitPixel(const uint8_t* glyph, int rows);
+bool GlyphHasUnlitPixel(const uint8_t* glyph, int rows, uint8_t ch);
 // A character's 9x16 pixels, pitch values to a line: fore where it is lit,
 // back elsewhere; in pixels, or in a picture's colour numbers. Cells of
 // NarrowCellWidth have the glyph's 8 columns only, as a record that asks
@@ -55,11 +52,12 @@ bool GlyphHasUnlitPixel(const GlyphRows& glyph, uint8_t ch);
 constexpr int NarrowCellWidth = 8;
 void DrawGlyph(uint8_t ch, Pixel fore, Pixel back, Pixel* at, int pitch, int cellWidth = CellWidth);
 void DrawGlyph(uint8_t ch, uint8_t fore, uint8_t back, uint8_t* at, int pitch, int cellWidth = CellWidth);
-// The same with a glyph of another font (8x16) in the character's place;
-// the character says whether its 9th column repeats the 8th.
-void DrawGlyph(const GlyphRows& glyph, uint8_t ch, Pixel fore, Pixel back, Pixel* at, int pitch,
+// The same with a glyph of another font in the character's place, a cell
+// as tall as its rows; the character says whether its 9th column repeats
+// the 8th.
+void DrawGlyph(const uint8_t* glyph, int rows, uint8_t ch, Pixel fore, Pixel back, Pixel* at, int pitch,
                int cellWidth = CellWidth);
-void DrawGlyph(const GlyphRows& glyph, uint8_t ch, uint8_t fore, uint8_t back, uint8_t* at, int pitch,
+void DrawGlyph(const uint8_t* glyph, int rows, uint8_t ch, uint8_t fore, uint8_t back, uint8_t* at, int pitch,
                int cellWidth = CellWidth);
 
 // Draws rows of video-memory words (80 to a row) into pixels, pitch pixels
@@ -78,10 +76,11 @@ struct CellRect {
 
 // The whole screen as the VGA shows it in the given phase, with the cursor.
 void RenderScreen(const ScreenImage& screen, BlinkPhase phase, Pixel* pixels, int pitch);
-// Only the cells of the rectangle (and the cursor, when it lies there).
+// Only the cells of the rectangle (and the cursor and outlines, where they lie there).
 void RenderCellRect(const ScreenImage& screen, BlinkPhase phase, CellRect rect, Pixel* pixels, int pitch);
 // The cells whose pixels differ between two screens in their phases: changed
-// words, blinking cells when the blink turned, the cursor's old and new cells.
+// words, blinking cells when the blink turned, the cursor's old and new cells,
+// outlines that came or went.
 CellRect ChangedCells(const ScreenImage& before, BlinkPhase beforePhase, const ScreenImage& now, BlinkPhase phase);
 
 }  // namespace tintbox

@@ -93,6 +93,7 @@ int FirstScale(int pictureHeight) {
 }  // namespace
 
 WindowDevice::~WindowDevice() {
+  watchThread_.reset();
   speaker_.Close();
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -266,10 +267,29 @@ void WindowDevice::PumpEvents() {
   keys_.EndOfEvents();
 }
 
+void WindowDevice::Watch(InputWatch* watch) {
+  watch_ = watch;
+  watchDueNs_ = -1;
+  if (watch_ == nullptr || watchThread_) return;
+  const Uint32 wake = SDL_RegisterEvents(1);
+  if (wake != static_cast<Uint32>(-1)) watchThread_ = std::make_unique<WatchThread>(wake);
+  if (watchThread_ && !watchThread_->Running()) watchThread_.reset();
+}
+
+void WindowDevice::ServiceWatch() {
+  if (watch_ == nullptr) return;
+  const bool ready = watchThread_ && watchThread_->TakeReady();
+  if (ready || (watchDueNs_ >= 0 && MonotonicNs() >= watchDueNs_)) {
+    watchDueNs_ = -1;
+    watch_->Service();
+  }
+}
+
 Key WindowDevice::WaitKey() {
   lastSleepEndNs_ = -1;
   for (;;) {
     PumpEvents();
+    ServiceWatch();
     if (closeRequested_ && keysBeforeClose_ == 0) {
       closeRequested_ = false;
       if (Record.closeHook != nullptr && !Record.asking) {
@@ -283,7 +303,7 @@ Key WindowDevice::WaitKey() {
       if (keysBeforeClose_ > 0) --keysBeforeClose_;
       return keys_.PopKey();
     }
-    WaitEvents(-1);
+    WaitEvents(-1, true);
   }
 }
 
@@ -302,10 +322,24 @@ void WindowDevice::Sleep(unsigned ms) {
   lastSleepEndNs_ = deadline;
 }
 
-void WindowDevice::WaitEvents(int64_t deadlineNs) {
+void WindowDevice::WaitEvents(int64_t deadlineNs, bool watching) {
   int64_t now = MonotonicNs();
   int64_t frame = FrameAt(now - startNs_);
   DrawFrameAt(now);  // draws only what the frame changed, if anything
+  if (watching && watch_ != nullptr) {
+    // The watch's descriptors wait in the thread; its time here.
+    constexpr int MaxWatched = 8;
+    WatchedDescriptor w[MaxWatched];
+    const int n = watch_->Descriptors(w, MaxWatched);
+    std::vector<pollfd> fds;
+    for (int i = 0; i < n; ++i) fds.push_back({w[i].fd, w[i].events, 0});
+    if (watchThread_) watchThread_->Poll(fds);
+    // Without the thread, the descriptors are looked at this often.
+    constexpr int UnwatchedMs = 10;
+    const int ms = watchThread_ ? watch_->WaitMs() : UnwatchedMs;
+    watchDueNs_ = ms >= 0 ? now + static_cast<int64_t>(ms) * NsPerMs : -1;
+    if (watchDueNs_ >= 0 && (deadlineNs < 0 || watchDueNs_ < deadlineNs)) deadlineNs = watchDueNs_;
+  }
   CursorLines cursor = CursorScanLines(screen_.cursorShape);
   int64_t next = NextChangeFrame(frame, cursor.first <= cursor.last, blinks_);
   int64_t until = next < 0 ? deadlineNs : startNs_ + FrameStartNs(next);
@@ -331,6 +365,7 @@ void WindowDevice::SetTypematic(uint8_t rate) { typematic = rate; }
 
 void WindowDevice::End(int code) {
   EndAsAsked();
+  watchThread_.reset();
   speaker_.Close();
   SDL_Quit();
   std::exit(code);

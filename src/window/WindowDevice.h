@@ -7,12 +7,14 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "console/ConsoleDevice.h"
-#include "window/Speaker.h"
 #include "vga/VgaRenderer.h"
+#include "window/Speaker.h"
+#include "window/WatchThread.h"
 #include "window/WindowPicture.h"
 #include "window/WindowKeys.h"
 #include "window/WindowMouse.h"
@@ -41,6 +43,8 @@ class WindowDevice final : public ConsoleDevice {
   void ToneOff() override;
   void SetTypematic(uint8_t rate) override;
   [[noreturn]] void End(int code) override;
+  void Watch(InputWatch* watch) override;
+  bool DrawsOutlines() override { return true; }
 
   // Called, while the program waits for a key, when the window's close
   // button is pressed: it asks whether to leave, and shows the screen again.
@@ -63,8 +67,11 @@ class WindowDevice final : public ConsoleDevice {
   void Present();
   void PumpEvents();
   // Waits for events until deadlineNs (-1: until one comes), drawing the
-  // frames at which the cursor or the blinking characters change.
-  void WaitEvents(int64_t deadlineNs);
+  // frames at which the cursor or the blinking characters change; for the
+  // watch's descriptors and time too, when watching.
+  void WaitEvents(int64_t deadlineNs, bool watching = false);
+  // Services the watch when one of its descriptors was ready or its time came.
+  void ServiceWatch();
   void ToggleFullScreen();
   // Full screen where no window manager would make it: the window covers
   // its display itself, and gets its place and size back.
@@ -92,6 +99,9 @@ class WindowDevice final : public ConsoleDevice {
   size_t keysBeforeClose_ = 0;
   WindowKeys keys_;
   Speaker speaker_;
+  InputWatch* watch_ = nullptr;
+  int64_t watchDueNs_ = -1;  // when the watch is to be serviced though nothing is ready
+  std::unique_ptr<WatchThread> watchThread_;
 };
 
 }  // namespace tintbox

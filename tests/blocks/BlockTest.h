@@ -9,12 +9,8 @@
 
 namespace tintbox::testing {
 
-class BlockTest : public EditorTest {
+class BlockTest : public EditingScreenTest {
  protected:
-  void SetUp() override {
-    EditorTest::SetUp();
-    StartEditing();
-  }
 
   // Puts text into the page from (column, row) in the given colours and draws it.
   static void Paint(int column, int row, std::string_view text, uint8_t fore = 7, uint8_t back = 0);

@@ -40,19 +40,20 @@ TEST(ClearPageUnderSignalTest, ASignalInTheMiddleOfAClearFindsAWholePage) {
   const size_t rowBytes = static_cast<size_t>(MinPageHeight + 1) * PageColumns * sizeof(Cell);
   const std::string window = std::to_string(rowBytes) + "-" + std::to_string(rowBytes + 64);
   ProgramOnPty program;
-  StartProgram(program, base, [&] {
+  const auto preload = [&] {
     struct rlimit none = {0, 0};
     setrlimit(RLIMIT_CORE, &none);
     setenv("LD_PRELOAD", TINTBOX_SIGNAL_AFTER_FREE, 1);
     setenv("TINTBOX_FREE_SIGNAL_BYTES", window.c_str(), 1);
     setenv("TINTBOX_FREE_SIGNAL_ARMED", armed.c_str(), 1);
-  });
+  };
+  ASSERT_TRUE(StartProgram(program, {.directory = base, .beforeExec = preload})) << program.why;
   ASSERT_TRUE(ReachEditingScreen(program));
-  Send(program.master, "\x1bo" "TALL.HTC\r");
-  ASSERT_TRUE(WaitForOutput(program, "row 24", 20000));
+  ASSERT_TRUE(Send(program, "\x1bo" "TALL.HTC\r"));
+  ASSERT_TRUE(WaitForText(program, "row 24", 20000));
   WaitUntilQuiet({&program});
   std::ofstream(armed) << "now";
-  Send(program.master, "\x1b" "c\r");
+  ASSERT_TRUE(Send(program, "\x1b" "c\r"));
   ASSERT_TRUE(WaitForEnd(program, 20000)) << "still running";
   EXPECT_TRUE(WIFSIGNALED(program.status) && WTERMSIG(program.status) == SIGTERM)
       << "ended by " << (WIFSIGNALED(program.status) ? strsignal(WTERMSIG(program.status)) : "exit");
@@ -63,7 +64,7 @@ TEST(ClearPageUnderSignalTest, ASignalInTheMiddleOfAClearFindsAWholePage) {
   }
   EXPECT_NE(OutputSinceTaken(program).find("\x1b[?1049l"), std::string::npos) << "still on the alternate screen";
   struct termios modes {};
-  ASSERT_EQ(tcgetattr(program.master, &modes), 0);
+  ASSERT_EQ(tcgetattr(program.pty.master, &modes), 0);
   EXPECT_TRUE((modes.c_lflag & ICANON) && (modes.c_lflag & ECHO)) << "still in raw mode";
   StopProgram(program);
 }

@@ -10,12 +10,8 @@
 namespace tintbox::testing {
 namespace {
 
-class DrawModeTest : public EditorTest {
+class DrawModeTest : public EditingScreenTest {
  protected:
-  void SetUp() override {
-    EditorTest::SetUp();
-    StartEditing();
-  }
   // Draws a vertical single line on the page and the screen.
   void PutVerticalLine(int column, int firstRow, int lastRow) {
     for (int row = firstRow; row <= lastRow; ++row) SetCell(column, row, 7, 0, 0xB3);

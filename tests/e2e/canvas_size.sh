@@ -12,21 +12,23 @@ start_editor
 send_text "abc"
 wait_for_cells 12 40 "abc"
 
-# Alt-W, the width and height typed over the page's own (80, 24).
+# Alt-W, the dialog showing the page's own width and height ($1, $2), and
+# the new ones ($3, $4) typed over them.
 set_size() {
   send M-w
   wait_for_row 8 " Canvas size "
-  wait_for_row 10 "Width    80"
+  wait_for_row 10 "Width    $1"
+  wait_for_row 11 "Height   $2"
   send BSpace BSpace BSpace BSpace
-  send_text "$1"
+  send_text "$3"
   send Tab BSpace BSpace BSpace BSpace
-  send_text "$2"
-  wait_for_row 10 "Width    $1 "
-  wait_for_row 11 "Height   $2 "
+  send_text "$4"
+  wait_for_row 10 "Width    $3 "
+  wait_for_row 11 "Height   $4 "
   send Enter
 }
 
-set_size 100 30
+set_size 80 24 100 30
 wait_for_cells 12 40 "abc"
 # The page's last column: F12 moves the view there, End goes there, and
 # typing stays there.
@@ -49,28 +51,14 @@ pass "grown to 100x30, the page takes typing at its column 100 and row 30"
 # b, c, Z and W are past the new edges.
 send M-PPage M-Home
 sleep 0.2
-send M-w
-wait_for_row 8 " Canvas size "
-wait_for_row 10 "Width    100"
-wait_for_row 11 "Height   30"
-send BSpace BSpace BSpace BSpace
-send_text "40"
-send Tab BSpace BSpace BSpace BSpace
-send_text "24"
-send Enter
+set_size 100 30 40 24
 wait_for_row 0 " Drop 4 used cells? "
 # No keeps the page as it was.
 send n Enter
 wait_for_cells 12 40 "abc"
 pass "shrinking over used cells asks first, with their count; no leaves the page"
 
-send M-w
-wait_for_row 10 "Width    100"
-send BSpace BSpace BSpace BSpace
-send_text "40"
-send Tab BSpace BSpace BSpace BSpace
-send_text "24"
-send Enter
+set_size 100 30 40 24
 wait_for_row 0 " Drop 4 used cells? "
 send y Enter
 wait_for_cells 12 40 "a░░"

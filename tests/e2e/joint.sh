@@ -8,29 +8,13 @@ source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 
 printf 'joint\r\n' > "$E2E_DIR/art.ans"
-SERVE_LOG="$E2E_DIR/serve.log"
-start_server() {
-  "$E2E_BIN" serve "$E2E_DIR/art.ans" --port "${1:-0}" 2>>"$SERVE_LOG" &
-  SERVER=$!
-  local deadline=$((SECONDS + E2E_TIMEOUT))
-  until PORT=$(grep -so 'on port [0-9]*' "$SERVE_LOG" | tail -1 | grep -o '[0-9]*$') && [ -n "$PORT" ] &&
-        [ "$(grep -c 'on port' "$SERVE_LOG")" -ge "${2:-1}" ]; do
-    [ $SECONDS -lt $deadline ] || fail "the server did not start: $(cat "$SERVE_LOG")"
-    sleep 0.05
-  done
-}
-stop_joint_server() { kill -TERM "$SERVER"; wait "$SERVER"; }
+source "$(dirname "$0")/lib_joint.sh"
 trap 'kill $SERVER 2>/dev/null; e2e_cleanup' EXIT
 start_server
 
 # Two panes, one editor each.
-join_in() {
-  tmx new-session -d -s "$1" -x 80 -y 25 \
-    "env LANG=C.UTF-8 $(printf '%q' "$E2E_BIN") join ws://127.0.0.1:$PORT/art.ans --nick $2 2>$E2E_DIR/$2.err; sleep 30"
-}
 join_in a al
 join_in b bo
-on() { E2E_TARGET="$1:0.0"; }
 
 on b; wait_for_row 25 'in art.ans as bo' || fail "bo is not in the joint: $(cat "$E2E_DIR/bo.err")"
 on a; wait_for_row 25 'bo has joined' || fail "al was not told that bo joined: $(cat "$E2E_DIR/al.err")"

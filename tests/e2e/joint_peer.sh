@@ -19,6 +19,7 @@ if [ -z "$PEER" ] || [ ! -f "$PEER/app/server.js" ] || ! command -v node >/dev/n
   exit 77
 fi
 e2e_init "$1"
+source "$(dirname "$0")/lib_joint.sh"
 
 printf '\033[1;33mjoint\033[0m\r\n' > "$E2E_DIR/art.ans"
 PEER_LOG="$E2E_DIR/peer.log"
@@ -39,11 +40,6 @@ until grep -q 'listening' "$PEER_LOG"; do
   sleep 0.05
 done
 
-join_in() {
-  tmx new-session -d -s "$1" -x 80 -y 25 \
-    "env LANG=C.UTF-8 $(printf '%q' "$E2E_BIN") join ws://127.0.0.1:$PORT/art.ans --nick $2 2>$E2E_DIR/$2.err; sleep 30"
-}
-on() { E2E_TARGET="$1:0.0"; }
 
 join_in a al
 on a; wait_for_row 25 'in art.ans as al' || fail "al is not in the joint: $(cat "$E2E_DIR/al.err")"

@@ -48,11 +48,6 @@ class LinesColumnsTest : public EditorTest {
     EXPECT_EQ(ScreenText(10, 25, 71), statusLine);
   }
 
-  void Place(int column, int row) {
-    EditorState.cursorColumn = static_cast<uint8_t>(column);
-    EditorState.cursorRow = static_cast<uint8_t>(row);
-  }
-
   std::string statusLine;
 };
 

@@ -23,17 +23,7 @@ void MarkRows(int height) {
 // The page row screen row r shows, read from the screen.
 int ShownRow(int r) { return std::stoi(ScreenText(1, r, 4)); }
 
-class ScrollingTest : public EditorTest {
- protected:
-  void SetUp() override {
-    EditorTest::SetUp();
-    StartEditing();
-  }
-  void Place(int column, int row) {
-    EditorState.cursorColumn = static_cast<uint8_t>(column);
-    EditorState.cursorRow = static_cast<uint8_t>(row);
-  }
-};
+class ScrollingTest : public EditingScreenTest {};
 
 TEST_F(ScrollingTest, TheViewMovesWithinThePageAndGrowsItAtTheBottom) {
   struct Case {

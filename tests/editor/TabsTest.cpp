@@ -10,13 +10,9 @@
 namespace tintbox::testing {
 namespace {
 
-class TabsTest : public EditorTest {
+class TabsTest : public EditingScreenTest {
  protected:
-  void SetUp() override {
-    EditorTest::SetUp();
-    StartEditing();
-  }
-  void Place(int column) { EditorState.cursorColumn = static_cast<uint8_t>(column); }
+  static void Place(int column) { EditorState.cursorColumn = static_cast<uint8_t>(column); }
 };
 
 TEST_F(TabsTest, TabAndShiftTabMoveByTheTabSizeUpToTheEdges) {

@@ -167,6 +167,41 @@ TEST_F(TypingTest, DelOnAnEmptyRowChangesNothingVisible) {
   EXPECT_EQ(ScreenText(1, Row, 80), std::string(80, ' '));
 }
 
+// A row mostly blank: a shift still reaches its last used cell, a letter on
+// the page's last column or a blank cell of 24-bit colours past the view.
+TEST_F(TypingTest, AShiftReachesTheRowsLastUsedCellPastTheView) {
+  struct ShiftCase {
+    const char* what;
+    bool letterAtEdge;  // a letter on column 130 besides the coloured blank on 100
+    Keys keys;          // typed in insert mode at column 3
+    int shift;          // how far the row's cells move
+  };
+  const ShiftCase cases[] = {
+      {"insert", true, Keys{Ch('q')}, 1},       {"insert", false, Keys{Ch('q')}, 1},
+      {"backspace", true, Keys{Backspace}, -1}, {"backspace", false, Keys{Backspace}, -1},
+      {"delete", true, Keys{Del}, -1},          {"delete", false, Keys{Del}, -1},
+  };
+  const CellRgb own{RgbColor{1, 2, 3}, RgbColor{4, 5, 6}};
+  for (const ShiftCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.what << (c.letterAtEdge ? ", a letter on the edge" : ""));
+    Restart();
+    SetPageWidth(Page, 130);
+    EditorState.insertMode = true;
+    SetPageCell(100, Row, BlankCell, own);
+    if (c.letterAtEdge) SetPageCell(130, Row, 14, 1, 'Z');
+    PlaceCursor(3);
+    Run(c.keys);
+    EXPECT_EQ(CellRgbAt(Page, 100, Row), nullptr);
+    ASSERT_NE(CellRgbAt(Page, 100 + c.shift, Row), nullptr);
+    EXPECT_EQ(*CellRgbAt(Page, 100 + c.shift, Row), own);
+    // Pushed past the page's edge, the letter is gone; pulled, it is one left.
+    if (c.letterAtEdge && c.shift < 0) {
+      EXPECT_EQ(Page.At(129, Row).character, 'Z');
+    }
+    EXPECT_TRUE(IsBlankCell(Page.At(130, Row)));
+  }
+}
+
 TEST_F(TypingTest, TheMainLoopKeysReachTheTypingCommands) {
   FillRow();
   PlaceCursor(10);

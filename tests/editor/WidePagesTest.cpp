@@ -21,17 +21,7 @@ void MarkPage(int width, int height = MinPageHeight) {
     for (int c = 1; c <= width; ++c) SetPageCell(static_cast<uint16_t>(c), static_cast<uint16_t>(r), 7, 0, Mark(c));
 }
 
-class WidePagesTest : public EditorTest {
- protected:
-  void SetUp() override {
-    EditorTest::SetUp();
-    StartEditing();
-  }
-  void Place(int column, int row) {
-    EditorState.cursorColumn = static_cast<uint8_t>(column);
-    EditorState.cursorRow = static_cast<uint8_t>(row);
-  }
-};
+class WidePagesTest : public EditingScreenTest {};
 
 TEST_F(WidePagesTest, ANarrowPageShowsNoPagePastItsEdgeAndKeepsEverythingInside) {
   MarkPage(40);

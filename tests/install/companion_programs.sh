@@ -3,7 +3,7 @@
 # tintbox hands --window over to tintbox-window, and join and serve over to
 # tintbox-joint: the one beside it when there is one, else the one in the
 # directory it is installed to. The terminal's program itself maps neither
-# SDL nor the WebSocket and TLS libraries.
+# SDL nor the WebSocket and TLS libraries, and the joint's program no SDL.
 set -euo pipefail
 program=$1
 bindir=$2  # where the build installs its programs
@@ -41,4 +41,7 @@ libraries=$(ldd "$program")
 for library in libSDL2 libwebsockets libssl libcrypto; do
   if grep -q "$library" <<<"$libraries"; then fail "tintbox links $library"; fi
 done
+# The joint's program serves where no display libraries are: the window's
+# program joins in the window itself.
+if ldd "$(dirname "$program")/tintbox-joint" | grep -q libSDL2; then fail "tintbox-joint links libSDL2"; fi
 echo "companion programs: ok"

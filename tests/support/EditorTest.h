@@ -25,6 +25,11 @@ class EditorTest : public ::testing::Test {
   // Draws the editing screen as the program does after start-up, then
   // forgets the frames and tones of doing so.
   void StartEditing();
+  // The editing cursor at a screen column and row.
+  static void Place(int column, int row) {
+    EditorState.cursorColumn = static_cast<uint8_t>(column);
+    EditorState.cursorRow = static_cast<uint8_t>(row);
+  }
   // Feeds the keys to the main loop and runs it until they are used up.
   void Run(const Keys& keys);
   // Runs any procedure with the keys queued; stops when they run out.
@@ -38,6 +43,15 @@ class EditorTest : public ::testing::Test {
   }
 
   ScriptedDevice device;
+};
+
+// The same, with the editing screen drawn before each test.
+class EditingScreenTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    StartEditing();
+  }
 };
 
 // What video memory holds at a 1-based screen position.

@@ -21,20 +21,20 @@ TEST(BurstFramesTest, KeysInOneReadGetOneFrame) {
   TempDir temp("burst");
   const fs::path& dir = temp.path();
   ProgramOnPty program;
-  StartProgram(program, dir);
+  ASSERT_TRUE(StartProgram(program, {.directory = dir})) << program.why;
   ASSERT_TRUE(ReachEditingScreen(program));
-  Send(program.master, "\x1b[5~\x1b[H");  // PgUp, Home: column 1 of row 1
+  ASSERT_TRUE(Send(program, "\x1b[5~\x1b[H"));  // PgUp, Home: column 1 of row 1
   WaitUntilQuiet({&program});
 
   // 200 Right keys at once take the cursor to column 80. A frame for each
   // would write the status line's column 200 times, hundreds of bytes; one
   // frame writes the new column digits and moves the cursor.
-  size_t before = program.output.size();
+  size_t before = Output(program).size();
   std::string rights;
   for (int i = 0; i < 200; ++i) rights += "\x1b[C";
-  Send(program.master, rights);
+  ASSERT_TRUE(Send(program, rights));
   WaitUntilQuiet({&program});
-  std::string frame = program.output.substr(before);
+  std::string frame = Output(program).substr(before);
   EXPECT_NE(frame.find("80"), std::string::npos) << "the status line does not show column 80";
   EXPECT_LT(frame.size(), 48u) << "more than one frame for keys that came at once";
 

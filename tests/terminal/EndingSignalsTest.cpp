@@ -57,12 +57,13 @@ TEST_F(EndingSignalsTest, EverySignalThatEndsTheProgramRescuesThePageAndGivesBac
   std::vector<ProgramOnPty> programs(signals.size());
   for (size_t i = 0; i < signals.size(); ++i) {
     fs::create_directories(base / std::to_string(i));
-    StartProgram(programs[i], base / std::to_string(i), NoCoreFile);
+    ASSERT_TRUE(StartProgram(programs[i], {.directory = base / std::to_string(i), .beforeExec = NoCoreFile}))
+        << programs[i].why;
   }
   std::vector<ProgramOnPty*> all;
   for (ProgramOnPty& program : programs) all.push_back(&program);
   ASSERT_TRUE(ReachEditingScreens(all));
-  for (ProgramOnPty& program : programs) Send(program.master, "Sig");
+  for (ProgramOnPty& program : programs) ASSERT_TRUE(Send(program, "Sig"));
   WaitUntilQuiet(all);  // the keys are typed
 
   std::string expected = PageWith("Sig");
@@ -80,7 +81,7 @@ TEST_F(EndingSignalsTest, EverySignalThatEndsTheProgramRescuesThePageAndGivesBac
     for (const char* mode : {"\x1b[?1000l", "\x1b[?1002l", "\x1b[?1006l", "\x1b[?1015l"})
       EXPECT_NE(last.find(mode), std::string::npos) << name << ": mouse mode " << (mode + 3) << " not given back";
     struct termios modes {};
-    ASSERT_EQ(tcgetattr(program.master, &modes), 0);
+    ASSERT_EQ(tcgetattr(program.pty.master, &modes), 0);
     EXPECT_TRUE((modes.c_lflag & ICANON) && (modes.c_lflag & ECHO)) << name << ": still in raw mode";
     StopProgram(program);
   }
@@ -89,10 +90,10 @@ TEST_F(EndingSignalsTest, EverySignalThatEndsTheProgramRescuesThePageAndGivesBac
 TEST_F(EndingSignalsTest, SignalsThatOnlyAskForAttentionLeaveTheProgramEditing) {
   fs::create_directories(base);
   ProgramOnPty program;
-  StartProgram(program, base);
+  ASSERT_TRUE(StartProgram(program, {.directory = base})) << program.why;
   ASSERT_TRUE(ReachEditingScreen(program));
   for (int sig : {SIGIO, SIGURG, SIGWINCH, SIGCHLD}) kill(program.pid, sig);
-  Send(program.master, "Still here");
+  ASSERT_TRUE(Send(program, "Still here"));
   WaitUntilQuiet({&program});
   kill(program.pid, SIGTERM);
   ASSERT_TRUE(WaitForEnd(program, 10000));

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The real program started without a terminal says which end is not one.
 #include <fcntl.h>
-#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,8 +36,9 @@ std::string RunWith(int in, int out, int& status) {
 }
 
 TEST(NoTerminalTest, TheMessageSaysWhichEndIsNotATerminal) {
-  int master = -1, slave = -1;
-  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  PtyPair pty;
+  ASSERT_TRUE(OpenPty(pty));
+  const int slave = pty.slave;
   int null = open("/dev/null", O_RDWR);
   struct Case {
     int in, out;
@@ -56,8 +56,8 @@ TEST(NoTerminalTest, TheMessageSaysWhichEndIsNotATerminal) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << c.problem << ": status " << status;
   }
   close(null);
-  close(slave);
-  close(master);
+  CloseFd(pty.slave);
+  CloseFd(pty.master);
 }
 
 }  // namespace

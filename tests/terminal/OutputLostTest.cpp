@@ -1,15 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The real program on pseudo-terminals: when its terminal output goes away
 // under it, the page is rescued before it ends.
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
-#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -28,64 +22,37 @@ namespace fs = std::filesystem;
 
 class OutputLostTest : public EditorTest {};
 
+std::string Last(const std::string& text, size_t bytes) { return text.substr(text.size() > bytes ? text.size() - bytes : 0); }
+
 TEST_F(OutputLostTest, ALostTerminalOutputLeavesThePageInARescueFile) {
   TempDir temp("lost");
   const fs::path& dir = temp.path();
 
   // Keys go in through the controlling terminal; the screen goes out through
   // a second terminal, which is then closed without a hang-up of the first.
-  struct winsize size = {25, 80, 0, 0};
-  int screenMaster = -1, screenSlave = -1;
-  ASSERT_EQ(openpty(&screenMaster, &screenSlave, nullptr, nullptr, &size), 0);
-  int keys = -1;
-  pid_t child = forkpty(&keys, nullptr, nullptr, &size);
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    dup2(screenSlave, STDOUT_FILENO);
-    close(screenSlave);
-    close(screenMaster);
-    if (chdir(dir.c_str()) != 0) _exit(126);
-    setenv("TERM", "xterm-256color", 1);
-    setenv("LANG", "C.UTF-8", 1);
-    unsetenv("COLORTERM");
-    execl(TINTBOX_PROGRAM, TINTBOX_PROGRAM, static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(screenSlave);
+  PtyPair screen;
+  ASSERT_TRUE(OpenPty(screen));
+  ProgramOnPty program;
+  const auto screenApart = [&] {
+    dup2(screen.slave, STDOUT_FILENO);
+    close(screen.slave);
+    close(screen.master);
+  };
+  ASSERT_TRUE(StartProgram(program, {.directory = dir, .beforeExec = screenApart})) << program.why;
+  CloseFd(screen.slave);
+  PtyOutput shown;
+  StartReading(shown, screen.master);
 
-  std::string shown;
-  for (int i = 0; i < 300 && shown.find("NEW_FILE.000") == std::string::npos; ++i) {
-    ReadFor(screenMaster, shown, 50);
-    if (shown.find("press a key") != std::string::npos) {
-      Send(keys, "\x1b[24~");  // F12, which the editor ignores, closes the tip box
-      shown.clear();
-    }
-    std::string ignored;
-    ReadFor(keys, ignored, 0);
-  }
-  ASSERT_NE(shown.find("NEW_FILE.000"), std::string::npos) << "the editing screen never came up: " << shown.substr(shown.size() > 600 ? shown.size() - 600 : 0);
-  Send(keys, "Lost?");
-  ReadFor(screenMaster, shown, 500);
+  ASSERT_TRUE(ReachEditingScreen(program, shown)) << "the editing screen never came up: " << Last(Output(shown), 600);
+  ASSERT_TRUE(Send(program, "Lost?"));
+  usleep(500'000);
 
-  close(screenMaster);
-  Send(keys, "x");  // the next frame finds no terminal to write to
+  StopReading(shown);
+  CloseFd(screen.master);
+  ASSERT_TRUE(Send(program, "x"));  // the next frame finds no terminal to write to
 
-  int status = 0;
-  pid_t ended = 0;
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (ended == 0 && std::chrono::steady_clock::now() < until) {
-    std::string ignored;
-    ReadFor(keys, ignored, 0);  // keeps the key terminal from filling up
-    usleep(20000);
-    ended = waitpid(child, &status, WNOHANG);
-  }
-  if (ended == 0) {
-    kill(child, SIGKILL);
-    waitpid(child, &status, 0);
-  }
-  close(keys);
-  ASSERT_EQ(ended, child) << "the program went on without its terminal";
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << "status " << status;
+  ASSERT_TRUE(WaitForEnd(program, 20000)) << "the program went on without its terminal";
+  EXPECT_TRUE(WIFEXITED(program.status) && WEXITSTATUS(program.status) != 0) << "status " << program.status;
 
   std::string rescued = ReadHostFile(dir / "RESCUE.HTC");
   ClearPage();

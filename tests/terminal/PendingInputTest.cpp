@@ -34,31 +34,28 @@ TEST(PendingInputTest, KeysPastTheBoundAreDroppedWithOneBell) {
   TempDir temp("pending");
   const fs::path& dir = temp.path();
   ProgramOnPty program;
-  StartProgram(program, dir);
+  ASSERT_TRUE(StartProgram(program, {.directory = dir})) << program.why;
   ASSERT_TRUE(ReachEditingScreen(program));
-  Resize(program.master, 60, 20);
-  ASSERT_TRUE(WaitForOutput(program, "TINTBOX needs 80x25.", 10000));
-  size_t before = program.output.size();
+  Resize(program.pty.master, 60, 20);
+  ASSERT_TRUE(WaitForText(program, "TINTBOX needs 80x25.", 10000));
+  size_t before = Output(program).size();
 
   // Exactly as many keys as are kept: no bell yet.
   const std::string chunk(4096, 'a');
-  for (size_t sent = 0; sent < PendingKeyLimit; sent += chunk.size()) {
-    Send(program.master, chunk);
-    ReadFor(program.master, program.output, 0);
-  }
-  ReadFor(program.master, program.output, 300);
-  EXPECT_EQ(Bells(program.output, before), 0u) << "a bell before anything was dropped";
+  for (size_t sent = 0; sent < PendingKeyLimit; sent += chunk.size()) ASSERT_TRUE(Send(program, chunk));
+  usleep(300'000);
+  EXPECT_EQ(Bells(Output(program), before), 0u) << "a bell before anything was dropped";
 
   // Everything past the bound is dropped, with one bell however much it is.
-  for (int i = 0; i < 64; ++i) Send(program.master, chunk);
-  ASSERT_TRUE(WaitForOutput(program, "\a", 10000)) << "no bell for the dropped keys";
-  for (int i = 0; i < 64; ++i) Send(program.master, chunk);
-  ReadFor(program.master, program.output, 300);
-  EXPECT_EQ(Bells(program.output, before), 1u);
+  for (int i = 0; i < 64; ++i) ASSERT_TRUE(Send(program, chunk));
+  ASSERT_TRUE(WaitForText(program, "\a", 10000)) << "no bell for the dropped keys";
+  for (int i = 0; i < 64; ++i) ASSERT_TRUE(Send(program, chunk));
+  usleep(300'000);
+  EXPECT_EQ(Bells(Output(program), before), 1u);
 
   // The program goes on: back to full size, it shows its screen again.
-  Resize(program.master, 80, 25);
-  ASSERT_TRUE(WaitForOutput(program, "NEW_FILE.000", 10000));
+  Resize(program.pty.master, 80, 25);
+  ASSERT_TRUE(WaitForText(program, "NEW_FILE.000", 10000));
   kill(program.pid, SIGTERM);
   ASSERT_TRUE(WaitForEnd(program, 60000));
   EXPECT_TRUE(WIFSIGNALED(program.status) && WTERMSIG(program.status) == SIGTERM) << program.status;

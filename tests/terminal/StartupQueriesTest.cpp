@@ -2,9 +2,6 @@
 // The real program on a pseudo-terminal that answers its start-up queries as
 // xterm and kitty do: the colours it then draws with, and the cursor style it
 // leaves behind.
-#include <poll.h>
-#include <pty.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,6 +9,8 @@
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "support/ProgramOnPty.h"
 
 namespace tintbox::testing {
 namespace {
@@ -28,51 +27,24 @@ struct Session {
   bool answered = false;
 };
 
-void ReadSome(int fd, std::string& into, int ms) {
-  struct pollfd p = {fd, POLLIN, 0};
-  if (poll(&p, 1, ms) <= 0) return;
-  char buffer[4096];
-  ssize_t n = read(fd, buffer, sizeof buffer);
-  if (n > 0) into.append(buffer, static_cast<size_t>(n));
-}
-
-void Send(int fd, std::string_view bytes) { ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
-
 // Runs the program until it has drawn a while after the answers, then ends
 // it with SIGTERM and reads what it wrote to the end.
 Session RunOnPty(const Answers& answers) {
   Session session;
-  struct winsize size = {25, 80, 0, 0};
-  int pty = -1;
-  pid_t child = forkpty(&pty, nullptr, nullptr, &size);
-  if (child < 0) return session;
-  if (child == 0) {
-    setenv("TERM", "xterm-256color", 1);
-    setenv("LANG", "C.UTF-8", 1);
-    if (answers.colorTerm != nullptr) {
-      setenv("COLORTERM", answers.colorTerm, 1);
-    } else {
-      unsetenv("COLORTERM");
-    }
-    if (answers.kitty) {
-      setenv("KITTY_WINDOW_ID", "1", 1);
-    } else {
-      unsetenv("KITTY_WINDOW_ID");
-    }
-    execl(TINTBOX_PROGRAM, TINTBOX_PROGRAM, static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  ProgramOnPty program;
+  if (!StartProgram(program, {.colorTerm = answers.colorTerm, .kitty = answers.kitty})) return session;
   bool cursorAnswered = false, coloursAnswered = answers.colours == nullptr;
   auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   size_t answeredAt = 0;
   while (std::chrono::steady_clock::now() < until) {
-    ReadSome(pty, session.output, 20);
+    usleep(20'000);
+    session.output = Output(program);
     if (!cursorAnswered && session.output.find("\x1bP$q q\x1b\\") != std::string::npos) {
-      Send(pty, answers.cursorStyle);
+      EXPECT_TRUE(Send(program, answers.cursorStyle));
       cursorAnswered = true;
     }
     if (!coloursAnswered && session.output.find("\x1b[c") != std::string::npos) {
-      Send(pty, answers.colours);
+      EXPECT_TRUE(Send(program, answers.colours));
       coloursAnswered = true;
       answeredAt = session.output.size();
     }
@@ -80,16 +52,9 @@ Session RunOnPty(const Answers& answers) {
     if (cursorAnswered && coloursAnswered && session.output.size() > answeredAt + 4000) break;
   }
   session.answered = cursorAnswered && coloursAnswered;
-  kill(child, SIGTERM);
-  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  int status = 0;
-  while (waitpid(child, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < end) ReadSome(pty, session.output, 20);
-  if (waitpid(child, &status, WNOHANG) == 0) {
-    kill(child, SIGKILL);
-    waitpid(child, &status, 0);
-  }
-  for (int i = 0; i < 5; ++i) ReadSome(pty, session.output, 10);
-  close(pty);
+  kill(program.pid, SIGTERM);
+  WaitForEnd(program, 5000);
+  session.output = Output(program);
   return session;
 }
 

@@ -19,6 +19,7 @@
 #include "editor/PageView.h"
 #include "formats/ArtFiles.h"
 #include "support/TempDir.h"
+#include "vga/ConsoleFonts.h"
 #include "vga/FontReference.h"
 
 namespace tintbox {
@@ -128,36 +129,73 @@ TEST_F(PngWriterTest, TheRecordsLetterSpacingGivesTheCellsWidth) {
   }
 }
 
-// An XBin's own font of 16 rows is drawn in place of the VGA's; a font of
-// 512 characters gives a foreground of 8..15 the second 256.
-TEST_F(PngWriterTest, AFilesOwnFontOfSixteenRowsIsDrawn) {
+// An XBin's own font is drawn in place of the VGA's, in cells as tall as its
+// rows; a font of 512 characters gives a foreground of 8..15 the second 256.
+TEST_F(PngWriterTest, AFilesOwnFontIsDrawnInCellsOfItsRows) {
   const uint8_t stripes[2] = {0xF0, 0x0F};
-  for (size_t characters : {256u, 512u}) {
-    SCOPED_TRACE(characters);
+  for (int rows : {16, 14, 8, 5, 32})
+    for (size_t characters : {256u, 512u}) {
+      SCOPED_TRACE(::testing::Message() << rows << " rows, " << characters << " characters");
+      ClearPage();
+      const size_t height = static_cast<size_t>(rows);
+      Page.font.height = static_cast<uint8_t>(rows);
+      Page.font.glyphs.assign(characters * height, '\0');
+      for (size_t i = 0; i < 256 * height; ++i) Page.font.glyphs[i] = static_cast<char>(stripes[i % height % 2]);
+      if (characters == 512) std::fill(Page.font.glyphs.begin() + 256 * rows, Page.font.glyphs.end(), '\xff');
+      SetCell(1, 1, 4, 1, 'A');   // Red on Blue
+      SetCell(2, 1, 12, 1, 'A');  // Lightred: the second 256 of a big font
+      SetCell(1, 2, 4, 1, 'A');   // a second row, below the first
+      const Picture picture = Decode(PagePng(Page));
+      ASSERT_EQ(picture.width, 720);
+      ASSERT_EQ(picture.height, 2 * rows);
+      for (int column = 0; column < 2; ++column) {
+        const bool allLit = column == 1 && characters == 512;
+        const uint32_t fore = column == 0 ? 0xAA0000 : 0xFF5555, back = 0x0000AA;
+        for (int y = 0; y < 2 * rows; ++y) {
+          if (column == 1 && y >= rows) break;
+          for (int x = 0; x < 9; ++x) {
+            const bool lit = x < 8 && (allLit || (stripes[y % rows % 2] >> (7 - x) & 1));
+            ASSERT_EQ(picture.At(column * 9 + x, y), lit ? fore : back) << column << ": " << x << "," << y;
+          }
+        }
+      }
+    }
+  // A font whose glyphs do not fill 256 or 512 characters of its rows is
+  // not drawn: the VGA's 'A' is, in its 16 rows.
+  ClearPage();
+  Page.font = PageFont{8, std::string(300 * 8, '\xff')};
+  SetCell(1, 1, 4, 1, 'A');
+  const Picture vga = Decode(PagePng(Page));
+  EXPECT_EQ(vga.height, 16);
+  EXPECT_EQ(vga.At(0, 0), 0x0000AAu);
+}
+
+// A record that names "IBM EGA" or "IBM VGA50" gets cells of 14 or 8 rows,
+// drawn from console-data's fonts of that height.
+TEST_F(PngWriterTest, ARecordsFontOf14Or8RowsGivesCellsOfThatHeight) {
+  for (auto [name, rows] : {std::pair{"IBM EGA", 14}, std::pair{"IBM VGA50 850", 8}, std::pair{"IBM VGA 850", 16}}) {
+    SCOPED_TRACE(name);
     ClearPage();
-    Page.font.height = 16;
-    Page.font.glyphs.assign(characters * 16, '\0');
-    for (size_t i = 0; i < 256 * 16; ++i) Page.font.glyphs[i] = static_cast<char>(stripes[i % 2]);
-    if (characters == 512) std::fill(Page.font.glyphs.begin() + 256 * 16, Page.font.glyphs.end(), '\xff');
-    SetCell(1, 1, 4, 1, 'A');   // Red on Blue
-    SetCell(2, 1, 12, 1, 'A');  // Lightred: the second 256 of a big font
+    Page.sauce = SauceRecord::Blank();
+    SetSauceText(Page.sauce->fontName, name);
+    const char* text = "\xC9\xCD TINT\x9B\xAF\xB1\xDB";
+    for (int column = 1; column <= 11; ++column) SetCell(static_cast<uint8_t>(column), 1, 14, 1, text[column - 1]);
+    std::vector<uint8_t> font;
+    ASSERT_TRUE(ReadNamedFont(*ConsoleFontNamed(name), font));
     const Picture picture = Decode(PagePng(Page));
     ASSERT_EQ(picture.width, 720);
-    for (int column = 0; column < 2; ++column) {
-      const bool allLit = column == 1 && characters == 512;
-      const uint32_t fore = column == 0 ? 0xAA0000 : 0xFF5555, back = 0x0000AA;
-      for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 9; ++x) {
-          const bool lit = x < 8 && (allLit || (stripes[y % 2] >> (7 - x) & 1));
-          ASSERT_EQ(picture.At(column * 9 + x, y), lit ? fore : back) << column << ": " << x << "," << y;
+    ASSERT_EQ(picture.height, rows);
+    int differences = 0;
+    for (int column = 0; column < 11; ++column)
+      for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < 8; ++x) {
+          const uint8_t bits = font[static_cast<size_t>(static_cast<uint8_t>(text[column]) * rows + y)];
+          const uint32_t expected = bits >> (7 - x) & 1 ? 0xFFFF55 : 0x0000AA;
+          if (picture.At(column * 9 + x, y) != expected && differences++ < 5)
+            ADD_FAILURE() << "cell " << column << " pixel " << x << "," << y;
         }
-    }
+    EXPECT_EQ(differences, 0);
   }
-  // A font of another height is not drawn: the VGA's 'A' is.
-  ClearPage();
-  Page.font = PageFont{8, std::string(256 * 8, '\xff')};
-  SetCell(1, 1, 4, 1, 'A');
-  EXPECT_EQ(Decode(PagePng(Page)).At(0, 0), 0x0000AAu);
 }
 
 TEST_F(PngWriterTest, ABlankPageIsOneBlackRow) {

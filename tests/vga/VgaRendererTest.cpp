@@ -164,6 +164,7 @@ TEST(VgaRendererTest, ChangedCellsAreWhatLooksDifferent) {
       {"the cursor turned", [](ScreenImage&) {}, {true, false}, {2, 20, 1, 1}},
       {"the cursor moved", [](ScreenImage& s) { s.cursorX = 4, s.cursorY = 22; }, {true, true}, {2, 20, 3, 3}},
       {"the cursor's shape", [](ScreenImage& s) { s.cursorShape = CursorOverwrite; }, {true, true}, {2, 20, 1, 1}},
+      {"an outline came", [](ScreenImage& s) { s.outlined = {10 * 80 + 40}; }, {true, true}, {40, 10, 1, 1}},
   };
   for (const Case& c : cases) {
     ScreenImage now = before;
@@ -176,9 +177,48 @@ TEST(VgaRendererTest, ChangedCellsAreWhatLooksDifferent) {
     EXPECT_EQ(got.columns, c.expected.columns) << c.what;
     EXPECT_EQ(got.rows, c.expected.rows) << c.what;
   }
+  // An outline that moves changes its old cell and its new one; one that
+  // stays, nothing.
+  ScreenImage outlined = before, moved = before;
+  outlined.outlined = {10 * 80 + 40, 3};
+  moved.outlined = {3, 12 * 80 + 42};
+  CellRect got = ChangedCells(outlined, {true, true}, moved, {true, true});
+  EXPECT_EQ(got.left, 40);
+  EXPECT_EQ(got.top, 10);
+  EXPECT_EQ(got.columns, 3);
+  EXPECT_EQ(got.rows, 3);
+  EXPECT_EQ(ChangedCells(outlined, {true, true}, outlined, {true, true}).columns, 0);
   // A hidden cursor that turns changes nothing.
   before.cursorShape = CursorHidden;
   EXPECT_EQ(ChangedCells(before, {true, true}, before, {true, false}).columns, 0);
+}
+
+TEST(VgaRendererTest, AnOutlinedCellHasItsEdgeInTheOppositeColours) {
+  ScreenImage screen;
+  screen.cells.fill(0x1E20);  // spaces, Yellow on Blue
+  screen.cells[3 * 80 + 5] = 0x1EDB;  // a full block: all Yellow
+  screen.cursorShape = CursorHidden;
+  screen.outlined = {3 * 80 + 4, 3 * 80 + 5};
+  const std::vector<Pixel> pixels = Render(screen, {true, true});
+  const Pixel blue = PixelOf(VgaPalette[Blue]), yellow = PixelOf(VgaPalette[Yellow]);
+  auto at = [&](int column, int x, int line) {
+    return pixels[static_cast<size_t>((3 * CellHeight + line) * PixelWidth + column * CellWidth + x)];
+  };
+  for (int column : {4, 5}) {
+    const Pixel inside = column == 4 ? blue : yellow, edge = inside ^ 0x00FFFFFF;
+    for (int line = 0; line < CellHeight; ++line)
+      for (int x = 0; x < CellWidth; ++x) {
+        const bool onEdge = line == 0 || line == CellHeight - 1 || x == 0 || x == CellWidth - 1;
+        ASSERT_EQ(at(column, x, line), onEdge ? edge : inside) << "column " << column << " x " << x << " line " << line;
+      }
+  }
+  // The cells beside are untouched.
+  EXPECT_EQ(at(3, CellWidth - 1, 0), blue);
+  EXPECT_EQ(at(6, 0, 0), blue);
+  // Drawn in a rectangle that leaves the cell out, the outline is not drawn.
+  std::vector<Pixel> part(PixelWidth * PixelHeight, 0);
+  RenderCellRect(screen, {true, true}, CellRect{0, 0, 4, 25}, part.data(), PixelWidth);
+  EXPECT_EQ(part[static_cast<size_t>(3 * CellHeight * PixelWidth + 4 * CellWidth)], 0u);
 }
 
 TEST(VgaRendererTest, OwnColoursHoldWhileTheirCellHoldsItsWord) {

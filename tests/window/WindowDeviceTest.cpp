@@ -5,6 +5,7 @@
 #include "window/WindowDevice.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -16,10 +17,12 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "console/Console.h"
 #include "console/KeyCodes.h"
+#include "console/Pacing.h"
 #include "editor/KeyTable.h"
 #include "editor/PageView.h"
 #include "console/DeviceEnding.h"
@@ -357,6 +360,66 @@ TEST_F(WindowDeviceTest, AltEnterTogglesFullScreenAndIsNoKey) {
   EXPECT_FALSE(SDL_GetWindowFlags(device.Window()) & SDL_WINDOW_FULLSCREEN);
 }
 
+// A watch on a pipe: serviced on the device's thread when the pipe has data
+// or the watch's time comes, and not again until then; each service types
+// the marker key that ends the wait.
+class PipeWatch final : public InputWatch {
+ public:
+  PipeWatch() { EXPECT_EQ(pipe(fds), 0); }
+  ~PipeWatch() override {
+    close(fds[0]);
+    close(fds[1]);
+  }
+  int Descriptors(WatchedDescriptor* out, int max) override {
+    if (max < 1) return 0;
+    out[0] = {fds[0], POLLIN};
+    return 1;
+  }
+  int WaitMs() override { return waitMs; }
+  void Service() override {
+    ++services;
+    servicedOnThread = gettid();
+    pollfd p{fds[0], POLLIN, 0};
+    if (poll(&p, 1, 0) == 1) {
+      char byte;
+      if (read(fds[0], &byte, 1) == 1) ++bytes;
+    }
+    PushKey({"marker", SDLK_z, 0, "~", Ch('~')});
+  }
+  int fds[2] = {-1, -1};
+  int waitMs = -1;
+  int services = 0, bytes = 0;
+  pid_t servicedOnThread = 0;
+};
+
+TEST_F(WindowDeviceTest, AWatchIsServicedWhenItsDescriptorIsReadyOrItsTimeComes) {
+  PipeWatch watch;
+  device.Watch(&watch);
+  // Data on the pipe, from another thread while the device waits.
+  std::thread writer([&] {
+    usleep(30000);
+    EXPECT_EQ(write(watch.fds[1], "x", 1), 1);
+  });
+  EXPECT_EQ(device.WaitKey().ch, '~');
+  writer.join();
+  EXPECT_EQ(watch.services, 1);
+  EXPECT_EQ(watch.bytes, 1);
+  EXPECT_EQ(watch.servicedOnThread, gettid()) << "the watch was serviced on another thread";
+  // Its time, with nothing on the pipe.
+  watch.waitMs = 20;
+  const int64_t start = MonotonicNs();
+  EXPECT_EQ(device.WaitKey().ch, '~');
+  EXPECT_GE(MonotonicNs() - start, 20 * NsPerMs);
+  EXPECT_EQ(watch.services, 2);
+  EXPECT_EQ(watch.bytes, 1);
+  // Keys come first as they always did; no more services without a cause.
+  watch.waitMs = -1;
+  PushKey({"a", SDLK_a, 0, "a", Ch('a')});
+  EXPECT_EQ(device.WaitKey().ch, 'a');
+  EXPECT_EQ(watch.services, 2);
+  device.Watch(nullptr);
+}
+
 // Full screen on and off: the window holds the whole picture after, not a
 // black surface with the changed cells only (e2e window.sh checks the same on
 // an X display with no window manager, where it went wrong).
@@ -574,6 +637,9 @@ TEST_F(WindowSoundTest, TonesHaveTheirPitchAndLength) {
 // thread, and a save that holds signals back holds them for the process.
 TEST_F(WindowSoundTest, TheWindowsThreadsLeaveTheSignalsToTheProgramsThread) {
   ASSERT_TRUE(device.HasSound()) << SDL_GetError();
+  // The thread that waits for a watch's descriptors too.
+  PipeWatch watch;
+  device.Watch(&watch);
   int others = 0;
   for (const fs::directory_entry& task : fs::directory_iterator("/proc/self/task")) {
     if (task.path().filename() == std::to_string(gettid())) continue;

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// tintbox join ws://HOST[:PORT]/PATH: the editor in the terminal, drawing in
-// a joint.
+// tintbox join ws://HOST[:PORT]/PATH: the editor drawing in a joint, in the
+// terminal or in the window.
 #include <unistd.h>
 
 #include <cstdlib>
 #include <string_view>
 
 #include "cli/CommandLine.h"
+#include "cli/Companions.h"
+#include "cli/ProgramMain.h"
 #include "cli/joint/JointCommands.h"
 #include "cli/joint/JointSession.h"
 #include "console/DeviceEnding.h"
@@ -17,47 +19,81 @@ namespace tintbox {
 
 namespace {
 
-TerminalDevice* Terminal = nullptr;
+constexpr const char* JoinUsage = "tintbox join ws://HOST[:PORT]/PATH [--nick NAME] [--group NAME] [--window]";
 
-void StartSession() { StartJointSession(*Terminal); }
+ConsoleDevice* Screen = nullptr;
 
-}  // namespace
+void StartSession() { StartJointSession(*Screen); }
 
-int JoinMain(int argc, const char* const* argv) {
-  JoinOptions options;
-  bool askPassword = false;
-  const char* user = std::getenv("USER");
-  options.nick = user != nullptr && *user != '\0' ? user : "tintbox";
-  for (int i = 1; i < argc; ++i) {
+ConsoleDevice* OpenTerminal(const JoinOptions& options, int& exitCode) {
+  SetEmergencyHook(RescuePage);
+  static TerminalDevice terminal;
+  terminal.mouse = options.mouse;
+  if (!terminal.Start()) {
+    PrintFault(terminal.startProblem + "; this is a full-screen editor: run it in a terminal of at least 80x25");
+    exitCode = ExitNoTerminal;
+    return nullptr;
+  }
+  return &terminal;
+}
+
+// The options; false having said what is wrong.
+bool ParseJoin(int argc, char** argv, JoinOptions& options, bool& askPassword) {
+  for (int i = 2; i < argc; ++i) {
     std::string_view arg = argv[i];
     if ((arg == "--nick" || arg == "--group") && i + 1 < argc) {
       (arg == "--nick" ? options.nick : options.group) = argv[++i];
     } else if (arg == "--nick" || arg == "--group") {
       PrintFault(std::string(arg) + " needs a value");
-      return ExitFailure;
+      return false;
     } else if (arg == "--password") {
       askPassword = true;
+    } else if (arg == "--window") {
+      options.window = true;
+    } else if (arg == "--full-screen") {
+      options.window = options.fullScreen = true;
+    } else if (arg == "--aspect") {
+      options.window = options.keepAspect = true;
+    } else if (arg == "--no-mouse") {
+      options.mouse = false;
     } else if (arg.size() > 1 && arg[0] == '-') {
       PrintFault("unknown option " + std::string(arg) + " for join; see tintbox --help");
-      return ExitFailure;
+      return false;
     } else if (options.url.empty()) {
       options.url = arg;
     } else {
       PrintFault("join takes one address: tintbox join ws://HOST[:PORT]/PATH");
-      return ExitFailure;
+      return false;
     }
   }
-  std::string problem;
   if (options.url.empty()) {
-    PrintFault("join takes an address: tintbox join ws://HOST[:PORT]/PATH [--nick NAME] [--group NAME]");
-    return ExitFailure;
+    PrintFault(std::string("join takes an address: ") + JoinUsage);
+    return false;
   }
+  std::string problem;
   if (!net::ParseJointAddress(options.url, options.address, problem)) {
     PrintFault(options.url + ": " + problem);
-    return ExitFailure;
+    return false;
   }
   if (options.nick.empty()) {
     PrintFault("--nick cannot be empty: a joint's people have names");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int JoinMain(int argc, char** argv, JointWindowOpener openWindow) {
+  JoinOptions options;
+  bool askPassword = false;
+  const char* user = std::getenv("USER");
+  options.nick = user != nullptr && *user != '\0' ? user : "tintbox";
+  if (!ParseJoin(argc, argv, options, askPassword)) return ExitFailure;
+  options.mouse = options.mouse && MouseWanted(Command{}, std::getenv(NoMouseVariable));
+  // The window is the window program's, which takes the same command line.
+  if (openWindow == nullptr && (options.window || WindowByDefault())) {
+    ExecCompanion(WindowProgramName, "window", argv);
     return ExitFailure;
   }
   std::optional<std::string> password = JointPassword(askPassword, "Password for the joint: ");
@@ -71,14 +107,9 @@ int JoinMain(int argc, const char* const* argv) {
   if (!OpenJoint(options, start, code)) return code;
   start.beforeMainLoop = StartSession;
   PrepareRescue();
-  SetEmergencyHook(RescuePage);
-  static TerminalDevice terminal;
-  if (!terminal.Start()) {
-    PrintFault(terminal.startProblem + "; this is a full-screen editor: run it in a terminal of at least 80x25");
-    return ExitNoTerminal;
-  }
-  Terminal = &terminal;
-  RunProgramOnPage(terminal, std::move(start));
+  Screen = openWindow != nullptr ? openWindow(options, code) : OpenTerminal(options, code);
+  if (Screen == nullptr) return code;
+  RunProgramOnPage(*Screen, std::move(start));
 }
 
 }  // namespace tintbox

@@ -43,6 +43,9 @@ struct JointRecord {
   bool iceColors = false;                             // and its bright backgrounds
   std::string fontName{net::VgaFontName};             // its font, as the page holds it
   bool use9pxFont = false;                            // and its letter spacing
+  // The page's record when it was last compared with the joint's (the
+  // joint's then held what it says).
+  std::optional<SauceRecord> recordCompared;
   StatusClock status;                                 // the user's, as the joint knows it
   std::map<int, JointPerson> people;
   std::deque<std::string> chat;  // CP437, as shown

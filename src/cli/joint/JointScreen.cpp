@@ -66,8 +66,13 @@ void DecorateJointScreen(ScreenImage& shown) {
     const int row = p.y + 1 - Page.viewTop;      // zero-based screen row
     const int column = p.x + 1 - Page.viewLeft;  // and column
     if (row < 0 || row >= ViewRows || column < 0 || column >= ViewedColumns()) continue;
-    uint16_t& cell = shown.cells[static_cast<size_t>(row * ScreenColumns + column)];
-    cell = Reversed(cell);
+    const int index = row * ScreenColumns + column;
+    if (Joint.device != nullptr && Joint.device->DrawsOutlines()) {
+      shown.outlined.push_back(static_cast<uint16_t>(index));
+    } else {
+      uint16_t& cell = shown.cells[static_cast<size_t>(index)];
+      cell = Reversed(cell);
+    }
   }
   const int status = ScreenRows - 1;
   const uint8_t attr = static_cast<uint8_t>(shown.cells[static_cast<size_t>(status * ScreenColumns)] >> 8);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What a joint puts on the screen beside the page: the others' cursors as
-// reversed cells, and on the status line the joint's name and head count, a
+// outlined cells (reversed ones on a device that draws no outlines), and on the status line the joint's name and head count, a
 // notice, or the nicks of those in it.
 #include <cstdint>
 

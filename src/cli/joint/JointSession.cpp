@@ -52,6 +52,10 @@ void SendPageSize() {
 // record dialog, undo, a page loaded): the canvas's for the others.
 void SendPageRecord() {
   if (!Joint.welcomed) return;
+  // Most keys leave the record alone: the same record as last time needs
+  // none of its text made again to be compared.
+  if (Page.sauce == Joint.recordCompared && Page.brightBackgrounds == Joint.iceColors) return;
+  Joint.recordCompared = Page.sauce;
   CanvasSauce sauce = SauceOfPage(Page);
   if (sauce != Joint.sauce) {
     Message m;
@@ -356,7 +360,7 @@ void BeforeKey() {
   if (Joint.screenStale) RepaintJointView();
   SendCursor(net::NowMs());
   // What the key sent goes out now, in one write, before the key waits.
-  if (Joint.client.Queued() > 0) Joint.client.Service();
+  Joint.client.Flush();
 }
 
 }  // namespace

@@ -18,6 +18,10 @@ struct JoinOptions {
   std::string nick;
   std::string group;
   std::string password;
+  // The screen: the window (full screen, at the PC monitor's aspect) or
+  // the terminal; the mouse's events taken or left.
+  bool window = false, fullScreen = false, keepAspect = false;
+  bool mouse = true;
 };
 
 // Connects and waits for the joint's welcome (a few seconds at most). On

@@ -1,100 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "Session.h"
-
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <climits>
-#include <cstdlib>
-#include <filesystem>
+#include "TerminalBytes.h"
 
 #include "console/Cp437.h"
 #include "console/KeyCodes.h"
 
 namespace tintbox::bench {
-
-bool StartProgram(ProgramRun& run, const std::string& path, bool trueColor, std::string& why,
-                  const std::vector<std::string>& args) {
-  if (access(path.c_str(), X_OK) != 0) {
-    why = "no program at " + path;
-    return false;
-  }
-  char dir[] = "/tmp/tintbox-bench-run-XXXXXX";
-  if (!mkdtemp(dir)) {
-    why = "no temporary directory";
-    return false;
-  }
-  run.workDir = dir;
-  if (!OpenPty(run.pty)) {
-    why = "no pseudo-terminal";
-    return false;
-  }
-  StartDrain(run.drain, run.pty.master);
-  run.start = Clock::now();
-  run.pid = fork();
-  if (run.pid == 0) {
-    CloseFd(run.pty.master);
-    if (!AttachToSlave(run.pty.slave, true) || chdir(dir) != 0) _exit(126);
-    setenv("TERM", "xterm-256color", 1);
-    if (trueColor) {
-      setenv("COLORTERM", "truecolor", 1);
-    } else {
-      unsetenv("COLORTERM");
-    }
-    unsetenv("KITTY_WINDOW_ID");
-    std::vector<char*> argv{const_cast<char*>(path.c_str())};
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    execv(path.c_str(), argv.data());
-    _exit(127);
-  }
-  CloseFd(run.pty.slave);
-  if (run.pid < 0) {
-    why = "fork failed";
-    StopProgram(run);
-    return false;
-  }
-  return true;
-}
-
-void StopProgram(ProgramRun& run) {
-  if (run.pid > 0) {
-    kill(run.pid, SIGKILL);
-    int status;
-    waitpid(run.pid, &status, 0);
-    run.pid = -1;
-  }
-  StopDrain(run.drain);
-  CloseFd(run.pty.master);
-  std::error_code ignored;
-  if (!run.workDir.empty()) std::filesystem::remove_all(run.workDir, ignored);
-  run.workDir.clear();
-}
-
-uint64_t WaitForOutput(ProgramRun& run, uint64_t since, int quietMs, int maxMs) {
-  Clock::time_point begin = Clock::now();
-  Clock::time_point lastChange = begin;
-  uint64_t seen = run.drain.total.load();
-  for (;;) {
-    usleep(200);
-    Clock::time_point now = Clock::now();
-    uint64_t total = run.drain.total.load();
-    if (total != seen) {
-      seen = total;
-      lastChange = now;
-    }
-    if (seen > since && Milliseconds(now - lastChange) >= quietMs) break;
-    if (seen == since && Milliseconds(now - begin) >= maxMs) break;
-  }
-  return seen - since;
-}
-
-uint64_t TypeAndSettle(ProgramRun& run, const std::string& bytes, int quietMs, int maxMs) {
-  uint64_t before = run.drain.total.load();
-  WriteAll(run.pty.master, bytes);
-  return WaitForOutput(run, before, quietMs, maxMs);
-}
 
 // Offset of the first byte of terminal output that lands in a cell (a glyph
 // or a blank), outside escape sequences, terminal strings (DCS, OSC, APC, PM,
