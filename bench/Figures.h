@@ -31,6 +31,8 @@ void AddFigure(const Figure& figure);
 // A case that could not run, with the reason; it fails the goal it has.
 void AddMissing(const std::string& section, const std::string& name, GoalKind goal, double low, double high,
                 const std::string& unit, const std::string& reason);
+// The middle of the values (of the two middle ones, for an even count).
+double Median(std::vector<double> values);
 // A figure with a goal it must stay at or under.
 void AddAtMost(const std::string& section, const std::string& name, double value, const std::string& unit, double high,
                const std::string& note);

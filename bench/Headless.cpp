@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "Figures.h"
 #include "console/Console.h"
 #include "editor/EditorState.h"
 #include "editor/MainLoop.h"
@@ -88,8 +89,7 @@ double TimeKeys(const testing::Keys& keys, int runs, const std::function<void()>
     RunMainLoop(device, keys);
     times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+  return Median(times);
 }
 
 double CpuMs() {

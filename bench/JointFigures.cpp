@@ -107,12 +107,6 @@ void WaitQuiet(ProgramOnPty& run, int quietMs) {
   }
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 void MeasureStrokeLatency(ProgramOnPty& a, ProgramOnPty& b) {
   std::vector<double> latencies;
   int lost = 0;

@@ -113,12 +113,6 @@ class CollectingReporter : public benchmark::BenchmarkReporter {
     return it == run.counters.end() ? 0 : static_cast<double>(it->second);
   }
 
-  static double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-  }
-
   std::vector<Case> cases_;
 };
 
@@ -150,6 +144,12 @@ void PrintTable() {
 }  // namespace
 
 void AddFigure(const Figure& figure) { Figures().push_back(figure); }
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
 
 void AddMissing(const std::string& section, const std::string& name, GoalKind goal, double low, double high,
                 const std::string& unit, const std::string& reason) {

@@ -129,12 +129,6 @@ ConvertRun RunConvert(const std::string& dir, const std::string& in, const std::
   return result;
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 // The width and height a PNG file's header gives, or 0 and 0.
 std::pair<uint32_t, uint32_t> PngSize(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

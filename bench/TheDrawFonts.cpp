@@ -35,11 +35,6 @@ constexpr int Letters = 400;
 // The letters of the measured fonts: a colour font's glyph 12 columns by 8 rows.
 constexpr int GlyphColumns = 12, GlyphRows = 8;
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 double ThreadCpuUs() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);

@@ -82,11 +82,6 @@ void MeasureKeptSparsePage() {
   AddFigure(f);
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 // Presses Alt-U and Alt-R in turn over the one step the keys made, timing each.
 // The goal is for the screen's page; a page of 9,999 rows is shown beside it.
 void MeasureUndoRedo(const char* what, const Keys& keys, void (*prepare)(), int presses = Presses,

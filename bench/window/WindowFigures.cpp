@@ -55,11 +55,6 @@ ScreenImage BusyScreen(int variant) {
   return screen;
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 // Runs the measurement in a child process, which starts SDL afresh (the
 // parent never does), and returns the numbers it sends back; empty when it failed.
 template <typename F>

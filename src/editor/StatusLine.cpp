@@ -2,7 +2,7 @@
 #include "editor/StatusLine.h"
 
 #include <algorithm>
-#include <string>
+#include <string_view>
 
 #include "console/Colors.h"
 #include "console/Console.h"
@@ -41,25 +41,35 @@ void DrawFrame() {
   }
 }
 
-// Two digits at least, right-aligned as the 80x24 screen always showed them.
-std::string TwoDigits(int value) { return (value < 10 ? " " : "") + std::to_string(value); }
+// The position's numbers take two places at least, right-aligned as the
+// 80x24 screen always showed them.
+int Places(int value) {
+  int places = 2;
+  for (int rest = value; rest >= 100; rest /= 10) ++places;
+  return places;
+}
+
+void WriteInPlaces(int value) {
+  if (value < 10) WriteChar(' ');
+  WriteNumber(static_cast<unsigned>(value));
+}
 
 void DrawPosition() {
   const int column = PageColumnOf(EditorState.cursorColumn);
   const int row = PageRowOf(EditorState.cursorRow);
   SetForeground(Lightred);
   SetBackground(EditorState.statusBackColor);
-  GotoXY(4, StatusRow);
-  WriteString("  ");
-  GotoXY(7, StatusRow);
-  WriteString("  ");
-  const std::string text = "(" + TwoDigits(column) + "," + TwoDigits(row) + ")";
-  const int start = std::min(PositionColumn, PositionLimit - static_cast<int>(text.size()));
-  const int end = start + static_cast<int>(text.size());
+  const int size = 3 + Places(column) + Places(row);  // "(column,row)"
+  const int start = std::min(PositionColumn, PositionLimit - size);
+  const int end = start + size;
   GotoXY(std::min(start, positionStart), StatusRow);
   for (int c = positionStart; c < start; ++c) WriteChar(' ');
   GotoXY(start, StatusRow);
-  WriteString(text);
+  WriteChar('(');
+  WriteInPlaces(column);
+  WriteChar(',');
+  WriteInPlaces(row);
+  WriteChar(')');
   for (int c = end; c < positionEnd; ++c) WriteChar(' ');
   positionStart = start;
   positionEnd = end;

@@ -2,6 +2,7 @@
 #include "net/Messages.h"
 
 #include <array>
+#include <charconv>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -353,6 +354,71 @@ bool WriteField(Field field, const Message& m, OrderedJson& out) {
   return false;
 }
 
+// The fields that are numbers, true or false (the strokes', cursors' and
+// statuses' only), written as the JSON library writes them; false for a
+// field of any other kind, or one with nothing to say.
+bool IsFlat(Field field) {
+  switch (field) {
+    case Field::Id: case Field::X: case Field::Y: case Field::Block: case Field::Status:
+    case Field::Value: case Field::Columns: case Field::Rows:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void AppendNumber(std::string& out, int64_t n) {
+  char digits[24];
+  auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  out.append(digits, end);
+}
+
+bool WriteFlatField(Field field, const Message& m, std::string& out) {
+  switch (field) {
+    case Field::Id: if (m.id < 0) return false; AppendNumber(out, m.id); return true;
+    case Field::X: AppendNumber(out, m.x); return true;
+    case Field::Y: AppendNumber(out, m.y); return true;
+    case Field::Block:
+      out += "{\"code\":";
+      AppendNumber(out, m.block.code);
+      out += ",\"fg\":";
+      AppendNumber(out, m.block.fg);
+      out += ",\"bg\":";
+      AppendNumber(out, m.block.bg);
+      out += '}';
+      return true;
+    case Field::Status: AppendNumber(out, static_cast<int>(m.status)); return true;
+    case Field::Value: out += m.value ? "true" : "false"; return true;
+    case Field::Columns: AppendNumber(out, m.columns); return true;
+    case Field::Rows: AppendNumber(out, m.rows); return true;
+    default: return false;
+  }
+}
+
+// A message whose fields are all flat, written straight into its text: the
+// strokes and cursors that go out at every key build no JSON value.
+bool WriteFlatMessage(const MessageKind& kind, const Message& m, std::string& out) {
+  if (kind.carries != Carries::Fields) return false;
+  for (const FieldUse& use : kind.fields)
+    if (!use.key.empty() && !IsFlat(use.field)) return false;
+  out = "{\"type\":";
+  AppendNumber(out, static_cast<int>(m.type));
+  out += ",\"data\":{";
+  bool first = true;
+  for (const FieldUse& use : kind.fields) {
+    if (use.key.empty()) continue;
+    const size_t before = out.size();
+    if (!first) out += ',';
+    out += '"';
+    out += use.key;
+    out += "\":";
+    if (WriteFlatField(use.field, m, out)) first = false;
+    else out.resize(before);
+  }
+  out += "}}";
+  return true;
+}
+
 // No message nests deeper than a handful of levels; JSON nested thousands deep
 // would take the recursive parts of the JSON library past the stack.
 constexpr int MaxNesting = 64;
@@ -440,6 +506,7 @@ std::optional<Message> DecodeMessage(std::string_view frame, DecodeError* error)
 
 std::string EncodeMessage(const Message& m) {
   const MessageKind& kind = KindOf(m.type, m.doc.has_value());
+  if (std::string flat; WriteFlatMessage(kind, m, flat)) return flat;
   OrderedJson data = OrderedJson::object();
   if (kind.carries == Carries::Passed) {
     if (!m.passedData.empty()) data = Kept(m.passedData);

@@ -29,6 +29,8 @@ char AsciiGlyph(uint8_t code) {
 }  // namespace
 
 Renderer::Renderer(RendererOptions options) : options_(options) {
+  keyHead_.fill(-1);
+  keyTail_.fill(-1);
   for (int code = 0; code < 256; ++code) {
     char32_t glyph = Cp437Glyphs[code];
     if (options_.utf8) {
@@ -221,12 +223,12 @@ bool Renderer::ChangedSpan(const ScreenImage& screen, int y, int& first, int& la
 // when at most one of them changed since the last frame (a typed key, a
 // cursor move), where the rows in place are already right and moving them
 // cannot pay.
-bool Renderer::RowsMayHaveMoved(const ScreenImage& screen) const {
+bool Renderer::RowsMayHaveMoved() const {
   if (!lastInputKnown_ || options_.softwareBlink) return true;
   int changedRows = 0;
   for (int y = 0; y < ScreenRows - 1 && changedRows < 2; ++y) {
-    int first, last;
-    changedRows += ChangedSpan(screen, y, first, last);
+    const ChangedColumns& row = changed_[static_cast<size_t>(y)];
+    changedRows += row.first <= row.last;
   }
   return changedRows >= 2;
 }
@@ -292,8 +294,15 @@ void Renderer::Render(const ScreenImage& screen, bool blinkVisible, std::string&
   }
   if (options_.trueColor) ForgetOwnColorsGone(screen);
   damageKnown_ = lastInputKnown_ && screen.damageSince != NoFrame && screen.damageSince == lastFrame_;
+  // What changed in each row since the last frame, for the scroll step and the diff.
+  if (lastInputKnown_ && !options_.softwareBlink)
+    for (int y = 0; y < ScreenRows; ++y) {
+      int first, last;
+      const bool changed = ChangedSpan(screen, y, first, last);
+      changed_[static_cast<size_t>(y)] = changed ? ChangedColumns{first, last} : ChangedColumns{ScreenColumns, 0};
+    }
   // The terminal would move the cells of own colours with their rows.
-  const bool moved = shownOwn_.empty() && screen.ownColors.empty() && RowsMayHaveMoved(screen) &&
+  const bool moved = shownOwn_.empty() && screen.ownColors.empty() && RowsMayHaveMoved() &&
                      MoveRowsWhenCheaper(screen, blinkVisible, out);
   bool cursorShown = (screen.cursorShape & 0x2000) == 0;
   cursorCell_ = cursorShown ? std::min<int>(screen.cursorY, ScreenRows - 1) * ScreenColumns +
@@ -309,7 +318,9 @@ void Renderer::Render(const ScreenImage& screen, bool blinkVisible, std::string&
     const int rowStart = y * ScreenColumns;
     int first = 0, last = ScreenColumns - 1;
     if (!everyRow) {
-      const bool changed = ChangedSpan(screen, y, first, last);
+      first = changed_[static_cast<size_t>(y)].first;
+      last = changed_[static_cast<size_t>(y)].last;
+      const bool changed = first <= last;
       if (y == cursorRow) {
         const int x = cursorCell_ - rowStart;
         first = changed ? std::min(first, x) : x;
@@ -355,42 +366,50 @@ void Renderer::Render(const ScreenImage& screen, bool blinkVisible, std::string&
   }
   lastInputKnown_ = true;
   lastFrame_ = screen.frame;
-  // Two orders: nearest first, kept as it stands when the reading order
-  // cannot be shorter (as it mostly cannot); else the reading order is
-  // tried too, and the shorter kept, nearest first where they are even.
-  // (Pen-first and colour-by-colour orders were shorter in no frame of the
-  // benchmarks once nearest first took every frame.)
+  // Nearest first, and reading order where that is shorter. When nearest
+  // first took the runs in reading order, it wrote what reading order
+  // would; when it wrote no more than reading order writes at the least, it
+  // is what trying both would keep: then the frame is done (as it mostly
+  // is). Else reading order is tried as well, and nearest first kept unless
+  // reading order is shorter. (Pen-first and colour-by-colour orders were
+  // shorter in no frame of the benchmarks once nearest first took every
+  // frame.)
   const bool ownColors = options_.trueColor && !screen.ownColors.empty();
   if (ownColors) pendingBefore_ = pending_;
-  const Pen before{cursor_, attr_, cursorVisible_, cursorStyle_};
-  const size_t start = out.size();
-  runsTried_ = runs_;
-  const unsigned readingFloor = ReadingOrderFloor();
-  logging_ = true;
-  WriteNearestFirst(out);
-  const size_t placed = out.size();
-  const bool moves = cursorCell_ >= 0 && (!cursor_.Known() || cursor_.wrapPending ||
-                                          cursor_.y * ScreenColumns + cursor_.x != cursorCell_);
-  const unsigned lastMove = moves ? PlanMoveTo(cursorCell_ % ScreenColumns, cursorCell_ / ScreenColumns).bytes : 0;
-  PlaceCursor(screen, out);
-  const size_t nearestBytes = out.size() - start;
-  // The cursor's shape and showing it cost either order the same.
-  const size_t look = out.size() - placed - lastMove;
-  if (nearestBytes > readingFloor + look) {
-    Undo(before);
-    out.resize(start);
-    runs_ = runsTried_;
+  if (runs_.size() <= 1) {
+    // One run has one order.
     WriteInReadingOrder(out);
     PlaceCursor(screen, out);
-    if (out.size() - start >= nearestBytes) {
+  } else {
+    const Pen before{cursor_, attr_, cursorVisible_, cursorStyle_};
+    const size_t start = out.size();
+    runsTried_ = runs_;
+    logging_ = true;
+    const bool inReadingOrder = WriteNearestFirst(out);
+    const size_t placed = out.size();
+    const bool moves = cursorCell_ >= 0 && (!cursor_.Known() || cursor_.wrapPending ||
+                                            cursor_.y * ScreenColumns + cursor_.x != cursorCell_);
+    const unsigned lastMove = moves ? PlanMoveTo(cursorCell_ % ScreenColumns, cursorCell_ / ScreenColumns).bytes : 0;
+    PlaceCursor(screen, out);
+    const size_t nearestBytes = out.size() - start;
+    // The cursor's shape and showing it cost either order the same.
+    const size_t look = out.size() - placed - lastMove;
+    if (!inReadingOrder && nearestBytes > ReadingOrderFloor(before.cursor, before.attr) + look) {
       Undo(before);
       out.resize(start);
       runs_ = runsTried_;
-      WriteNearestFirst(out);
+      WriteInReadingOrder(out);
       PlaceCursor(screen, out);
+      if (out.size() - start >= nearestBytes) {
+        Undo(before);
+        out.resize(start);
+        runs_ = runsTried_;
+        WriteNearestFirst(out);
+        PlaceCursor(screen, out);
+      }
     }
+    logging_ = false;
   }
-  logging_ = false;
   undo_.clear();
   if (ownColors) {
     WriteOwnColors(screen, pendingBefore_, out);

@@ -69,11 +69,12 @@ class Renderer {
   // pen (-1: unknown) to another.
   unsigned ColourBytes(int i);
   unsigned ChangeBytes(int from, uint8_t to);
-  // What the reading order writes at the least, the cursor's shape and
-  // showing it aside: a floor that needs no writing.
-  unsigned ReadingOrderFloor();
+  // What the reading order writes at the least from the cursor and the pen
+  // given, the cursor's shape and showing it aside: a floor that needs no
+  // writing.
+  unsigned ReadingOrderFloor(CursorPlace cursor, int pen);
   void WriteCell(int i, std::string& out);
-  void WriteNearestFirst(std::string& out);
+  bool WriteNearestFirst(std::string& out);
   void WriteInReadingOrder(std::string& out);
   // The terminal's cursor and pen, and the cells written since, to try one
   // way of drawing a frame and take it back.
@@ -92,7 +93,7 @@ class Renderer {
   SgrStyle Sgr() const { return SgrStyle{options_.trueColor, bright_}; }
   // The one-row scroll and one-column shift steps (terminal/RowScroll.h,
   // terminal/ColumnShift.h); true when the terminal moved rows.
-  bool RowsMayHaveMoved(const ScreenImage& screen) const;
+  bool RowsMayHaveMoved() const;
   bool MoveRowsWhenCheaper(const ScreenImage& screen, bool blinkVisible, std::string& out);
   void PlaceCursor(const ScreenImage& screen, std::string& out);
   void AdvancePast(int i);
@@ -139,8 +140,9 @@ class Renderer {
   std::vector<int> leftFrom_;  // the runs taken off the lists, as ways on to those left
   std::vector<int> seen_;      // the step a run was last weighed in
   std::array<int, ScreenCells> runAt_{};
+  static constexpr int RunTableFrom = 32;  // runs a frame: from this many runAt_ is filled
   std::vector<Run> runsTried_;  // the runs as they were before the first order tried
-  std::array<int, RunKeys> keyHead_{};
+  std::array<int, RunKeys> keyHead_, keyTail_;  // the first and last run of each key, -1 for none
   // How many runs along the reading order a step looks at, and how far it
   // looks along it for one the pen writes.
   static constexpr int AlongRuns = 3;
@@ -154,6 +156,10 @@ class Renderer {
   uint32_t lastFrame_ = NoFrame;
   bool damageKnown_ = false;
   bool ChangedSpan(const ScreenImage& screen, int y, int& first, int& last) const;
+  struct ChangedColumns {
+    int first, last;  // first > last when none
+  };
+  std::array<ChangedColumns, ScreenRows> changed_{};  // this frame's, row by row
   // The length of the colour change from one attribute to another, 0 until known.
   std::array<uint8_t, 256 * 256> colourBytes_{};
   std::vector<Run> runs_;

@@ -30,13 +30,13 @@ void Renderer::WriteInReadingOrder(std::string& out) {
     }
 }
 
-// The reading order's own pen and cursor, step by step, with no cells
-// written: each cell's glyph and colour change as the reading order makes
-// them, and each move (the last to the cursor's place) at its cheapest with
-// the cells it would write again as cheap as their glyphs, whatever their
-// colours.
-unsigned Renderer::ReadingOrderFloor() {
-  CursorPlace cursor = cursor_;
+// The reading order's own pen and cursor, step by step from the frame's
+// start (the cursor and pen given; every cell of runsTried_ left to write),
+// with no cells written: each cell's glyph and colour change as the reading
+// order makes them, and each move (the last to the cursor's place) at its
+// cheapest with the cells it would write again as cheap as their glyphs,
+// whatever their colours.
+unsigned Renderer::ReadingOrderFloor(CursorPlace cursor, int pen) {
   auto moveFloor = [&](int x, int y) -> unsigned {
     const bool relative = cursor.Known() && !cursor.wrapPending;
     if (relative && x == cursor.x && y == cursor.y) return 0;
@@ -49,11 +49,9 @@ unsigned Renderer::ReadingOrderFloor() {
     }
     return moves_.Plan(cursor, x, y, rewrite).bytes;
   };
-  int pen = attr_;
   unsigned bytes = 0;
-  for (const Run& run : runs_)
+  for (const Run& run : runsTried_)
     for (int i = run.first; i <= run.last; ++i) {
-      if (!pending_[static_cast<size_t>(i)]) continue;
       const int x = i % ScreenColumns, y = i / ScreenColumns;
       bytes += moveFloor(x, y);
       const uint16_t word = wanted_[static_cast<size_t>(i)];
@@ -74,39 +72,47 @@ unsigned Renderer::ReadingOrderFloor() {
 // the runs in reading order from the cursor on and just before it, and of
 // those the pen already writes, the nearest ones. Looking at a few runs a
 // step keeps a frame of any size linear; the rest lie farther off and cost
-// a full move or a colour change that one of these costs too.
-void Renderer::WriteNearestFirst(std::string& out) {
+// a full move or a colour change that one of these costs too. True when it
+// took them in reading order (each time the first run left), and so wrote
+// what reading order would.
+bool Renderer::WriteNearestFirst(std::string& out) {
   const int n = static_cast<int>(runs_.size());
-  if (n == 0) return;
+  if (n == 0) return true;
   const int end = n;  // past the last run
   // The runs left, in reading order and by key. Every run on the lists has
   // cells left to write: a run leaves them once written, or once a move that
   // wrote cells again wrote the last of its own.
+  // The lists by key start empty (keyHead_ and keyTail_ are -1 between
+  // frames): only the keys of this frame's runs are set, and cleared after.
   links_.resize(static_cast<size_t>(n));
-  keyHead_.fill(end);
-  std::array<int, RunKeys> keyTail;
-  keyTail.fill(-1);
   for (int r = 0; r < n; ++r) {
     RunLinks& l = links_[static_cast<size_t>(r)];
     l.prev = r - 1;
     l.next = r + 1;
-    const int key = KeyOf(runs_[static_cast<size_t>(r)]);
-    l.key = key;
-    l.keyPrev = keyTail[static_cast<size_t>(key)];
+    const auto key = static_cast<size_t>(KeyOf(runs_[static_cast<size_t>(r)]));
+    l.key = static_cast<int>(key);
+    l.keyPrev = keyTail_[key];
     l.keyNext = end;
     if (l.keyPrev < 0)
-      keyHead_[static_cast<size_t>(key)] = r;
+      keyHead_[key] = r;
     else
       links_[static_cast<size_t>(l.keyPrev)].keyNext = r;
-    keyTail[static_cast<size_t>(key)] = r;
+    keyTail_[key] = r;
   }
-  // The first run that ends at or after each cell from the first run's start
-  // to the last run's end (the rest lie before the first or after the last).
-  for (int r = 0, cell = runs_.front().first; r < n; ++r)
-    for (; cell <= runs_[static_cast<size_t>(r)].last; ++cell) runAt_[static_cast<size_t>(cell)] = r;
+  // The first run that ends at or after a cell (the runs' ends stay as they
+  // are): of many runs from a table of each cell from the first run's start
+  // to the last run's end, of a few by a search.
+  const bool table = n >= RunTableFrom;
+  if (table)
+    for (int r = 0, cell = runs_.front().first; r < n; ++r)
+      for (; cell <= runs_[static_cast<size_t>(r)].last; ++cell) runAt_[static_cast<size_t>(cell)] = r;
   auto runFrom = [&](int cell) {
     if (cell <= runs_.front().first) return 0;
-    return cell > runs_.back().last ? end : runAt_[static_cast<size_t>(cell)];
+    if (cell > runs_.back().last) return end;
+    if (table) return runAt_[static_cast<size_t>(cell)];
+    return static_cast<int>(std::lower_bound(runs_.begin(), runs_.end(), cell,
+                                             [](const Run& run, int at) { return run.last < at; }) -
+                            runs_.begin());
   };
   // For each run, one at or before the first run left from it on: itself
   // while it is left (found with the ways shortened as they are walked).
@@ -157,6 +163,7 @@ void Renderer::WriteNearestFirst(std::string& out) {
   // Each run is weighed once a step: a second look costs what the first did.
   seen_.assign(static_cast<size_t>(n), -1);
   int lastKey = -1, lastKeyNext = end;  // the key of the run written last, and the next run of it
+  bool inReadingOrder = true;
   for (int left = n; left > 0;) {
     int best = -1;
     unsigned bestBytes = ~0u;
@@ -210,7 +217,8 @@ void Renderer::WriteNearestFirst(std::string& out) {
         consider(in(links_[static_cast<size_t>(same)].keyNext));
       }
     }
-    if (best < 0) return;  // the rest was written on the way
+    if (best < 0) break;  // the rest was written on the way
+    inReadingOrder = inReadingOrder && best == first;
     Run& run = runs_[static_cast<size_t>(best)];
     for (int i = run.first; i <= run.last; ++i) {
       if (!pending_[i]) continue;
@@ -224,6 +232,11 @@ void Renderer::WriteNearestFirst(std::string& out) {
     remove(best);
     --left;
   }
+  for (const Run& run : runs_) {
+    keyHead_[static_cast<size_t>(KeyOf(run))] = -1;
+    keyTail_[static_cast<size_t>(KeyOf(run))] = -1;
+  }
+  return inReadingOrder;
 }
 
 }  // namespace tintbox

@@ -193,9 +193,10 @@ void TerminalDevice::HandleEvents() {
 // and returns early when something happened: keys, a resize, a resume.
 void TerminalDevice::ReadInput(int64_t untilNs) {
   for (;;) {
-    int64_t now = NowNs();
     int64_t until = untilNs;
     bool escapePending = decoder_->Waiting();
+    // The clock is read only for a wait with an end (a key waits without one).
+    const int64_t now = untilNs >= 0 || escapePending || watch_ != nullptr ? NowNs() : 0;
     int64_t escapeDue = lastInputNs_ + decoder_->WaitMs() * Ms;
     if (escapePending && (until < 0 || escapeDue < until)) until = escapeDue;
     // What else waits here (a joint's connection) joins the one wait.
@@ -238,9 +239,10 @@ void TerminalDevice::ReadInput(int64_t untilNs) {
         // End of input: the terminal hung up.
         EndWithoutDevice();
       }
-      lastInputNs_ = NowNs();
       lastReadFull_ = static_cast<size_t>(n) == sizeof buffer;
       decoder_->Feed(buffer, static_cast<size_t>(n));
+      // The rest of an escape sequence or a paste is waited for from this read.
+      if (decoder_->Waiting()) lastInputNs_ = NowNs();
       return;
     }
     bool watchReady = watchDue >= 0 && NowNs() >= watchDue;
@@ -275,7 +277,7 @@ Key TerminalDevice::WaitKey() {
       return keys.Pop();
     }
     ReadInput(blinking && !tooSmall_ ? blink_.next : -1);
-    if (blink_.Tick(NowNs())) Draw();
+    if (blinking && blink_.Tick(NowNs())) Draw();
   }
 }
 

@@ -39,6 +39,8 @@ std::vector<FrameCase> FrameCases() {
       {R"({"type":7,"data":{"id":1,"x":3,"y":4}})",
        Make(MessageType::Operation, [](Message& m) { m.id = 1; m.x = 3; m.y = 4; })},
       {R"({"type":8,"data":{"id":2}})", Make(MessageType::HideCursor, [](Message& m) { m.id = 2; })},
+      // From a client, which may leave its id to the server.
+      {R"({"type":4,"data":{"x":5,"y":6}})", Make(MessageType::Cursor, [](Message& m) { m.x = 5; m.y = 6; })},
       {R"({"type":9,"data":{"id":2,"x":10,"y":300,"block":{"code":219,"fg":14,"bg":1}}})",
        Make(MessageType::Draw, [](Message& m) { m.id = 2; m.x = 10; m.y = 300; m.block = {219, 14, 1}; })},
       {R"({"type":10,"data":{"id":2,"nick":"ro","group":"x","text":"hi all"}})",
@@ -85,6 +87,7 @@ TEST(MessagesTest, HandWrittenFramesDecodeAndEncodeBack) {
     EXPECT_EQ(Json::parse(m->passedData.empty() ? "null" : m->passedData),
               Json::parse(c.message.passedData.empty() ? "null" : c.message.passedData));
     EXPECT_EQ(Json::parse(EncodeMessage(c.message)), Json::parse(c.frame));
+    EXPECT_EQ(EncodeMessage(c.message), c.frame) << "not the frame's text, in the table's order";
   }
 }
 

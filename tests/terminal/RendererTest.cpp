@@ -131,6 +131,16 @@ TEST(RendererTest, CellsThePenFitsGoFirst) {
   EXPECT_EQ(out, "C\x1b[25;6H\x1b[30;46m3\x1b[5;13H");
 }
 
+// Nearest first is tried against reading order, and the shorter kept: from
+// the top left, the nearer cell first would cost a long way back.
+TEST(RendererTest, ReadingOrderWhereNearestFirstWouldTakeLonger) {
+  Renderer r({});
+  ScreenImage a = BlankScreen(), b = a;
+  Cell(b, 42, 20) = 0x0741;
+  Cell(b, 9, 21) = 0x0741;
+  EXPECT_EQ(NextFrame(r, a, b), "\x1b[20;42HA\n\x1b[9GA");
+}
+
 TEST(RendererTest, ABlanksForegroundIsFreeExceptUnderTheCursor) {
   RendererOptions options;
   options.freeBlankForeground = true;
