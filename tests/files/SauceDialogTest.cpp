@@ -4,6 +4,7 @@
 #include "formats/ArtFiles.h"
 #include "files/FilesFixture.h"
 #include "formats/Sauce.h"
+#include "support/SauceRecords.h"
 
 namespace tintbox::testing {
 namespace {
@@ -12,22 +13,11 @@ namespace {
 // rewrite would change: zero padding in a text field, a comment line padded
 // with zero bytes, spare fields and a flag bit the dialog does not show.
 SauceRecord FullRecord() {
-  SauceRecord s = SauceRecord::Blank();
-  SetSauceText(s.title, "Harbour at night");
+  SauceRecord s = HarbourRecord();
   s.title[20] = '\0';
   s.title[21] = '\0';
-  SetSauceText(s.author, "mira");
-  SetSauceText(s.group, "tide");
-  SetSauceText(s.date, "19960412");
   s.fileSize = 1234;
-  s.dataType = 1;
-  s.fileType = 1;
-  s.tInfo1 = 80;
-  s.tInfo2 = 31;
-  s.tInfo3 = 7;
-  s.tInfo4 = 0x1234;
   s.flags = SauceIceFlag | 2 << 1 | 1 << 3 | 0x20;  // iCE, 9 pixels, legacy aspect, a spare bit
-  SetSauceFontName(s.fontName, "IBM VGA");
   s.comments = {std::string("first line") + std::string(54, '\0'), std::string(64, 'c')};
   return s;
 }

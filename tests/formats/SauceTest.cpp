@@ -7,26 +7,16 @@
 #include <string>
 
 #include "formats/Sauce.h"
+#include "support/SauceRecords.h"
 
 namespace tintbox::testing {
 namespace {
 
 // A record as an art file ends: data, 0x1A, two comment lines, the record.
 std::string SampleFile() {
-  SauceRecord s = SauceRecord::Blank();
-  SetSauceText(s.title, "Harbour at night");
-  SetSauceText(s.author, "mira");
-  SetSauceText(s.group, "tide");
-  SetSauceText(s.date, "19960412");
+  SauceRecord s = HarbourRecord();
   s.fileSize = 9;
-  s.dataType = 1;
-  s.fileType = 1;
-  s.tInfo1 = 80;
-  s.tInfo2 = 31;
-  s.tInfo3 = 7;
-  s.tInfo4 = 0x1234;
   s.flags = 0x13;
-  s.fontName = {'I', 'B', 'M', ' ', 'V', 'G', 'A'};
   s.comments = {std::string(64, 'c'), "second line" + std::string(53, ' ')};
   return std::string("\x1b[31mhello") + "\x1a" + SauceBytes(s);
 }
