@@ -347,7 +347,7 @@ class JointWatch final : public InputWatch {
     RedrawOpenChat();
     // The screen again: strokes, cursors, a notice come or gone.
     ShowScreen();
-    Joint.client.Service();  // what the screen's work queued goes out now
+    Joint.client.Flush();  // what the screen's work queued goes out now
   }
 };
 
