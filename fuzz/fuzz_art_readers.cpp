@@ -45,10 +45,17 @@ UNTRACED bool SameRow(const Cell* a, const Cell* b, int cells) {
   return std::memcmp(a, b, static_cast<size_t>(cells) * sizeof(Cell)) == 0;
 }
 
+// The cells of a page row, from its first column on.
+UNTRACED Cell* RowOf(PageGrid& page, int pageRow) {
+  return page.cells.data() + static_cast<size_t>(pageRow - 1) * static_cast<size_t>(page.Stride());
+}
+UNTRACED const Cell* RowOf(const PageGrid& page, int pageRow) {
+  return page.cells.data() + static_cast<size_t>(pageRow - 1) * static_cast<size_t>(page.Stride());
+}
+
+// Whether a row is blank from a column to the one past the page's last.
 UNTRACED bool BlankFrom(const PageGrid& page, int column, int row) {
-  for (int c = column; c <= page.width + 1; ++c)
-    if (!IsBlankCell(page.At(c, row))) return false;
-  return true;
+  return IsBlankRow(RowOf(page, row) + column - 1, page.width + 2 - column);
 }
 
 // The cells of a page read back: the first's cells where it has them, blank
@@ -61,7 +68,7 @@ UNTRACED bool SameCells(const PageGrid& page, const PageGrid& back) {
       if (!BlankFrom(r > page.height ? back : page, 1, r)) return false;
       continue;
     }
-    if (!SameRow(&page.At(1, r), &back.At(1, r), columns)) return false;
+    if (!SameRow(RowOf(page, r), RowOf(back, r), columns)) return false;
     if (!BlankFrom(page, columns + 1, r) || !BlankFrom(back, columns + 1, r)) return false;
   }
   return true;
@@ -70,38 +77,65 @@ UNTRACED bool SameCells(const PageGrid& page, const PageGrid& back) {
 // Whether every cell's colours are of the sixteen, and the column past the
 // last and the row past the bottom are blank.
 UNTRACED bool WholeCells(const PageGrid& art) {
-  for (const Cell& c : art.cells)
-    if (c.fore >= 16 || c.back >= 16) return false;
+  uint8_t colors = 0;  // every cell's colours' bits together
+  for (const Cell& c : art.cells) colors |= c.fore | c.back;
+  if (colors >= 16) return false;
   for (int r = 1; r <= art.height; ++r)
-    if (!IsBlankCell(art.At(art.width + 1, r))) return false;
+    if (!BlankFrom(art, art.width + 1, r)) return false;
   return BlankFrom(art, 1, art.height + 1);
 }
 
 // ANSI takes these bytes as controls: a page holding them cannot come back
 // from an ANSI file as it was.
 UNTRACED void DropAnsiControls(PageGrid& page) {
-  for (int r = 1; r <= page.height; ++r)
-    for (int c = 1; c <= page.width; ++c) {
-      uint8_t& ch = page.At(c, r).character;
+  for (int r = 1; r <= page.height; ++r) {
+    Cell* row = RowOf(page, r);
+    for (int c = 0; c < page.width; ++c) {
+      uint8_t& ch = row[c].character;
       if (ch == 0x09 || ch == 0x0A || ch == 0x0D || ch == 0x1A || ch == 0x1B) ch = '.';
     }
+  }
 }
 
 // Whether ANSI bytes could reach past the short pages: a number that big
-// (a cursor move, a row) or that many line ends.
-bool MayBeTallAnsi(std::string_view bytes) {
-  int lineEnds = 0;
+// (a cursor move, a row), or more rows than that from line ends, moves down
+// and rows given in sequences, and lines filled (columns taken by
+// characters, tabs and moves right, and a saved column given back, which
+// may be the last). A page of thousands of rows costs a hundred short ones
+// to build and is not checked.
+UNTRACED bool MayBeTallAnsi(std::string_view bytes) {
+  size_t rows = 1;
+  size_t columns = bytes.size();  // a column each byte at most
   unsigned number = 0;
+  unsigned largest = 0;  // of the sequence's numbers so far
+  bool inSequence = false;
+  char before = 0;
   for (char b : bytes) {
-    if (b >= '0' && b <= '9') {
+    const bool digit = b >= '0' && b <= '9';
+    if (digit) {
       number = std::min(number * 10 + static_cast<unsigned>(b - '0'), 100000u);
       if (number > FuzzedRows) return true;
-    } else {
-      number = 0;
+      largest = std::max(largest, number);
+    } else if (!inSequence || b == ';') {
+      number = 0;  // in a sequence a number's digits run on to the next ';'
     }
-    if (b == '\n' && ++lineEnds > FuzzedRows) return true;
+    if (b == '\n') ++rows;
+    if (b == '\t') columns += 7;
+    if (inSequence && !digit && b != ';') {
+      if (b == 'B' || b == 'H' || b == 'f') rows += std::max(largest, 1u);
+      if (b == 'C') columns += std::max(largest, 1u);
+      if (b == 'u') ++rows;
+      // Parameter and intermediate bytes go on with the sequence; anything else ends it.
+      inSequence = (b >= 0x20 && b <= 0x2F) || (b >= 0x3A && b <= 0x3F);
+      if (!inSequence) number = 0;
+    }
+    if (before == 0x1B && b == '[') {
+      inSequence = true;
+      number = largest = 0;
+    }
+    before = b;
   }
-  return bytes.size() / StandardWidth > FuzzedRows;
+  return rows + columns / StandardWidth > FuzzedRows;
 }
 
 // Whether an XBin file's header asks for more than a short page.

@@ -64,8 +64,12 @@ UNTRACED bool HoldsIntroducer(const PageGrid& page) {
 UNTRACED bool WholeCells(const PageGrid& page) {
   if (page.width != StandardWidth || page.cells.size() != static_cast<size_t>(page.height + 1) * PageColumns)
     return false;
-  for (const Cell& cell : page.cells)
-    if (cell.fore >= 16 || cell.back >= 8) return false;
+  uint8_t fores = 0, backs = 0;  // every cell's colours' bits together
+  for (const Cell& cell : page.cells) {
+    fores |= cell.fore;
+    backs |= cell.back;
+  }
+  if (fores >= 16 || backs >= 8) return false;
   for (int r = 1; r <= page.height; ++r)
     if (!IsBlankRow(RowOf(page, r) + StandardWidth, 1)) return false;
   return IsBlankRow(RowOf(page, page.height + 1), PageColumns);

@@ -144,6 +144,21 @@ void WriteGlyphIn(uint8_t ch, const std::optional<RgbColor>& fore, const std::op
   if (fore || back) s.ownColors[index] = OwnColors{word, fore, back};
 }
 
+void WritePageGlyph(uint8_t ch, const std::optional<RgbColor>& fore, const std::optional<RgbColor>& back) {
+  auto& s = Console.screen;
+  const size_t index = static_cast<size_t>(s.cursorY * ScreenColumns + s.cursorX);
+  WriteGlyphIn(ch, fore, back);
+  if (!s.pageWords.empty()) s.pageWords[index] = s.cells[index] | PageWordMark;
+}
+
+void SetPageLook(std::shared_ptr<const PageLook> look) {
+  auto& s = Console.screen;
+  s.pageLook = std::move(look);
+  if (s.pageLook) s.pageWords.assign(ScreenCells, 0);
+  else s.pageWords.clear();
+  for (int y = 0; y < ScreenRows; ++y) s.Damage(0, ScreenColumns - 1, y);
+}
+
 void WriteString(std::string_view text) {
   for (char c : text) WriteChar(static_cast<uint8_t>(c));
 }

@@ -71,6 +71,12 @@ void WriteGlyph(uint8_t ch);
 // The same for a page cell of 24-bit colours of its own (or none: the
 // attribute's colours).
 void WriteGlyphIn(uint8_t ch, const std::optional<RgbColor>& fore, const std::optional<RgbColor>& back);
+// The same for a page's cell: where the screen has a page look, the cell
+// shows it while it holds this word.
+void WritePageGlyph(uint8_t ch, const std::optional<RgbColor>& fore, const std::optional<RgbColor>& back);
+// Gives the screen the page's look (nullptr: none, the VGA's); every cell
+// is drawn anew.
+void SetPageLook(std::shared_ptr<const PageLook> look);
 void WriteString(std::string_view text);
 // Cells x firstX..lastX of screen row y (zero-based) lose the 24-bit colours
 // of their own: what is written there next is in its attribute's colours.

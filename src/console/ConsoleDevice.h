@@ -5,7 +5,9 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "console/Colors.h"
@@ -43,6 +45,20 @@ inline const OwnColors* OwnColorsFor(const OwnColorMap& own, uint32_t index, uin
   return found != own.end() && found->second.word == word ? &found->second : nullptr;
 }
 
+// How the page's cells look where a device draws the glyphs itself (the
+// window): the font the page's file brought or its record names, and the
+// record's letter spacing. A terminal draws with its own font.
+struct PageLook {
+  std::string fontGlyphs;  // a file's own font, fontRows bytes a glyph (empty: none)
+  uint8_t fontRows = 0;
+  std::string fontName;    // the record's font name as it holds it (empty: no record)
+  bool eightPixels = false;  // the record asks for 8-pixel letter spacing
+  bool operator==(const PageLook&) const = default;
+};
+// A cell shows the page's look while it holds the word the page drew there:
+// pageWords[index] is that word with this mark.
+constexpr uint32_t PageWordMark = 0x10000;
+
 // The columns of one row written since a frame: first..last, none when
 // first > last.
 struct RowDamage {
@@ -68,6 +84,15 @@ struct ScreenImage {
   // Attribute bit 7 is a bright background (blinking turned off), not blink.
   bool brightBackgrounds = false;
   OwnColorMap ownColors;
+  // The page's look (none: the VGA's), and, while there is one, for each
+  // cell the word the page drew there (see PageWordMark): a dialog over the
+  // page is drawn as the program's own text, and the page's cells show its
+  // look again when their words are put back.
+  std::shared_ptr<const PageLook> pageLook;
+  std::vector<uint32_t> pageWords;
+  bool ShowsPage(uint32_t index) const {
+    return !pageWords.empty() && pageWords[index] == (cells[index] | PageWordMark);
+  }
   // Cells with an outline drawn around them (the others' cursors in a
   // joint), by index; only for a device that draws outlines.
   std::vector<uint16_t> outlined;
@@ -128,6 +153,12 @@ class ConsoleDevice {
   // Whether cells' own 24-bit colours are shown exactly; a terminal of 16
   // colours shows the nearest of its sixteen.
   virtual bool ShowsOwnColors() { return true; }
+  // Whether a page's look is drawn in its font; a terminal draws with its
+  // own.
+  virtual bool ShowsPageFont(const PageLook& look) {
+    (void)look;
+    return false;
+  }
   // Whether the screen's outlined cells are shown with their outlines; a
   // device that cannot is shown such cells another way (reversed).
   virtual bool DrawsOutlines() { return false; }

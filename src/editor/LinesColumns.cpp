@@ -45,6 +45,9 @@ void MoveScreenRows(int first, int last, int destination) {
   RestoreWindowText(text);
   RestoreWindowState(state);
   SetWindow(1, 1, ScreenColumns, ScreenRows);
+  // The screen's marks of the page's cells stay where they were: the moved
+  // rows are drawn as the page's again.
+  if (!Console.screen.pageWords.empty()) RepaintCells(1, destination, ViewColumns, destination + last - first, 'N');
 }
 
 void FlashNotice(std::string_view text, uint8_t fore, uint8_t back) {

@@ -7,6 +7,7 @@
 #include "editor/PageView.h"
 #include "editor/KeyTable.h"
 #include "editor/MouseActions.h"
+#include "editor/PageLook.h"
 #include "editor/StatusLine.h"
 #include "editor/Typing.h"
 
@@ -24,6 +25,7 @@ bool MainLoopWaiting = false;
 
 void RunMainLoopKey() {
   if (BeforeMainLoopKey != nullptr) BeforeMainLoopKey();
+  UsePageLook();
   MainLoopWaiting = true;
   uint8_t key = ReadKeyOrMouse();
   MainLoopWaiting = false;

@@ -6,6 +6,7 @@
 #include "console/Colors.h"
 #include "console/Console.h"
 #include "console/KeyCodes.h"
+#include "editor/PageLook.h"
 
 namespace tintbox {
 
@@ -56,6 +57,11 @@ namespace {
 // attribute's, if any: none when the page has only the VGA colours
 // (onlyVga, which a repaint asks once for all its cells).
 void WriteCellGlyph(int column, int row, uint8_t character, bool onlyVga) {
+  if (!Console.screen.pageWords.empty()) {
+    // In the page's own font, where a device draws it.
+    const CellRgb rgb = onlyVga ? CellRgb{} : ShownColorsOf(Page, PageColumnOf(column), PageRowOf(row));
+    return WritePageGlyph(character, rgb.fore, rgb.back);
+  }
   if (onlyVga) {
     if (Console.screen.ownColors.empty() && Console.hiddenOwnColors.empty()) return WriteGlyph(character);
     return WriteGlyphIn(character, std::nullopt, std::nullopt);
@@ -73,6 +79,7 @@ void DrawOutside(int column, int row) {
 }
 
 void DrawCell(int column, int row) {
+  UsePageLook();
   if (column > ViewedColumns()) return DrawOutside(column, row);
   const Cell& cell = Page(column, row);
   SetCellColors(cell.fore, cell.back);
@@ -81,7 +88,9 @@ void DrawCell(int column, int row) {
 }
 
 void RepaintCells(int firstColumn, int firstRow, int lastColumn, int lastRow, char mode) {
+  UsePageLook();
   const bool onlyVga = HasOnlyVgaColors(Page);
+  const bool pageLook = !Console.screen.pageWords.empty();
   for (int c = firstColumn; c <= lastColumn; ++c) {
     for (int r = firstRow; r <= lastRow; ++r) {
       if (c > ViewedColumns()) {
@@ -97,6 +106,7 @@ void RepaintCells(int firstColumn, int firstRow, int lastColumn, int lastRow, ch
       }
       GotoXY(c, r);
       if (mode == 'N') WriteCellGlyph(c, r, cell.character, onlyVga);
+      else if (pageLook) WritePageGlyph(cell.character, std::nullopt, std::nullopt);  // highlighted, in its font
       else WriteGlyph(cell.character);
     }
   }

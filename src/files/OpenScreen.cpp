@@ -3,12 +3,14 @@
 #include "console/TextWindows.h"
 #include "document/History.h"
 #include "editor/EditorState.h"
+#include "editor/PageLook.h"
 #include "editor/PageView.h"
 #include "editor/StatusLine.h"
 #include "formats/ArtFiles.h"
 #include "files/FileDialog.h"
 #include "files/Files.h"
 #include "files/OpenArtFile.h"
+#include "document/FontNames.h"
 
 namespace tintbox {
 
@@ -43,12 +45,18 @@ void InstallOpenedPage(std::string_view name, PageGrid page) {
 void ShowOpenNotices(const std::vector<std::string>& notices) {
   for (const std::string& notice : notices) ShowStatusNotice(notice);
   // The page keeps a file's palette and font to write them back; one notice
-  // for what this screen does not show of them. The screen draws the VGA font.
-  const bool font = !Page.font.glyphs.empty();
+  // for what this screen does not show of them (a terminal draws its own
+  // font; the window draws the page's, the VGA's where it has none of it).
+  UsePageLook();
+  const PageLook* look = Console.screen.pageLook.get();
+  const bool fontShown = look != nullptr && Console.device != nullptr && Console.device->ShowsPageFont(*look);
+  const bool font = !Page.font.glyphs.empty() && !fontShown;
   const bool palette = Page.palette != VgaPalette && Console.device != nullptr && !Console.device->ShowsOwnColors();
   if (font && palette) ShowStatusNotice("The file's own font and palette cannot be shown.");
   else if (palette) ShowStatusNotice("The file's own palette cannot be shown.");
   else if (font) ShowStatusNotice("The file's own font cannot be shown.");
+  if (Page.font.glyphs.empty() && Page.sauce && !IsVgaFontName(SauceText(Page.sauce->fontName)) && !fontShown)
+    ShowStatusNotice("The font \"" + SauceText(Page.sauce->fontName) + "\" cannot be shown.");
 }
 
 void ShowOpenedPage(std::string_view name, PageGrid page, const std::vector<std::string>& notices) {

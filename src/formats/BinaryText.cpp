@@ -1,19 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Binary text: the video memory of the text screen as it is, a character byte
 // and an attribute byte (background in the high nibble) for every cell.
+#include <algorithm>
 #include <string>
 
 #include "formats/ArtReaders.h"
 
 namespace tintbox {
-
-namespace {
-
-void PutCell(PageGrid& page, int column, int row, uint8_t ch, uint8_t attr) {
-  page.At(column, row) = CellOf(ch, attr);
-}
-
-}  // namespace
 
 void ReadBinaryText(std::string_view data, int columns, bool brightBackgrounds, PageGrid& page,
                     std::vector<std::string>& notices) {
@@ -28,13 +21,14 @@ void ReadBinaryText(std::string_view data, int columns, bool brightBackgrounds, 
   }
   SetPageHeight(page, static_cast<int>(rows));
   if (rows < MinPageHeight) page.fileRows = static_cast<uint16_t>(rows);
-  for (size_t i = 0; i < cells; ++i) {
-    size_t row = i / static_cast<size_t>(columns);
-    size_t column = i % static_cast<size_t>(columns);
-    if (row >= rows) break;
-    if (column >= page.width) continue;
-    PutCell(page, static_cast<int>(column) + 1, static_cast<int>(row + 1), static_cast<uint8_t>(data[2 * i]),
-            static_cast<uint8_t>(data[2 * i + 1]));
+  // Row by row, the columns the page holds of each.
+  const size_t kept = std::min<size_t>(static_cast<size_t>(columns), page.width);
+  for (size_t row = 0; row < rows; ++row) {
+    const size_t first = row * static_cast<size_t>(columns);
+    const size_t count = std::min(kept, cells - first);
+    Cell* out = &page.At(1, static_cast<int>(row + 1));
+    for (size_t c = 0; c < count; ++c)
+      out[c] = CellOf(static_cast<uint8_t>(data[2 * (first + c)]), static_cast<uint8_t>(data[2 * (first + c) + 1]));
   }
 }
 

@@ -38,13 +38,16 @@ struct CellSink {
   int width;
   int height;
   long index = 0;
+  int row = 1;     // where the next cell goes
+  int column = 0;  // zero-based
   bool Full() const { return index >= static_cast<long>(width) * height; }
   void Put(uint8_t ch, uint8_t attr) {
-    int row = static_cast<int>(index / width) + 1;
-    int column = static_cast<int>(index % width);
+    if (column < page.width) page.At(column + 1, row) = CellOf(ch, attr);
     ++index;
-    if (column >= page.width) return;
-    page.At(column + 1, row) = CellOf(ch, attr);
+    if (++column == width) {
+      column = 0;
+      ++row;
+    }
   }
 };
 

@@ -4,7 +4,6 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 
 #include "formats/LittleEndian.h"
@@ -15,45 +14,6 @@ namespace {
 
 constexpr size_t Glyphs = 256;
 constexpr size_t MostFontBytes = 1 << 20;
-
-// The PC's text fonts by the names records give them.
-struct FontFamily {
-  std::string_view name;
-  int rows;
-};
-constexpr std::array<FontFamily, 4> Families = {{
-    {.name = "IBM VGA", .rows = 16},
-    {.name = "IBM VGA50", .rows = 8},
-    {.name = "IBM EGA", .rows = 14},
-    {.name = "IBM EGA43", .rows = 8},
-}};
-constexpr int PcCodePage = 437;
-constexpr std::array<int, 5> CodePages = {PcCodePage, 850, 857, 865, 866};
-
-// Code page 865 is code page 437 but for three characters; code page 850
-// has those three elsewhere.
-constexpr int NearestCodePage = 865;
-constexpr int LenderCodePage = 850;
-struct BorrowedGlyph {
-  uint8_t character;  // in code page 437 (and 865, which has another there)
-  uint8_t lender;     // where code page 850 has it
-};
-constexpr std::array<BorrowedGlyph, 3> Borrowed = {{
-    {.character = 0x9B, .lender = 0xBD},  // cent sign
-    {.character = 0x9D, .lender = 0xBE},  // yen sign
-    {.character = 0xAF, .lender = 0xAF},  // right guillemet
-}};
-
-std::string Trimmed(std::string_view name) {
-  const size_t end = name.find_last_not_of(std::string_view("\0 ", 2));
-  return std::string(end == std::string_view::npos ? std::string_view() : name.substr(0, end + 1));
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return (x >= 'a' && x <= 'z' ? x - 32 : x) == (y >= 'a' && y <= 'z' ? y - 32 : y);
-         });
-}
 
 // The whole file, gunzipped where it is gzipped (zlib reads plain files too).
 bool ReadFontFile(const std::string& path, std::string& bytes) {
@@ -68,39 +28,16 @@ bool ReadFontFile(const std::string& path, std::string& bytes) {
   return ok;
 }
 
-std::string FileOf(int codePage, int rows) {
-  return "cp" + std::to_string(codePage) + "-8x" + std::to_string(rows) + ".psf.gz";
-}
-
 }  // namespace
-
-std::optional<NamedConsoleFont> ConsoleFontNamed(std::string_view sauceName) {
-  const std::string name = Trimmed(sauceName);
-  for (const FontFamily& family : Families) {
-    if (SameName(name, family.name)) return NamedConsoleFont{family.rows, PcCodePage};
-    for (int codePage : CodePages)
-      if (SameName(name, std::string(family.name) + " " + std::to_string(codePage)))
-        return NamedConsoleFont{family.rows, codePage};
-  }
-  return std::nullopt;
-}
-
-bool IsVgaFontName(std::string_view sauceName) {
-  return Trimmed(sauceName).empty() || ConsoleFontNamed(sauceName) == NamedConsoleFont{};
-}
-
-std::string ConsoleFontFile(const NamedConsoleFont& font) {
-  return FileOf(font.codePage == PcCodePage ? NearestCodePage : font.codePage, font.rows);
-}
 
 bool ReadNamedFont(const NamedConsoleFont& font, std::vector<uint8_t>& glyphs, std::string_view folder) {
   const std::string at = std::string(folder) + "/";
   if (!ReadConsoleFont(at + ConsoleFontFile(font), font.rows, glyphs)) return false;
-  if (font.codePage != PcCodePage) return true;
+  if (!BorrowsGlyphs(font)) return true;
   std::vector<uint8_t> lender;
-  if (!ReadConsoleFont(at + FileOf(LenderCodePage, font.rows), font.rows, lender)) return false;
+  if (!ReadConsoleFont(at + LenderFontFile(font), font.rows, lender)) return false;
   const size_t rows = static_cast<size_t>(font.rows);
-  for (const BorrowedGlyph& b : Borrowed)
+  for (const BorrowedGlyph& b : BorrowedGlyphs)
     std::copy_n(lender.begin() + static_cast<std::ptrdiff_t>(b.lender * rows), rows,
                 glyphs.begin() + static_cast<std::ptrdiff_t>(b.character * rows));
   return true;

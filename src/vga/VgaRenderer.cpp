@@ -8,6 +8,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "vga/ScreenGlyphs.h"
 #include "vga/VgaFont.h"
 
 namespace tintbox {
@@ -43,12 +44,18 @@ void DrawGlyphIn(const uint8_t* glyph, int rows, uint8_t ch, T fore, T back, T* 
   }
 }
 
+// A cell in its glyph (the VGA's, or a page look's), as tall as its rows.
 void RenderCell(uint16_t word, bool charactersShown, bool brightBackgrounds, const OwnColors* own, Pixel* at,
-                int pitch) {
+                int pitch, const uint8_t* glyph, int rows, int cellWidth) {
   CellPixels colors = StillCellPixels(word, brightBackgrounds, own);
   if (!brightBackgrounds && Blinks(AttributeOf(word)) && !charactersShown) colors.fore = colors.back;
-  const uint8_t ch = CharacterOf(word);
-  DrawGlyphIn(VgaFont[ch].data(), GlyphHeight, ch, colors.fore, colors.back, at, pitch);
+  DrawGlyphIn(glyph, rows, CharacterOf(word), colors.fore, colors.back, at, pitch, cellWidth);
+}
+
+void RenderCell(uint16_t word, bool charactersShown, bool brightBackgrounds, const OwnColors* own, Pixel* at,
+                int pitch) {
+  RenderCell(word, charactersShown, brightBackgrounds, own, at, pitch, VgaFont[CharacterOf(word)].data(), GlyphHeight,
+             CellWidth);
 }
 
 // With blinking turned off, attribute bit 7 is the background's bright bit.
@@ -120,14 +127,14 @@ void DrawGlyph(const uint8_t* glyph, int rows, uint8_t ch, uint8_t fore, uint8_t
   }
 }
 
-CursorLines CursorScanLines(uint16_t shape) {
+CursorLines CursorScanLines(uint16_t shape, int cellRows) {
   if (shape & CursorHidden) return {1, 0};
   // The program gives its shapes for the 8-line cells of the colour card, and
   // the VGA BIOS moves them into its 16-line cells: an end line within the
   // first 8 (the insert shape's 7) is the underline of the two bottom scan
   // lines; the overwrite shape's end line 13 reaches below, a full block.
-  if ((shape & 0xFF) < 8) return {CellHeight - 2, CellHeight - 1};
-  return {0, CellHeight - 1};
+  if ((shape & 0xFF) < 8) return {cellRows - 2, cellRows - 1};
+  return {0, cellRows - 1};
 }
 
 void RenderCells(const uint16_t* cells, int rows, bool brightBackgrounds, Pixel* pixels, int pitch) {
@@ -148,33 +155,37 @@ void RenderCells(const uint16_t* cells, int columns, int rows, bool brightBackgr
 
 namespace {
 
-void DrawCursor(const ScreenImage& screen, BlinkPhase phase, Pixel* pixels, int pitch) {
-  CursorLines lines = CursorScanLines(screen.cursorShape);
+void DrawCursor(const ScreenImage& screen, BlinkPhase phase, const ScreenGlyphs& glyphs, Pixel* pixels, int pitch) {
+  CursorLines lines = CursorScanLines(screen.cursorShape, glyphs.CellHeight());
   if (!phase.cursor || lines.first > lines.last) return;
-  // The cursor takes the cell's foreground colour, across all 9 columns.
+  // The cursor takes the cell's foreground colour, across all its columns.
   const int i = screen.cursorY * ScreenColumns + screen.cursorX;
   const OwnColors* own = OwnColorsFor(screen.ownColors, static_cast<uint32_t>(i), screen.cells[i]);
   Pixel fore = own && own->fore ? PixelOf(*own->fore) : Colors[ForeOf(AttributeOf(screen.cells[i]))];
-  Pixel* cell = pixels + static_cast<ptrdiff_t>(screen.cursorY) * CellHeight * pitch + screen.cursorX * CellWidth;
+  Pixel* cell = pixels + static_cast<ptrdiff_t>(screen.cursorY) * glyphs.CellHeight() * pitch +
+                screen.cursorX * glyphs.CellWidth();
   for (int line = lines.first; line <= lines.last; ++line)
-    for (int x = 0; x < CellWidth; ++x) cell[line * pitch + x] = fore;
+    for (int x = 0; x < glyphs.CellWidth(); ++x) cell[line * pitch + x] = fore;
 }
 
 // An outline around the cell: its edge pixels in the opposite colour of
 // what they show, so that it stands out on any colours.
-void DrawOutline(int index, Pixel* pixels, int pitch) {
+void DrawOutline(int index, const ScreenGlyphs& glyphs, Pixel* pixels, int pitch) {
   constexpr Pixel Opposite = 0x00FFFFFF;
-  Pixel* cell = pixels + static_cast<ptrdiff_t>(index / ScreenColumns) * CellHeight * pitch +
-                (index % ScreenColumns) * CellWidth;
-  for (int x = 0; x < CellWidth; ++x) {
+  const int width = glyphs.CellWidth(), height = glyphs.CellHeight();
+  Pixel* cell = pixels + static_cast<ptrdiff_t>(index / ScreenColumns) * height * pitch + (index % ScreenColumns) * width;
+  for (int x = 0; x < width; ++x) {
     cell[x] ^= Opposite;
-    cell[(CellHeight - 1) * pitch + x] ^= Opposite;
+    cell[(height - 1) * pitch + x] ^= Opposite;
   }
-  for (int line = 1; line < CellHeight - 1; ++line) {
+  for (int line = 1; line < height - 1; ++line) {
     cell[line * pitch] ^= Opposite;
-    cell[line * pitch + CellWidth - 1] ^= Opposite;
+    cell[line * pitch + width - 1] ^= Opposite;
   }
 }
+
+// The VGA's cells and font.
+const ScreenGlyphs VgaScreenGlyphs;
 
 bool CursorOnScreen(const ScreenImage& screen) {
   return screen.cursorX < ScreenColumns && screen.cursorY < ScreenRows;
@@ -187,22 +198,30 @@ void RenderScreen(const ScreenImage& screen, BlinkPhase phase, Pixel* pixels, in
 }
 
 void RenderCellRect(const ScreenImage& screen, BlinkPhase phase, CellRect rect, Pixel* pixels, int pitch) {
+  RenderCellRect(screen, phase, rect, VgaScreenGlyphs, pixels, pitch);
+}
+
+void RenderCellRect(const ScreenImage& screen, BlinkPhase phase, CellRect rect, const ScreenGlyphs& glyphs,
+                    Pixel* pixels, int pitch) {
+  const int width = glyphs.CellWidth(), rows = glyphs.CellHeight();
   for (int y = rect.top; y < rect.top + rect.rows; ++y) {
-    Pixel* line = pixels + static_cast<ptrdiff_t>(y) * CellHeight * pitch;
+    Pixel* line = pixels + static_cast<ptrdiff_t>(y) * rows * pitch;
     for (int x = rect.left; x < rect.left + rect.columns; ++x) {
       const int i = y * ScreenColumns + x;
-      RenderCell(screen.cells[i], phase.characters, BrightBackgrounds(screen),
-                 OwnColorsFor(screen.ownColors, static_cast<uint32_t>(i), screen.cells[i]), line + x * CellWidth, pitch);
+      const uint16_t word = screen.cells[i];
+      RenderCell(word, phase.characters, BrightBackgrounds(screen),
+                 OwnColorsFor(screen.ownColors, static_cast<uint32_t>(i), word), line + x * width, pitch,
+                 glyphs.GlyphOf(word, screen.ShowsPage(static_cast<uint32_t>(i))), rows, width);
     }
   }
   if (CursorOnScreen(screen) && screen.cursorX >= rect.left && screen.cursorX < rect.left + rect.columns &&
       screen.cursorY >= rect.top && screen.cursorY < rect.top + rect.rows)
-    DrawCursor(screen, phase, pixels, pitch);
+    DrawCursor(screen, phase, glyphs, pixels, pitch);
   for (uint16_t index : screen.outlined) {
     const int x = index % ScreenColumns, y = index / ScreenColumns;
     if (index < ScreenCells && x >= rect.left && x < rect.left + rect.columns && y >= rect.top &&
         y < rect.top + rect.rows)
-      DrawOutline(index, pixels, pitch);
+      DrawOutline(index, glyphs, pixels, pitch);
   }
 }
 
@@ -232,6 +251,10 @@ CellRect ChangedCells(const ScreenImage& before, BlinkPhase beforePhase, const S
     if (CursorOnScreen(before)) add(before.cursorX, before.cursorY);
     if (CursorOnScreen(now)) add(now.cursorX, now.cursorY);
   }
+  // Cells that came to show the page's look, or stopped.
+  if (before.pageWords != now.pageWords || before.pageLook != now.pageLook)
+    for (uint32_t i = 0; i < ScreenCells; ++i)
+      if (before.ShowsPage(i) != now.ShowsPage(i)) add(static_cast<int>(i % ScreenColumns), static_cast<int>(i / ScreenColumns));
   // Cells whose own colours came, went or changed.
   if (before.ownColors != now.ownColors) {
     auto addDiffering = [&](const OwnColorMap& from, const OwnColorMap& to) {

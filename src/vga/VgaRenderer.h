@@ -28,7 +28,9 @@ struct CursorLines {
   int first;
   int last;
 };
-CursorLines CursorScanLines(uint16_t shape);
+// In cells of other rows than the VGA's 16 the underline is their two
+// bottom lines, the block all of them.
+CursorLines CursorScanLines(uint16_t shape, int cellRows = CellHeight);
 
 // The colours of a cell's lit and unlit pixels in a still picture (blinking
 // characters shown, or attribute bit 7 the background's bright bit), its own
@@ -78,9 +80,14 @@ struct CellRect {
 void RenderScreen(const ScreenImage& screen, BlinkPhase phase, Pixel* pixels, int pitch);
 // Only the cells of the rectangle (and the cursor and outlines, where they lie there).
 void RenderCellRect(const ScreenImage& screen, BlinkPhase phase, CellRect rect, Pixel* pixels, int pitch);
+// The same in cells of a page's look: its cells' size, its font for the
+// cells that show the page.
+class ScreenGlyphs;
+void RenderCellRect(const ScreenImage& screen, BlinkPhase phase, CellRect rect, const ScreenGlyphs& glyphs,
+                    Pixel* pixels, int pitch);
 // The cells whose pixels differ between two screens in their phases: changed
 // words, blinking cells when the blink turned, the cursor's old and new cells,
-// outlines that came or went.
+// cells that came to show the page or stopped, outlines that came or went.
 CellRect ChangedCells(const ScreenImage& before, BlinkPhase beforePhase, const ScreenImage& now, BlinkPhase phase);
 
 }  // namespace tintbox

@@ -160,8 +160,19 @@ bool WindowDevice::Start(const WindowOptions& options, std::string& error) {
 
 void WindowDevice::Present() {
   picture_.Invalidate();
-  picture_.Present(window_, pixels_, options_.keepAspect, SDL_Rect{0, 0, PixelWidth, PixelHeight});
+  picture_.Present(window_, pixels_, options_.keepAspect, SDL_Rect{0, 0, glyphs_.PictureWidth(), glyphs_.PictureHeight()});
 }
+
+void WindowDevice::UseLook(const std::shared_ptr<const PageLook>& look) {
+  look_ = look;
+  glyphs_ = look ? ScreenGlyphs(*look) : ScreenGlyphs();
+  const PictureSize size{glyphs_.PictureWidth(), glyphs_.PictureHeight()};
+  pixels_.assign(static_cast<size_t>(size.width) * static_cast<size_t>(size.height), 0);
+  picture_.SetSize(size);
+  drawnOnce_ = false;
+}
+
+bool WindowDevice::ShowsPageFont(const PageLook& look) { return ScreenGlyphs(look).OwnFont(); }
 
 void WindowDevice::DrawFrameAt(int64_t ns) {
   BlinkPhase phase = PhaseOfFrame(FrameAt(ns - startNs_));
@@ -173,14 +184,15 @@ void WindowDevice::DrawFrameAt(int64_t ns) {
   drawnPhase_ = phase;
   drawnOnce_ = true;
   if (cells.columns == 0) return;
-  RenderCellRect(screen_, phase, cells, pixels_.data(), PixelWidth);
+  const int width = glyphs_.CellWidth(), height = glyphs_.CellHeight();
+  RenderCellRect(screen_, phase, cells, glyphs_, pixels_.data(), glyphs_.PictureWidth());
   picture_.Present(window_, pixels_, options_.keepAspect,
-                   SDL_Rect{cells.left * CellWidth, cells.top * CellHeight, cells.columns * CellWidth,
-                            cells.rows * CellHeight});
+                   SDL_Rect{cells.left * width, cells.top * height, cells.columns * width, cells.rows * height});
 }
 
 void WindowDevice::Show(const ScreenImage& screen) {
   screen_ = screen;
+  if (screen_.pageLook != look_) UseLook(screen_.pageLook);
   blinks_ = HasBlinkingCells(screen_);
   PumpEvents();
   DrawFrameAt(MonotonicNs());
@@ -225,6 +237,7 @@ void WindowDevice::ToggleOwnFullScreen() {
 void WindowDevice::TakeMouse(const SDL_Event& event) {
   WindowGeometry geometry;
   geometry.keepAspect = options_.keepAspect;
+  geometry.picture = picture_.Size();
   SDL_GetWindowSize(window_, &geometry.pointWidth, &geometry.pointHeight);
   if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
     geometry.pixelWidth = surface->w;
@@ -340,7 +353,7 @@ void WindowDevice::WaitEvents(int64_t deadlineNs, bool watching) {
     watchDueNs_ = ms >= 0 ? now + static_cast<int64_t>(ms) * NsPerMs : -1;
     if (watchDueNs_ >= 0 && (deadlineNs < 0 || watchDueNs_ < deadlineNs)) deadlineNs = watchDueNs_;
   }
-  CursorLines cursor = CursorScanLines(screen_.cursorShape);
+  CursorLines cursor = CursorScanLines(screen_.cursorShape, glyphs_.CellHeight());
   int64_t next = NextChangeFrame(frame, cursor.first <= cursor.last, blinks_);
   int64_t until = next < 0 ? deadlineNs : startNs_ + FrameStartNs(next);
   if (deadlineNs >= 0 && deadlineNs < until) until = deadlineNs;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "console/ConsoleDevice.h"
+#include "vga/ScreenGlyphs.h"
 #include "vga/VgaRenderer.h"
 #include "window/Speaker.h"
 #include "window/WatchThread.h"
@@ -50,8 +51,12 @@ class WindowDevice final : public ConsoleDevice {
   // button is pressed: it asks whether to leave, and shows the screen again.
   static void SetCloseHook(void (*hook)());
 
-  // What the window shows now, 720x400 pixels.
+  // What the window shows now: 720x400 pixels, or as a page's look has it.
   const std::vector<Pixel>& Pixels() const { return pixels_; }
+  PictureSize Size() const { return picture_.Size(); }
+  // Whether the page's own font is drawn (the look's, when the screen has one).
+  bool DrawsPageFont() const { return glyphs_.OwnFont(); }
+  bool ShowsPageFont(const PageLook& look) override;
   // Draws and presents the screen as it is at the given time of the clock.
   void DrawFrameAt(int64_t ns);
   int64_t StartNs() const { return startNs_; }
@@ -77,12 +82,16 @@ class WindowDevice final : public ConsoleDevice {
   // its display itself, and gets its place and size back.
   void ToggleOwnFullScreen();
   void TakeMouse(const SDL_Event& event);
+  // The screen has another page look: cells of its size, glyphs of its font.
+  void UseLook(const std::shared_ptr<const PageLook>& look);
   int64_t LogicalNow(int64_t now) const;
 
   WindowOptions options_{};
   bool videoStarted_ = false;
   SDL_Window* window_ = nullptr;
   WindowPicture picture_;
+  std::shared_ptr<const PageLook> look_;
+  ScreenGlyphs glyphs_;
   std::vector<Pixel> pixels_ = std::vector<Pixel>(static_cast<size_t>(PixelWidth) * PixelHeight);
   ScreenImage screen_{};
   // What the pixels show: the screen and the phase they were drawn for.

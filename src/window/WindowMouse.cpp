@@ -31,13 +31,14 @@ void CellAt(const WindowGeometry& g, int x, int y, int& column, int& row) {
   // Points to pixels of the surface, then to the picture's own pixels.
   const int64_t px = g.pointWidth > 0 ? static_cast<int64_t>(x) * g.pixelWidth / g.pointWidth : x;
   const int64_t py = g.pointHeight > 0 ? static_cast<int64_t>(y) * g.pixelHeight / g.pointHeight : y;
-  const PictureLayout layout = LayoutFor(g.pixelWidth, g.pixelHeight, g.keepAspect);
+  const PictureLayout layout = LayoutFor(g.pixelWidth, g.pixelHeight, g.keepAspect, g.picture);
   if (layout.width <= 0 || layout.height <= 0) {
     column = row = 0;
     return;
   }
-  column = FloorDiv((px - layout.x) * PixelWidth, static_cast<int64_t>(layout.width) * CellWidth) + 1;
-  row = FloorDiv((py - layout.y) * PixelHeight, static_cast<int64_t>(layout.height) * CellHeight) + 1;
+  // Every cell is as large as the next: the picture's share of them.
+  column = FloorDiv((px - layout.x) * ScreenColumns, layout.width) + 1;
+  row = FloorDiv((py - layout.y) * ScreenRows, layout.height) + 1;
 }
 
 std::vector<MouseReport> MouseReportsFor(const SDL_Event& event, const WindowGeometry& geometry, Uint16 sdlModifiers) {

@@ -19,6 +19,7 @@ struct WindowGeometry {
   int pointWidth = 0, pointHeight = 0;
   int pixelWidth = 0, pixelHeight = 0;
   bool keepAspect = false;
+  PictureSize picture{};
 };
 
 // The screen cell (1-based) under a window point; off the picture it lies

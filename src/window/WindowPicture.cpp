@@ -14,14 +14,14 @@ int WindowEdge(int s, int size, int sourceSize) { return (s * size + sourceSize 
 
 }  // namespace
 
-PictureLayout LayoutFor(int windowWidth, int windowHeight, bool keepAspect) {
-  int pictureHeight = PictureHeight(keepAspect);
-  int scale = std::min(windowWidth / PixelWidth, windowHeight / pictureHeight);
-  PictureLayout layout{0, 0, PixelWidth * scale, pictureHeight * scale};
+PictureLayout LayoutFor(int windowWidth, int windowHeight, bool keepAspect, PictureSize size) {
+  int pictureHeight = PictureHeight(keepAspect, size);
+  int scale = std::min(windowWidth / size.width, windowHeight / pictureHeight);
+  PictureLayout layout{0, 0, size.width * scale, pictureHeight * scale};
   if (scale < 1) {
-    double fit = std::min(static_cast<double>(windowWidth) / PixelWidth,
+    double fit = std::min(static_cast<double>(windowWidth) / size.width,
                           static_cast<double>(windowHeight) / pictureHeight);
-    layout.width = std::max(1, static_cast<int>(PixelWidth * fit));
+    layout.width = std::max(1, static_cast<int>(size.width * fit));
     layout.height = std::max(1, static_cast<int>(pictureHeight * fit));
   }
   layout.x = (windowWidth - layout.width) / 2;
@@ -39,16 +39,16 @@ void WindowPicture::Present(SDL_Window* window, const std::vector<Pixel>& frame,
   surface_ = surface;
   surfaceWidth_ = surface->w;
   surfaceHeight_ = surface->h;
-  PictureLayout layout = LayoutFor(surface->w, surface->h, keepAspect);
+  PictureLayout layout = LayoutFor(surface->w, surface->h, keepAspect, size_);
   if (layout.x != layout_.x || layout.y != layout_.y || layout.width != layout_.width ||
       layout.height != layout_.height || sourceColumn_.size() != static_cast<size_t>(layout.width)) {
     valid_ = false;
     sourceColumn_.resize(static_cast<size_t>(layout.width));
     for (int x = 0; x < layout.width; ++x)
-      sourceColumn_[x] = static_cast<int>(static_cast<int64_t>(x) * PixelWidth / layout.width);
+      sourceColumn_[x] = static_cast<int>(static_cast<int64_t>(x) * size_.width / layout.width);
   }
   layout_ = layout;
-  SDL_Rect source{0, 0, PixelWidth, PixelHeight};
+  SDL_Rect source{0, 0, size_.width, size_.height};
   if (valid_) {
     source = changed;
     if (source.w <= 0 || source.h <= 0) return;
@@ -59,10 +59,10 @@ void WindowPicture::Present(SDL_Window* window, const std::vector<Pixel>& frame,
   Copy(surface, frame, source);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   if (valid_) {
-    int x0 = layout.x + WindowEdge(source.x, layout.width, PixelWidth);
-    int x1 = layout.x + WindowEdge(source.x + source.w, layout.width, PixelWidth);
-    int y0 = layout.y + WindowEdge(source.y, layout.height, PixelHeight);
-    int y1 = layout.y + WindowEdge(source.y + source.h, layout.height, PixelHeight);
+    int x0 = layout.x + WindowEdge(source.x, layout.width, size_.width);
+    int x1 = layout.x + WindowEdge(source.x + source.w, layout.width, size_.width);
+    int y0 = layout.y + WindowEdge(source.y, layout.height, size_.height);
+    int y1 = layout.y + WindowEdge(source.y + source.h, layout.height, size_.height);
     SDL_Rect area{x0, y0, x1 - x0, y1 - y0};
     SDL_UpdateWindowSurfaceRects(window, &area, 1);
   } else {
@@ -74,10 +74,10 @@ void WindowPicture::Present(SDL_Window* window, const std::vector<Pixel>& frame,
 // Scales the source rectangle of the frame onto the surface, nearest pixel.
 void WindowPicture::Copy(SDL_Surface* surface, const std::vector<Pixel>& frame, const SDL_Rect& source) {
   const PictureLayout& layout = layout_;
-  int x0 = WindowEdge(source.x, layout.width, PixelWidth);
-  int x1 = WindowEdge(source.x + source.w, layout.width, PixelWidth);
-  int y0 = WindowEdge(source.y, layout.height, PixelHeight);
-  int y1 = WindowEdge(source.y + source.h, layout.height, PixelHeight);
+  int x0 = WindowEdge(source.x, layout.width, size_.width);
+  int x1 = WindowEdge(source.x + source.w, layout.width, size_.width);
+  int y0 = WindowEdge(source.y, layout.height, size_.height);
+  int y1 = WindowEdge(source.y + source.h, layout.height, size_.height);
   if (x1 <= x0) return;
   int width = x1 - x0;
   // The frame's own format needs no conversion: rows go straight in.
@@ -87,10 +87,10 @@ void WindowPicture::Copy(SDL_Surface* surface, const std::vector<Pixel>& frame, 
   int lastSourceY = -1;
   const Pixel* row = nullptr;
   for (int y = y0; y < y1; ++y) {
-    int sy = static_cast<int>(static_cast<int64_t>(y) * PixelHeight / layout.height);
+    int sy = static_cast<int>(static_cast<int64_t>(y) * size_.height / layout.height);
     if (sy != lastSourceY) {
-      const Pixel* line = &frame[static_cast<size_t>(sy) * PixelWidth];
-      if (layout.width == PixelWidth) {
+      const Pixel* line = &frame[static_cast<size_t>(sy) * static_cast<size_t>(size_.width)];
+      if (layout.width == size_.width) {
         row = line + x0;
       } else {
         for (int x = x0; x < x1; ++x) row_[x - x0] = line[sourceColumn_[x]];

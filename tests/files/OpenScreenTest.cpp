@@ -4,6 +4,7 @@
 
 #include "formats/ArtFiles.h"
 #include "files/FilesFixture.h"
+#include "formats/Sauce.h"
 #include "formats/ScreenFormats.h"
 
 namespace tintbox::testing {
@@ -150,7 +151,8 @@ TEST_F(OpenScreenTest, AWidePieceOpensAtItsWidthAndAWiderOneIsNoticed) {
 }
 
 // An XBin's palette is shown wherever the screen shows 24-bit colours, its
-// font nowhere yet: a notice says what this screen does not show of them.
+// font where the device draws it (the window), and a record's font name
+// likewise: a notice says what this screen does not show of them.
 TEST_F(OpenScreenTest, AFilesOwnPaletteAndFontAreNoticedWhereTheyCannotBeShown) {
   const std::string cells = std::string("ab", 2);
   const std::string palette(48, '\x20');
@@ -161,25 +163,41 @@ TEST_F(OpenScreenTest, AFilesOwnPaletteAndFontAreNoticedWhereTheyCannotBeShown) 
   WriteHostFile(dir / "palette.xb", xbin(0x01, palette));
   WriteHostFile(dir / "font.xb", xbin(0x02, font));
   WriteHostFile(dir / "both.xb", xbin(0x03, palette + font));
+  // An ANSI file whose record names the EGA's font, or the VGA's.
+  auto ansi = [](const char* fontName) {
+    SauceRecord record = SauceRecord::Blank();
+    SetSauceText(record.fontName, fontName);
+    return "ega\x1a" + SauceBytes(record);
+  };
+  WriteHostFile(dir / "ega.ans", ansi("IBM EGA"));
+  WriteHostFile(dir / "vga.ans", ansi("IBM VGA"));
   struct Case {
     const char* file;
     bool ownColors;
+    bool pageFont;
     const char* notice;  // nullptr: none
   } cases[] = {
-      {"palette.xb", true, nullptr},
-      {"palette.xb", false, "The file's own palette cannot be shown.  Press a key."},
-      {"font.xb", true, "The file's own font cannot be shown.  Press a key."},
-      {"font.xb", false, "The file's own font cannot be shown.  Press a key."},
-      {"both.xb", true, "The file's own font cannot be shown.  Press a key."},
-      {"both.xb", false, "The file's own font and palette cannot be shown.  Press a key."},
+      {"palette.xb", true, false, nullptr},
+      {"palette.xb", false, false, "The file's own palette cannot be shown.  Press a key."},
+      {"font.xb", true, false, "The file's own font cannot be shown.  Press a key."},
+      {"font.xb", false, false, "The file's own font cannot be shown.  Press a key."},
+      {"both.xb", true, false, "The file's own font cannot be shown.  Press a key."},
+      {"both.xb", false, false, "The file's own font and palette cannot be shown.  Press a key."},
+      {"font.xb", true, true, nullptr},
+      {"both.xb", false, true, "The file's own palette cannot be shown.  Press a key."},
+      {"ega.ans", true, false, "The font \"IBM EGA\" cannot be shown.  Press a key."},
+      {"ega.ans", true, true, nullptr},
+      {"vga.ans", true, false, nullptr},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.file) + (c.ownColors ? " in 24-bit colours" : " in 16 colours"));
+    SCOPED_TRACE(std::string(c.file) + (c.ownColors ? " in 24-bit colours" : " in 16 colours") +
+                 (c.pageFont ? ", fonts drawn" : ""));
     device.ownColors = c.ownColors;
+    device.pageFont = c.pageFont;
     device.frames.clear();
     Run(Keys{Alt('O'), Text(c.file), Enter});
     if (c.notice == nullptr) {
-      EXPECT_FALSE(Showed(2, 25, "The file's own")) << ScreenText(1, 25, 80);
+      EXPECT_FALSE(Showed(2, 25, "The file's own") || Showed(2, 25, "The font")) << ScreenText(1, 25, 80);
     } else {
       EXPECT_EQ(ScreenText(2, 25, static_cast<int>(std::string_view(c.notice).size())), c.notice);
       Run(Keys{Space});

@@ -98,6 +98,7 @@ class ScriptedDevice final : public ConsoleDevice {
   void SetTypematic(uint8_t rate) override;
   [[noreturn]] void End(int code) override;
   bool ShowsOwnColors() override { return ownColors; }
+  bool ShowsPageFont(const PageLook&) override { return pageFont; }
 
   uint64_t now = 0;
   std::vector<Frame> frames;  // the screen at every delay
@@ -113,6 +114,7 @@ class ScriptedDevice final : public ConsoleDevice {
   // Shows cells' own 24-bit colours, as the window and a 24-bit terminal do;
   // false is a terminal of 16 colours.
   bool ownColors = true;
+  bool pageFont = false;  // as a terminal: a page's font is not drawn
 
  private:
   std::deque<Key> queue_;

@@ -23,6 +23,7 @@
 #include "console/Console.h"
 #include "console/KeyCodes.h"
 #include "console/Pacing.h"
+#include "console/TextWindows.h"
 #include "editor/KeyTable.h"
 #include "editor/PageView.h"
 #include "console/DeviceEnding.h"
@@ -31,6 +32,7 @@
 #include "formats/ScreenFormats.h"
 #include "ui/Program.h"
 #include "window/Clock.h"
+#include "vga/ConsoleFonts.h"
 #include "vga/FontReference.h"
 #include "window/WindowPicture.h"
 
@@ -118,6 +120,67 @@ TEST_F(WindowDeviceTest, TheWindowShowsTheScreenAsTheFontDrawsIt) {
       for (int x = 5; x < PixelWidth; x += 41)
         EXPECT_EQ(WindowPixel(x, y), testing::ReferencePixel(screen.cells.data(), x, y, true)) << x << "," << y;
   }
+}
+
+// A page with a font of its own and a record asking for 8-pixel letter
+// spacing: the whole screen is cells of 8 pixels by the font's rows, the
+// page's cells in its font, the program's own text (the status line, a
+// dialog over the page) in the VGA's font of those rows; the page's cells
+// show their font again when the dialog goes, and a page without a look
+// gives back the VGA's 720x400.
+TEST_F(WindowDeviceTest, APagesLookDrawsItsFontInCellsOfItsSize) {
+  StartConsole(device);
+  ClearPage();
+  constexpr int Rows = 8;
+  Page.font = PageFont{Rows, std::string(256 * Rows, '\x81')};  // a bar at each edge of every glyph
+  Page.sauce = SauceRecord::Blank();
+  SetLetterSpacing(*Page.sauce, SauceLetterSpacing::EightPixels);
+  SetCell(1, 1, 14, 1, 'A');  // Yellow on Blue
+  SetCell(2, 1, 14, 1, 'B');
+  RepaintCells(1, 1, ViewColumns, ViewRows, 'N');
+  WriteTextAt(1, 25, "S", Attribute(White, Black));
+  SetCursorShape(CursorHidden);
+  ShowScreen();
+  ASSERT_EQ(device.Size().width, 80 * NarrowCellWidth);
+  ASSERT_EQ(device.Size().height, 25 * Rows);
+  ASSERT_TRUE(device.DrawsPageFont());
+  const int width = device.Size().width;
+  auto pixel = [&](int x, int y) { return device.Pixels()[static_cast<size_t>(y * width + x)] & 0xFFFFFF; };
+  // The page's cells: a bar at the left and the right of each.
+  for (int column = 0; column < 2; ++column)
+    for (int y = 0; y < Rows; ++y)
+      for (int x = 0; x < NarrowCellWidth; ++x)
+        ASSERT_EQ(pixel(column * NarrowCellWidth + x, y), x == 0 || x == 7 ? 0xFFFF55u : 0x0000AAu)
+            << column << ": " << x << "," << y;
+  // The status line's "S" in code page 437's font of 8 rows.
+  std::vector<uint8_t> text;
+  ASSERT_TRUE(ReadNamedFont(NamedConsoleFont{Rows, 437}, text));
+  auto showsText = [&](uint8_t ch, int column, int row, uint32_t fore, uint32_t back) {
+    for (int y = 0; y < Rows; ++y)
+      for (int x = 0; x < NarrowCellWidth; ++x) {
+        const bool lit = text[static_cast<size_t>(ch * Rows + y)] >> (7 - x) & 1;
+        if (pixel(column * NarrowCellWidth + x, row * Rows + y) != (lit ? fore : back)) return false;
+      }
+    return true;
+  };
+  EXPECT_TRUE(showsText('S', 0, 24, 0xFFFFFF, 0x000000));
+  // A dialog's text over the page, then the page put back.
+  WindowText under;
+  SaveWindowText(under);
+  WriteTextAt(1, 1, "Q", Attribute(White, Black));
+  ShowScreen();
+  EXPECT_TRUE(showsText('Q', 0, 0, 0xFFFFFF, 0x000000));
+  RestoreWindowText(under);
+  ShowScreen();
+  EXPECT_EQ(pixel(1, 0), 0x0000AAu);
+  EXPECT_EQ(pixel(0, 0), 0xFFFF55u);
+  // A page with no look of its own: the VGA's screen again.
+  ClearPage();
+  RepaintCells(1, 1, ViewColumns, ViewRows, 'N');
+  ShowScreen();
+  EXPECT_EQ(device.Size().width, PixelWidth);
+  EXPECT_EQ(device.Size().height, PixelHeight);
+  EXPECT_FALSE(device.DrawsPageFont());
 }
 
 TEST(WindowStartTest, NoDisplayIsAFailureNotAnInvisibleWindow) {

@@ -37,6 +37,9 @@ TEST(WindowMouseTest, PointsBecomeCellsWhereverThePictureLies) {
       {"4:3, row 2 starts at 21.6", {720, 540, 720, 540, true}, 0, 22, 1, 2},
       // Smaller than one picture: shrunk to 360x200.
       {"shrunk", {360, 200, 360, 200, false}, 359, 199, 80, 25},
+      // A page's look of 8x8 cells, 640x200, at scale 2 and centred: 80 pixels of black left and right.
+      {"a page's look", {1440, 400, 1440, 400, false, PictureSize{640, 200}}, 80 + 16 * 10, 16 * 5, 11, 6},
+      {"a page's look, left of it", {1440, 400, 1440, 400, false, PictureSize{640, 200}}, 79, 16 * 5, 0, 6},
   };
   for (const Case& c : cases) {
     int column = -1, row = -1;

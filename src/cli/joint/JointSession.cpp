@@ -240,11 +240,13 @@ void Handle(Message& m) {
     case MessageType::ChangeFont:
       PutFontNameOnPage(m.fontName, Page);
       Joint.fontName = FontNameOfPage(Page);
+      Joint.screenStale = true;  // a window draws the page in its font
       JointNotice(NickOf(m.id) + " set the font: " + m.fontName);
       break;
     case MessageType::Use9pxFont:
       PutNinePixelsOnPage(m.value, Page);
       Joint.use9pxFont = NinePixelsOfPage(Page);
+      Joint.screenStale = true;
       JointNotice(NickOf(m.id) + " set the letters " + (m.value ? "9" : "8") + " pixels apart");
       break;
     case MessageType::SetCanvasSize:
@@ -347,7 +349,7 @@ class JointWatch final : public InputWatch {
     RedrawOpenChat();
     // The screen again: strokes, cursors, a notice come or gone.
     ShowScreen();
-    Joint.client.Service();  // what the screen's work queued goes out now
+    Joint.client.Flush();  // what the screen's work queued goes out now
   }
 };
 
