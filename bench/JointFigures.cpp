@@ -8,7 +8,8 @@
 //   strokes a second among them, each relayed to the 49 others; the server's
 //   CPU time over the run and its peak resident memory.
 // - An editor's CPU per key with a joint open, beside the same editor on a
-//   file, the same keys typed one at a time into each.
+//   file, the same keys typed one at a time into each; and the floor under
+//   it, one stroke's send over the loopback alone.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -48,6 +49,7 @@ constexpr const char* LatencyName = "a stroke from one editor to the other, medi
 constexpr const char* ServerCpuName = "server, 50 clients, 1,000 strokes/s: CPU";
 constexpr const char* ServerMemoryName = "server, 50 clients, 1,000 strokes/s: memory";
 constexpr const char* RelayedName = "server, 50 clients: strokes relayed";
+constexpr const char* StrokeSendName = "a stroke's send alone, over the loopback, CPU";
 
 const char* const KeyCaseNames[] = {"typing in a joint, CPU per key", "cursor moves in a joint, CPU per key"};
 
@@ -150,8 +152,10 @@ void MeasureStrokeLatency(ProgramOnPty& a, ProgramOnPty& b) {
 }
 
 // Types the keys one at a time into each editor, alternately by halves; the
-// joint's CPU over the plain editor's.
-void MeasureJointKeyCost(ProgramOnPty& joined, ProgramOnPty& plain) {
+// joint's CPU over the plain editor's. Returns the plain editor's CPU per
+// typed key (ns), -1 when it could not be measured.
+double MeasureJointKeyCost(ProgramOnPty& joined, ProgramOnPty& plain) {
+  double plainTypingNs = -1;
   std::vector<std::vector<std::string>> cases(2);
   const char* arrows[] = {"\x1b[C", "\x1b[B", "\x1b[D", "\x1b[A"};
   for (int i = 0; i < KeysPerCase; ++i) {
@@ -175,6 +179,7 @@ void MeasureJointKeyCost(ProgramOnPty& joined, ProgramOnPty& plain) {
       AddMissing("joint", KeyCaseNames[c], GoalKind::AtMost, 0, JointKeyCostGoal, "x alone", "no scheduler statistics");
       continue;
     }
+    if (c == 0) plainTypingNs = static_cast<double>(alone) / KeysPerCase;
     Figure f;
     f.section = "joint";
     f.name = KeyCaseNames[c];
@@ -188,6 +193,7 @@ void MeasureJointKeyCost(ProgramOnPty& joined, ProgramOnPty& plain) {
     f.note = note;
     AddFigure(f);
   }
+  return plainTypingNs;
 }
 
 // ---- a plain WebSocket client for the load -------------------------------------
@@ -249,6 +255,13 @@ std::string ClientFrame(const std::string& text) {
   frame.append(reinterpret_cast<const char*>(mask), 4);
   for (size_t i = 0; i < text.size(); ++i) frame += static_cast<char>(text[i] ^ mask[i % 4]);
   return frame;
+}
+
+// A DRAW's text, as an editor sends it.
+std::string StrokeText(int id, int x, int y, int code, int fg) {
+  return "{\"type\":9,\"data\":{\"id\":" + std::to_string(id) + ",\"x\":" + std::to_string(x) + ",\"y\":" +
+         std::to_string(y) + ",\"block\":{\"code\":" + std::to_string(code) + ",\"fg\":" + std::to_string(fg) +
+         ",\"bg\":0}}}";
 }
 
 bool SendAll(int fd, const std::string& bytes) {
@@ -347,14 +360,57 @@ uint64_t SendStrokes(std::vector<LoadClient>& clients, int ms, uint64_t sent) {
       LoadClient& c = clients[sent % clients.size()];
       const auto columns = static_cast<uint64_t>(std::max(c.columns, 1)), rows = static_cast<uint64_t>(std::max(c.rows, 1));
       const int x = static_cast<int>(sent % columns), y = static_cast<int>(sent / columns % rows);
-      const std::string draw = "{\"type\":9,\"data\":{\"id\":" + std::to_string(c.id) + ",\"x\":" + std::to_string(x) +
-                               ",\"y\":" + std::to_string(y) + ",\"block\":{\"code\":" + std::to_string(65 + sent % 26) +
-                               ",\"fg\":" + std::to_string(sent % 16) + ",\"bg\":0}}}";
-      SendAll(c.fd, ClientFrame(draw));
+      SendAll(c.fd, ClientFrame(StrokeText(c.id, x, y, static_cast<int>(65 + sent % 26), static_cast<int>(sent % 16))));
     }
     DrainClients(clients, 1);
   }
   return sent;
+}
+
+// The floor under typing in a joint: a stroke's frame written to the
+// server over the loopback by this file's own client, one at a time as keys
+// come, the writing thread's CPU for the write alone (the loopback's
+// receiving side runs in it too). Beside a plain key's CPU, the least that
+// one send a key makes typing in a joint cost.
+void MeasureStrokeSend(int port, double plainKeyNs) {
+  LoadClient c;
+  std::string why;
+  if (!JoinLoadClient(c, port, LoadClients, why)) {
+    AddMissing("joint", StrokeSendName, GoalKind::None, 0, 0, "us", why);
+    if (c.fd >= 0) close(c.fd);
+    return;
+  }
+  auto cpuNs = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+  };
+  std::vector<double> sends;
+  for (int i = 0; i < KeysPerCase; ++i) {
+    const std::string frame = ClientFrame(StrokeText(c.id, i % c.columns, 0, 65 + i % 26, 7));
+    const double before = cpuNs();
+    if (!SendAll(c.fd, frame)) break;
+    sends.push_back(cpuNs() - before);
+    usleep(2000);  // as keys come: the server has read the last one
+  }
+  close(c.fd);
+  if (sends.empty()) {
+    AddMissing("joint", StrokeSendName, GoalKind::None, 0, 0, "us", "the server closed the connection");
+    return;
+  }
+  Figure f;
+  f.section = "joint";
+  f.name = StrokeSendName;
+  f.value = Median(sends) / 1e3;
+  f.unit = "us";
+  char note[160];
+  if (plainKeyNs > 0)
+    std::snprintf(note, sizeof note, "median of %zu; a plain typed key %.1f us: one send a key is at least %.2f x alone",
+                  sends.size(), plainKeyNs / 1e3, (plainKeyNs + Median(sends)) / plainKeyNs);
+  else
+    std::snprintf(note, sizeof note, "median of %zu", sends.size());
+  f.note = note;
+  AddFigure(f);
 }
 
 void MeasureServerLoad(ProgramOnPty& server, int port, std::string why) {
@@ -441,6 +497,7 @@ void MeasureJoint() {
   auto missEditors = [&](const std::string& reason) {
     AddMissing("joint", LatencyName, GoalKind::AtMost, 0, StrokeLatencyGoalMs, "ms", reason);
     for (const char* name : KeyCaseNames) AddMissing("joint", name, GoalKind::AtMost, 0, JointKeyCostGoal, "x alone", reason);
+    AddMissing("joint", StrokeSendName, GoalKind::None, 0, 0, "us", reason);
   };
   if (port < 0) {
     missEditors(why);
@@ -453,7 +510,7 @@ void MeasureJoint() {
       StartProgram(plain, {.arguments = {JointFile}})) {
     WaitForOutput(plain, 0, 300, 5000);
     MeasureStrokeLatency(a, b);
-    MeasureJointKeyCost(a, plain);
+    MeasureStrokeSend(port, MeasureJointKeyCost(a, plain));
   } else {
     missEditors(why.empty() ? plain.why : why);
   }

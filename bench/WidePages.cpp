@@ -146,8 +146,11 @@ void MeasureColumnMoves() {
   }
   AddAtMost(Section, "one-column view move, CPU", std::max(cpu16.cpuMs, cpu24.cpuMs), "ms", MoveCpuGoalMs,
           "Alt-Right/Left over a 1000-column picture: the key, the view repainted, the frame rendered; 16 and 24-bit");
-  char note[160];
-  std::snprintf(note, sizeof note, "bytes written / fewest bytes; %.0f bytes a move in 16 colours, %.0f in 24-bit",
+  // The model writes every changed cell; the renderer has the terminal move
+  // the rows, which the model does not count on.
+  char note[200];
+  std::snprintf(note, sizeof note,
+                "bytes written / fewest bytes of writing the cells; %.0f bytes a move in 16 colours, %.0f in 24-bit",
                 bytes16.bytes, bytes24.bytes);
   AddAtMost(Section, "one-column view move, bytes", std::max(bytes16.ratio, bytes24.ratio), "ratio", MoveBytesGoal, note);
 }

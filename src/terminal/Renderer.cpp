@@ -5,6 +5,7 @@
 
 #include "console/Colors.h"
 #include "console/Cp437.h"
+#include "terminal/ColumnShift.h"
 #include "terminal/RowScroll.h"
 #include "terminal/TerminalEscapes.h"
 
@@ -62,13 +63,6 @@ bool Renderer::LooksSame(uint32_t shown, uint16_t wanted, bool exact) const {
   return blank_[shown & 0xFF] && blank_[wanted & 0xFF] && ((shown ^ wanted) & BackBits() << 8) == 0;
 }
 
-// The pen writes the cell as it should look, with no colour change.
-bool Renderer::PenFits(uint16_t wanted, bool exact) const {
-  if (attr_ < 0) return false;
-  if (blank_[wanted & 0xFF] && !exact) return ((attr_ << 8 ^ wanted) & BackBits() << 8) == 0;
-  return attr_ == wanted >> 8;
-}
-
 // What moving from column fromX to toX by writing the cells between on row y
 // again costs: they must need no colour change and show, once written, what
 // they should.
@@ -103,24 +97,22 @@ bool Renderer::MoveTo(int x, int y, std::string& out) {
   return rewrite;
 }
 
-// The colours cell i is written in: its own, or for a blank the pen's
-// foreground and blink with the cell's background.
-uint8_t Renderer::PenFor(int i) const {
-  uint16_t word = wanted_[i];
-  uint8_t attr = static_cast<uint8_t>(word >> 8);
-  if (blank_[word & 0xFF] && i != cursorCell_ && attr_ >= 0)
-    attr = static_cast<uint8_t>((attr_ & ~BackBits()) | (attr & BackBits()));
-  return attr;
-}
-
 unsigned Renderer::ColourBytes(int i) {
   if (PenFits(wanted_[i], i == cursorCell_)) return 0;
-  uint8_t to = PenFor(i);
   if (attr_ < 0) return 64;  // only at the first cell, which the clear has set the pen for
-  uint8_t& bytes = colourBytes_[static_cast<size_t>(attr_) << 8 | to];
+  return ChangeBytes(attr_, PenFor(i));
+}
+
+unsigned Renderer::ChangeBytes(int from, uint8_t to) {
+  if (from < 0) {
+    scratch_.clear();
+    AppendAttributeChange(from, to, Sgr(), scratch_);
+    return static_cast<unsigned>(scratch_.size());
+  }
+  uint8_t& bytes = colourBytes_[static_cast<size_t>(from) << 8 | to];
   if (bytes == 0) {
     scratch_.clear();
-    AppendAttributeChange(attr_, to, Sgr(), scratch_);
+    AppendAttributeChange(from, to, Sgr(), scratch_);
     bytes = static_cast<uint8_t>(scratch_.size());
   }
   return bytes;
@@ -227,20 +219,25 @@ bool Renderer::ChangedSpan(const ScreenImage& screen, int y, int& first, int& la
   return first <= last;
 }
 
+// Whether rows 1..24 may have moved, as a scroll or a shift moves them: not
+// when at most one of them changed since the last frame (a typed key, a
+// cursor move), where the rows in place are already right and moving them
+// cannot pay.
+bool Renderer::RowsMayHaveMoved() const {
+  if (!lastInputKnown_ || options_.softwareBlink) return true;
+  int changedRows = 0;
+  for (int y = 0; y < ScreenRows - 1 && changedRows < 2; ++y) {
+    const ChangedColumns& row = changed_[static_cast<size_t>(y)];
+    changedRows += row.first <= row.last;
+  }
+  return changedRows >= 2;
+}
+
 // When the frame's rows 1..24 are what the terminal shows moved by one row,
 // the terminal moves them itself; the diff then writes the row that came in.
-bool Renderer::ScrollRowsWhenCheaper(const ScreenImage& screen, bool blinkVisible, std::string& out) {
-  if (lastInputKnown_ && !options_.softwareBlink) {
-    // A scroll moves every row: when at most one of rows 1..24 changed since
-    // the last frame (a typed key, a cursor move), the rows in place are
-    // already right and moving them cannot pay.
-    int changedRows = 0;
-    for (int y = 0; y < ScreenRows - 1 && changedRows < 2; ++y) {
-      const ChangedColumns& row = changed_[static_cast<size_t>(y)];
-      changedRows += row.first <= row.last;
-    }
-    if (changedRows < 2) return false;
-  }
+// When rows are what it shows moved by one column, it moves each of them; the
+// diff then writes the column that came in. True when it moved them.
+bool Renderer::MoveRowsWhenCheaper(const ScreenImage& screen, bool blinkVisible, std::string& out) {
   std::array<uint16_t, ScreenCells> frame = screen.cells;
   if (options_.softwareBlink && !bright_) {
     for (uint16_t& word : frame) {
@@ -249,17 +246,29 @@ bool Renderer::ScrollRowsWhenCheaper(const ScreenImage& screen, bool blinkVisibl
       if (!blinkVisible) word = static_cast<uint16_t>((word & 0xFF00) | ' ');
     }
   }
-  RowScroll scroll = FindRowScroll(shown_, frame);
-  if (scroll == RowScroll::None) return false;
-  // The row that comes in is blank in the current background: make that
-  // Black. A space looks the same in any foreground, so it counts as the
-  // Lightgray on Black blank.
-  const uint8_t attr = attr_ < 0 ? 0x07 : static_cast<uint8_t>(attr_ & 0x0F);
-  AppendAttributeChange(attr_, attr, Sgr(), out);
-  attr_ = attr;
-  AppendRowScroll(scroll, out);
-  ScrollShownRows(scroll, shown_);
-  cursor_ = CursorPlace{0, 0, false};
+  // Of the two, the one that leaves the fewer cells to write.
+  int scrollCells = 0;
+  const RowScroll scroll = FindRowScroll(shown_, frame, scrollCells);
+  const ColumnShiftPlan shift = FindColumnShift(shown_, frame);
+  if (scroll != RowScroll::None && (shift.shift == ColumnShift::None || scrollCells <= shift.cells)) {
+    // The row that comes in is blank in the current background: make that
+    // Black. A space looks the same in any foreground, so it counts as the
+    // Lightgray on Black blank.
+    const uint8_t attr = attr_ < 0 ? 0x07 : static_cast<uint8_t>(attr_ & 0x0F);
+    AppendAttributeChange(attr_, attr, Sgr(), out);
+    attr_ = attr;
+    AppendRowScroll(scroll, out);
+    ScrollShownRows(scroll, shown_);
+    cursor_ = CursorPlace{0, 0, false};
+    return true;
+  }
+  if (shift.shift == ColumnShift::None) return false;
+  for (int y = 0; y < ShiftedRows; ++y) {
+    if (!shift.rows[static_cast<size_t>(y)]) continue;
+    MoveTo(0, y, out);
+    AppendColumnShift(shift.shift, out);
+    ShiftShownRow(shift.shift, y, Unknown, shown_);
+  }
   return true;
 }
 
@@ -293,7 +302,8 @@ void Renderer::Render(const ScreenImage& screen, bool blinkVisible, std::string&
       changed_[static_cast<size_t>(y)] = changed ? ChangedColumns{first, last} : ChangedColumns{ScreenColumns, 0};
     }
   // The terminal would move the cells of own colours with their rows.
-  const bool scrolled = shownOwn_.empty() && screen.ownColors.empty() && ScrollRowsWhenCheaper(screen, blinkVisible, out);
+  const bool moved = shownOwn_.empty() && screen.ownColors.empty() && RowsMayHaveMoved() &&
+                     MoveRowsWhenCheaper(screen, blinkVisible, out);
   bool cursorShown = (screen.cursorShape & 0x2000) == 0;
   cursorCell_ = cursorShown ? std::min<int>(screen.cursorY, ScreenRows - 1) * ScreenColumns +
                                   std::min<int>(screen.cursorX, ScreenColumns - 1)
@@ -302,7 +312,7 @@ void Renderer::Render(const ScreenImage& screen, bool blinkVisible, std::string&
   // Only the cells that changed since the last frame can have something to
   // write, and the cell the cursor has come onto (it must be exact).
   // Blinking done here changes rows by itself: then every cell is looked at.
-  bool everyRow = !lastInputKnown_ || options_.softwareBlink || scrolled;
+  bool everyRow = !lastInputKnown_ || options_.softwareBlink || moved;
   const int cursorRow = cursorCell_ >= 0 ? cursorCell_ / ScreenColumns : -1;
   for (int y = 0; y < ScreenRows; ++y) {
     const int rowStart = y * ScreenColumns;
@@ -358,10 +368,12 @@ void Renderer::Render(const ScreenImage& screen, bool blinkVisible, std::string&
   lastFrame_ = screen.frame;
   // Nearest first, and reading order where that is shorter. When nearest
   // first took the runs in reading order, it wrote what reading order
-  // would: then the frame is done (as it mostly is). Else reading order is
-  // tried as well, and nearest first kept unless reading order is shorter.
-  // (Pen-first and colour-by-colour orders were shorter in no frame of the
-  // benchmarks once nearest first took every frame.)
+  // would; when it wrote no more than reading order writes at the least, it
+  // is what trying both would keep: then the frame is done (as it mostly
+  // is). Else reading order is tried as well, and nearest first kept unless
+  // reading order is shorter. (Pen-first and colour-by-colour orders were
+  // shorter in no frame of the benchmarks once nearest first took every
+  // frame.)
   const bool ownColors = options_.trueColor && !screen.ownColors.empty();
   if (ownColors) pendingBefore_ = pending_;
   if (runs_.size() <= 1) {
@@ -374,9 +386,15 @@ void Renderer::Render(const ScreenImage& screen, bool blinkVisible, std::string&
     runsTried_ = runs_;
     logging_ = true;
     const bool inReadingOrder = WriteNearestFirst(out);
+    const size_t placed = out.size();
+    const bool moves = cursorCell_ >= 0 && (!cursor_.Known() || cursor_.wrapPending ||
+                                            cursor_.y * ScreenColumns + cursor_.x != cursorCell_);
+    const unsigned lastMove = moves ? PlanMoveTo(cursorCell_ % ScreenColumns, cursorCell_ / ScreenColumns).bytes : 0;
     PlaceCursor(screen, out);
-    if (!inReadingOrder) {
-      const size_t nearestBytes = out.size() - start;
+    const size_t nearestBytes = out.size() - start;
+    // The cursor's shape and showing it cost either order the same.
+    const size_t look = out.size() - placed - lastMove;
+    if (!inReadingOrder && nearestBytes > ReadingOrderFloor(before.cursor, before.attr) + look) {
       Undo(before);
       out.resize(start);
       runs_ = runsTried_;

@@ -43,13 +43,36 @@ class Renderer {
 
  private:
   bool LooksSame(uint32_t shown, uint16_t wanted, bool exact) const;
-  bool PenFits(uint16_t wanted, bool exact) const;
+  // A pen writes the cell as it should look, with no colour change (pen
+  // -1: unknown); the terminal's pen when none is given.
+  bool PenFits(uint16_t wanted, bool exact, int pen) const {
+    if (pen < 0) return false;
+    if (blank_[wanted & 0xFF] && !exact) return ((pen << 8 ^ wanted) & BackBits() << 8) == 0;
+    return pen == wanted >> 8;
+  }
+  bool PenFits(uint16_t wanted, bool exact) const { return PenFits(wanted, exact, attr_); }
   unsigned RewriteBytes(int fromX, int toX, int y) const;
   CursorMove PlanMoveTo(int x, int y) const;
   // True when the move wrote the cells between again.
   bool MoveTo(int x, int y, std::string& out);
-  uint8_t PenFor(int i) const;
+  // The colours cell i is written in after a pen: its own, or for a blank
+  // the pen's foreground and blink with the cell's background.
+  uint8_t PenFor(int i, int pen) const {
+    const uint16_t word = wanted_[static_cast<size_t>(i)];
+    uint8_t attr = static_cast<uint8_t>(word >> 8);
+    if (blank_[word & 0xFF] && i != cursorCell_ && pen >= 0)
+      attr = static_cast<uint8_t>((pen & ~BackBits()) | (attr & BackBits()));
+    return attr;
+  }
+  uint8_t PenFor(int i) const { return PenFor(i, attr_); }
+  // The colour change a step to cell i needs, and the length of one from a
+  // pen (-1: unknown) to another.
   unsigned ColourBytes(int i);
+  unsigned ChangeBytes(int from, uint8_t to);
+  // What the reading order writes at the least from the cursor and the pen
+  // given, the cursor's shape and showing it aside: a floor that needs no
+  // writing.
+  unsigned ReadingOrderFloor(CursorPlace cursor, int pen);
   void WriteCell(int i, std::string& out);
   bool WriteNearestFirst(std::string& out);
   void WriteInReadingOrder(std::string& out);
@@ -68,8 +91,10 @@ class Renderer {
   bool logging_ = false;
   std::vector<Written> undo_;
   SgrStyle Sgr() const { return SgrStyle{options_.trueColor, bright_}; }
-  // The one-row scroll step (terminal/RowScroll.h); true when it scrolled.
-  bool ScrollRowsWhenCheaper(const ScreenImage& screen, bool blinkVisible, std::string& out);
+  // The one-row scroll and one-column shift steps (terminal/RowScroll.h,
+  // terminal/ColumnShift.h); true when the terminal moved rows.
+  bool RowsMayHaveMoved() const;
+  bool MoveRowsWhenCheaper(const ScreenImage& screen, bool blinkVisible, std::string& out);
   void PlaceCursor(const ScreenImage& screen, std::string& out);
   void AdvancePast(int i);
   void ForgetOwnColorsGone(const ScreenImage& screen);
@@ -109,6 +134,7 @@ class Renderer {
   // The runs left to write, in reading order and by key.
   struct RunLinks {
     int prev, next, keyPrev, keyNext;
+    int key;
   };
   std::vector<RunLinks> links_;
   std::vector<int> leftFrom_;  // the runs taken off the lists, as ways on to those left

@@ -30,6 +30,43 @@ void Renderer::WriteInReadingOrder(std::string& out) {
     }
 }
 
+// The reading order's own pen and cursor, step by step from the frame's
+// start (the cursor and pen given; every cell of runsTried_ left to write),
+// with no cells written: each cell's glyph and colour change as the reading
+// order makes them, and each move (the last to the cursor's place) at its
+// cheapest with the cells it would write again as cheap as their glyphs,
+// whatever their colours.
+unsigned Renderer::ReadingOrderFloor(CursorPlace cursor, int pen) {
+  auto moveFloor = [&](int x, int y) -> unsigned {
+    const bool relative = cursor.Known() && !cursor.wrapPending;
+    if (relative && x == cursor.x && y == cursor.y) return 0;
+    unsigned rewrite = NoRewrite;
+    if (relative && x > cursor.x && x - cursor.x <= LongestRewrite) {
+      // (after a vertical move, along the row moved to)
+      rewrite = 0;
+      for (int column = cursor.x; column < x; ++column)
+        rewrite += glyphBytes_[wanted_[static_cast<size_t>(y * ScreenColumns + column)] & 0xFF];
+    }
+    return moves_.Plan(cursor, x, y, rewrite).bytes;
+  };
+  unsigned bytes = 0;
+  for (const Run& run : runsTried_)
+    for (int i = run.first; i <= run.last; ++i) {
+      const int x = i % ScreenColumns, y = i / ScreenColumns;
+      bytes += moveFloor(x, y);
+      const uint16_t word = wanted_[static_cast<size_t>(i)];
+      if (!PenFits(word, i == cursorCell_, pen)) {
+        const uint8_t to = PenFor(i, pen);
+        bytes += ChangeBytes(pen, to);
+        pen = to;
+      }
+      bytes += glyphBytes_[word & 0xFF];
+      cursor = x + 1 < ScreenColumns ? CursorPlace{x + 1, y, false} : CursorPlace{x, y, true};
+    }
+  if (cursorCell_ >= 0) bytes += moveFloor(cursorCell_ % ScreenColumns, cursorCell_ / ScreenColumns);
+  return bytes;
+}
+
 // The runs of changed cells one after the other, each time the one that is
 // cheapest to start from where the last left the cursor and the pen: of
 // the runs in reading order from the cursor on and just before it, and of
@@ -53,6 +90,7 @@ bool Renderer::WriteNearestFirst(std::string& out) {
     l.prev = r - 1;
     l.next = r + 1;
     const auto key = static_cast<size_t>(KeyOf(runs_[static_cast<size_t>(r)]));
+    l.key = static_cast<int>(key);
     l.keyPrev = keyTail_[key];
     l.keyNext = end;
     if (l.keyPrev < 0)
@@ -81,12 +119,14 @@ bool Renderer::WriteNearestFirst(std::string& out) {
   leftFrom_.resize(static_cast<size_t>(n) + 1);
   for (int r = 0; r <= n; ++r) leftFrom_[static_cast<size_t>(r)] = r;
   auto firstLeftFrom = [&](int r) {
-    while (leftFrom_[static_cast<size_t>(r)] != r) {
-      const int on = leftFrom_[static_cast<size_t>(leftFrom_[static_cast<size_t>(r)])];
-      leftFrom_[static_cast<size_t>(r)] = on;
+    int left = r;
+    while (leftFrom_[static_cast<size_t>(left)] != left) left = leftFrom_[static_cast<size_t>(left)];
+    while (r != left) {
+      const int on = leftFrom_[static_cast<size_t>(r)];
+      leftFrom_[static_cast<size_t>(r)] = left;
       r = on;
     }
-    return r;
+    return left;
   };
   int first = 0;  // the first run left
   auto remove = [&](int r) {
@@ -95,7 +135,7 @@ bool Renderer::WriteNearestFirst(std::string& out) {
     if (l.prev >= 0) links_[static_cast<size_t>(l.prev)].next = l.next;
     if (l.next < end) links_[static_cast<size_t>(l.next)].prev = l.prev;
     if (first == r) first = l.next;
-    const int key = KeyOf(runs_[static_cast<size_t>(r)]);
+    const int key = l.key;
     if (l.keyPrev >= 0) links_[static_cast<size_t>(l.keyPrev)].keyNext = l.keyNext;
     if (l.keyNext < end) links_[static_cast<size_t>(l.keyNext)].keyPrev = l.keyPrev;
     if (keyHead_[static_cast<size_t>(key)] == r) keyHead_[static_cast<size_t>(key)] = l.keyNext;
@@ -165,7 +205,7 @@ bool Renderer::WriteNearestFirst(std::string& out) {
         int same = lastKey == key ? in(lastKeyNext) : -1;
         if (same < 0) {
           for (int r = next, k = 0; r >= 0 && k < SamePenSearch; ++k, r = in(links_[static_cast<size_t>(r)].next))
-            if (KeyOf(runs_[static_cast<size_t>(r)]) == key) {
+            if (links_[static_cast<size_t>(r)].key == key) {
               same = r;
               break;
             }
@@ -187,7 +227,7 @@ bool Renderer::WriteNearestFirst(std::string& out) {
       WriteCell(i, out);
     }
     after = links_[static_cast<size_t>(best)].next;
-    lastKey = KeyOf(run);
+    lastKey = links_[static_cast<size_t>(best)].key;
     lastKeyNext = links_[static_cast<size_t>(best)].keyNext;
     remove(best);
     --left;

@@ -31,14 +31,17 @@ int NotBlank(const std::array<uint16_t, ScreenCells>& frame, int y) {
 
 }  // namespace
 
-RowScroll FindRowScroll(const std::array<uint32_t, ScreenCells>& shown, const std::array<uint16_t, ScreenCells>& frame) {
+RowScroll FindRowScroll(const std::array<uint32_t, ScreenCells>& shown, const std::array<uint16_t, ScreenCells>& frame,
+                        int& cells) {
   const int last = ScrolledRows - 1;
   const int still = Differing(shown, frame, 0, last, 0);
+  cells = still;
   if (still <= ScrollCost) return RowScroll::None;
   const int up = Differing(shown, frame, 0, last - 1, 1) + NotBlank(frame, last);
   const int down = Differing(shown, frame, 1, last, -1) + NotBlank(frame, 0);
   const int best = up <= down ? up : down;
   if (best + ScrollCost >= still) return RowScroll::None;
+  cells = best + ScrollCost;
   return up <= down ? RowScroll::Up : RowScroll::Down;
 }
 

@@ -20,8 +20,10 @@ enum class RowScroll {
 
 // The scroll that leaves the fewest cells to write, when it saves more than
 // the scroll's own bytes; shown holds what the terminal shows (cells it does
-// not know never match).
-RowScroll FindRowScroll(const std::array<uint32_t, ScreenCells>& shown, const std::array<uint16_t, ScreenCells>& frame);
+// not know never match). cells: what it leaves to write, its own bytes
+// counted as cells.
+RowScroll FindRowScroll(const std::array<uint32_t, ScreenCells>& shown, const std::array<uint16_t, ScreenCells>& frame,
+                        int& cells);
 // The bytes that scroll rows 1..24: a scroll region, a line deleted at its
 // top or inserted there, and the region reset. The terminal's background must
 // be Black, the colour of the row that comes in; the cursor ends at the top

@@ -3,8 +3,8 @@
 # An editor in the window drawing in a joint beside one in the terminal:
 # tintbox join --window hands over to the window's program, real X key
 # events there become strokes on the terminal's page, the terminal's
-# strokes and cursor (an outline around its cell) show in the window, and
-# the chat goes both ways.
+# strokes and cursor (an outline around its cell) show in the window, the
+# chat goes both ways, and a font the terminal's user names is the window's.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/lib_display.sh"
 need_tools Xvfb xdotool xwd
@@ -74,6 +74,30 @@ xdotool key --delay 60 Return Escape
 wait_for_row 25 'bo: hello al' || fail "the window's chat line did not reach al"
 grep -q 'bo (.*) says: hello al' "$SERVE_LOG" || fail "the server did not log bo's chat"
 pass "the chat from the window"
+
+# al names the EGA's font (Alt-E's fourth field): the window draws the page
+# in its 14-row cells at once, a picture 700 pixels tall centred in the
+# window's 800, so that its last 50 rows (the status line's before) are black.
+# The lit pixels of the window's rows from y down.
+lit_below() {
+  xwd -silent -id "$WID" | python3 -c '
+import struct, sys
+d = sys.stdin.buffer.read()
+h = struct.unpack(">25I", d[:100])
+base, line, width, height = h[0] + h[19] * 12, h[12], h[4], h[5]
+print(sum(1 for y in range(int(sys.argv[1]), height) for x in range(width)
+          if d[base + y * line + x * 4:base + y * line + x * 4 + 3] != b"\0\0\0"))' "$1"
+}
+[ "$(lit_below 752)" -gt 0 ] || fail "the window's status line is not at its foot before the font changed"
+send M-e
+wait_for_row 1 'SAUCE Record' || fail "Alt-E did not open the record"
+send Tab Tab Tab; send_text "IBM EGA"; send Enter
+deadline=$((SECONDS + E2E_TIMEOUT))
+until [ "$(lit_below 752)" -eq 0 ]; do
+  [ $SECONDS -lt $deadline ] || fail "the window did not take al's font: $(lit_below 752) lit pixels below 752"
+  sleep 0.2
+done
+pass "a font another names is the window's at once"
 
 stop_joint_server
 grep -q 'from bo' "$E2E_DIR/art.ans" && grep -q 'abc' "$E2E_DIR/art.ans" || fail "the file does not hold both editors' strokes"

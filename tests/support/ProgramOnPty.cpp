@@ -10,6 +10,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -212,23 +213,22 @@ std::string OutputSinceTaken(ProgramOnPty& program) {
   return at == std::string::npos ? all : all.substr(at);
 }
 
-bool WaitForText(PtyOutput& output, std::string_view text, int ms) {
+bool WaitForText(PtyOutput& output, std::string_view text, int ms, size_t from) {
   Clock::time_point begin = Clock::now();
-  size_t from = 0;
   for (;;) {
     bool ended = output.ended;  // before the look, so that nothing read before the end is missed
     if (Holds(output, text, from)) return true;
     if (ended || Passed(begin, ms)) return false;
     {
       std::lock_guard<std::mutex> lock(output.mutex);
-      from = output.bytes.size() > text.size() ? output.bytes.size() - text.size() : 0;
+      from = std::max(from, output.bytes.size() > text.size() ? output.bytes.size() - text.size() : 0);
     }
     usleep(10'000);
   }
 }
 
-bool WaitForText(ProgramOnPty& program, std::string_view text, int ms) {
-  return WaitForText(program.output, text, ms);
+bool WaitForText(ProgramOnPty& program, std::string_view text, int ms, size_t from) {
+  return WaitForText(program.output, text, ms, from);
 }
 
 uint64_t WaitForOutput(PtyOutput& output, uint64_t since, int quietMs, int maxMs) {

@@ -108,9 +108,9 @@ std::string Output(ProgramOnPty& program);
 // it entered the alternate screen (or all of it).
 std::string OutputSinceTaken(ProgramOnPty& program);
 
-// Waits until the output holds the text; false after the time.
-bool WaitForText(PtyOutput& output, std::string_view text, int ms);
-bool WaitForText(ProgramOnPty& program, std::string_view text, int ms);
+// Waits until the output from byte `from` on holds the text; false after the time.
+bool WaitForText(PtyOutput& output, std::string_view text, int ms, size_t from = 0);
+bool WaitForText(ProgramOnPty& program, std::string_view text, int ms, size_t from = 0);
 // Waits until output that began after `since` bytes has been quiet for
 // quietMs, or until maxMs pass with none; the bytes that came.
 uint64_t WaitForOutput(PtyOutput& output, uint64_t since, int quietMs, int maxMs);

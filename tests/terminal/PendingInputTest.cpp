@@ -54,8 +54,9 @@ TEST(PendingInputTest, KeysPastTheBoundAreDroppedWithOneBell) {
   EXPECT_EQ(Bells(Output(program), before), 1u);
 
   // The program goes on: back to full size, it shows its screen again.
+  const size_t small = Output(program).size();
   Resize(program.pty.master, 80, 25);
-  ASSERT_TRUE(WaitForText(program, "NEW_FILE.000", 10000));
+  ASSERT_TRUE(WaitForText(program, "NEW_FILE.000", 10000, small));
   kill(program.pid, SIGTERM);
   ASSERT_TRUE(WaitForEnd(program, 60000));
   EXPECT_TRUE(WIFSIGNALED(program.status) && WTERMSIG(program.status) == SIGTERM) << program.status;

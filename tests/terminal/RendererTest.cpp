@@ -382,6 +382,9 @@ struct StrictTerminal {
     bool blink = false;
   };
   std::array<Shown, ScreenCells> cells{};
+  // What a deleted or inserted character leaves: terminals differ in its
+  // colours, so it must be written again.
+  static constexpr Shown Unfilled{U'?', -2, -2, false};
   int x = 0, y = 0;
   bool wrapPending = false;
   int fore = -1, back = -1;  // -1: the terminal's own default, not a VGA colour
@@ -463,6 +466,20 @@ struct StrictTerminal {
       case 'J':
         for (Shown& c : cells) c = Shown{U' ', fore, back, false};
         break;
+      case 'P':  // characters deleted: the rest of the row moves left
+      case '@': {  // characters inserted: the row moves right
+        if (wrapPending) ADD_FAILURE() << "a character deleted or inserted from the pending-wrap position";
+        Shown* row = &cells[static_cast<size_t>(y * ScreenColumns)];
+        const int n = std::min(arg(0), ScreenColumns - x);
+        if (final == 'P') {
+          std::copy(row + x + n, row + ScreenColumns, row + x);
+          std::fill(row + ScreenColumns - n, row + ScreenColumns, Unfilled);
+        } else {
+          std::copy_backward(row + x, row + ScreenColumns - n, row + ScreenColumns);
+          std::fill(row + x, row + x + n, Unfilled);
+        }
+        break;
+      }
       default:
         ADD_FAILURE() << "CSI " << params << final;
     }
@@ -524,6 +541,75 @@ struct StrictTerminal {
     return ::testing::AssertionSuccess();
   }
 };
+
+// Rows 1..24 of a wide page's picture from page column left on (each cell
+// its own glyph and colours), the status line apart.
+ScreenImage WidePicture(int left) {
+  ScreenImage s = BlankScreen();
+  for (int row = 1; row <= 24; ++row)
+    for (int column = 1; column <= 80; ++column) {
+      const int x = left + column;
+      const bool used = (row * 7 + x * 3) % 11 < 6;
+      Cell(s, column, row) = used ? static_cast<uint16_t>(((x / 10 + row) % 15 + 1) << 8 | (0xB0 + (x + row) % 48)) : 0x0720;
+    }
+  for (int column = 1; column <= 80; ++column) Cell(s, column, 25) = 0x1720;
+  return s;
+}
+
+TEST(RendererTest, AOneColumnMoveOfTheViewShiftsTheRowsAndDrawsTheNewColumn) {
+  struct Case {
+    const char* name;
+    int from, to;
+    const char* shift;
+  };
+  const Case cases[] = {
+      {"view right: rows pulled left", 40, 41, "\x1b[P"},
+      {"view left: rows pushed right", 41, 40, "\x1b[@"},
+  };
+  for (bool trueColor : {false, true})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (trueColor ? ", 24-bit" : ", 16 colours"));
+      RendererOptions options;
+      options.trueColor = trueColor;
+      Renderer r(options);
+      StrictTerminal terminal;
+      ScreenImage a = WidePicture(c.from), b = WidePicture(c.to);
+      Cell(b, 5, 25) = 0x1C31;  // the status line changes too, and is not shifted
+      std::string out;
+      r.Render(a, true, out);
+      terminal.Run(out);
+      out.clear();
+      r.Render(b, true, out);
+      terminal.Run(out);
+      EXPECT_TRUE(terminal.LooksLike(b));
+      // Every row of the view moved by the terminal, once.
+      size_t shifts = 0;
+      for (size_t at = out.find(c.shift); at != std::string::npos; at = out.find(c.shift, at + 1)) ++shifts;
+      EXPECT_EQ(shifts, 24u) << out;
+      // The column that came in and the status cell: a small part of
+      // the ~7 KB of rewriting every cell.
+      EXPECT_LT(out.size(), trueColor ? 1000u : 600u) << out;
+      out.clear();
+      r.Render(b, true, out);
+      EXPECT_EQ(out, "");
+    }
+}
+
+TEST(RendererTest, NoColumnShiftWhereTheRowsDoNotMove) {
+  // A few cells that moved one column, and a picture moved by a row, which
+  // the terminal scrolls instead.
+  Renderer r({});
+  ScreenImage a = BlankScreen(), b = a;
+  Cell(a, 3, 5) = 0x0741;
+  Cell(b, 2, 5) = 0x0741;
+  std::string out = NextFrame(r, a, b);
+  EXPECT_EQ(out.find("\x1b[P"), std::string::npos) << out;
+  Renderer other({});
+  out = NextFrame(other, Picture(0), Picture(1));
+  EXPECT_EQ(out.find("\x1b[P"), std::string::npos) << out;
+  EXPECT_EQ(out.find("\x1b[@"), std::string::npos) << out;
+  EXPECT_NE(out.find("\x1b[1;24r"), std::string::npos) << out;
+}
 
 // Random frames, sparse and dense, through the strict terminal: after every
 // frame it must show the screen, whatever order and moves the renderer chose.

@@ -240,11 +240,13 @@ void Handle(Message& m) {
     case MessageType::ChangeFont:
       PutFontNameOnPage(m.fontName, Page);
       Joint.fontName = FontNameOfPage(Page);
+      Joint.screenStale = true;  // a window draws the page in its font
       JointNotice(NickOf(m.id) + " set the font: " + m.fontName);
       break;
     case MessageType::Use9pxFont:
       PutNinePixelsOnPage(m.value, Page);
       Joint.use9pxFont = NinePixelsOfPage(Page);
+      Joint.screenStale = true;
       JointNotice(NickOf(m.id) + " set the letters " + (m.value ? "9" : "8") + " pixels apart");
       break;
     case MessageType::SetCanvasSize:
