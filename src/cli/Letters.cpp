@@ -91,8 +91,9 @@ int ListFontFile(const std::string& fontFile) {
     std::string characters;
     for (uint8_t c = TheDrawFirstCharacter; c <= TheDrawLastCharacter; ++c)
       if (f.Has(c)) characters += static_cast<char>(c);
-    std::printf("%zu  %-12s  %-7s  spacing %d  %zu characters: %s\n", i + 1, NameText(f.name).c_str(),
-                std::string(TheDrawFontTypeName(f.type)).c_str(), f.spacing, characters.size(), characters.c_str());
+    std::printf("%zu  %-12s  %-7s  spacing %d  %zu %s: %s\n", i + 1, NameText(f.name).c_str(),
+                std::string(TheDrawFontTypeName(f.type)).c_str(), f.spacing, characters.size(),
+                characters.size() == 1 ? "character" : "characters", characters.c_str());
   }
   return 0;
 }

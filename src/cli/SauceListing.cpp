@@ -7,8 +7,8 @@
 
 #include "cli/CommandLine.h"
 #include "console/Cp437.h"
+#include "files/FileFaults.h"
 #include "host/HostFiles.h"
-#include "host/HostPaths.h"
 #include "formats/Sauce.h"
 
 namespace tintbox {
@@ -71,13 +71,9 @@ std::string AspectText(SauceAspectRatio aspect) {
 }  // namespace
 
 int PrintSauceRecord(const std::string& name) {
-  if (!IsExistingFile(name)) {
-    PrintFault(name + ": no such file");
-    return ExitFailure;
-  }
   std::string bytes;
   if (ReadArtFile(name, bytes) != FileFault::None) {
-    PrintFault(name + ": the file could not be read");
+    PrintFault(name + ": " + std::string(ReadFaultReason(name)));
     return ExitFailure;
   }
   SaucedFile file = SplitSauce(bytes);

@@ -297,6 +297,8 @@ void CloseOpenStep(const EditPlace& place) {
   if (!H.isOpen) return;
   H.isOpen = false;
   HistoryStep& s = H.open;
+  // A step that recorded nothing (a cursor key's) leaves nothing.
+  if (!s.kept && !s.record && H.openChanges.empty() && H.openRgb.empty()) return;
   HistoryStep step;
   if (s.record && !s.kept &&
       (s.record->sauce != Page.sauce || s.record->brightBackgrounds != Page.brightBackgrounds ||

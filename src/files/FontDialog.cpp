@@ -135,7 +135,7 @@ void DrawInfo(DialogState& d, const TheDrawFont* font) {
     int have = 0;
     for (uint8_t c = TheDrawFirstCharacter; c <= TheDrawLastCharacter; ++c) have += font->Has(c) ? 1 : 0;
     info = std::string(TheDrawFontTypeName(font->type)) +
-           " font, " + std::to_string(have) + " characters, spacing " + std::to_string(font->spacing);
+           " font, " + std::to_string(have) + (have == 1 ? " character, spacing " : " characters, spacing ") + std::to_string(font->spacing);
     if (font->type == TheDrawFontType::Outline)
       info += ", outline style " + std::to_string(FontChoice.outlineStyle) + " of " + std::to_string(OutlineStyles);
   }

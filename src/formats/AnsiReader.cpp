@@ -61,6 +61,22 @@ struct AnsiReader {
   bool sawBrightBackground = false;
   bool cutOff = false;
 
+  // The palette's colour nearest to the last 24-bit colour placed, of the
+  // first count colours: cells of one colour come one after another. (The
+  // page's palette is the VGA's all through a file.)
+  struct NearestColor {
+    RgbColor color{};
+    int count = 0;
+    uint8_t index = 0;
+  };
+  NearestColor nearestFore{};
+  NearestColor nearestBack{};
+  uint8_t Nearest(NearestColor& nearest, RgbColor color, int count) {
+    if (nearest.count != count || nearest.color != color)
+      nearest = NearestColor{color, count, NearestPaletteIndex(page.palette, color, count)};
+    return nearest.index;
+  }
+
   void Place(uint8_t ch) {
     if (column < page.width && row <= MaxPageHeight) {
       if (row > page.height) SetPageHeight(page, row);
@@ -75,9 +91,9 @@ struct AnsiReader {
         cell.back = static_cast<uint8_t>(back | blinkBit);
       }
       CellRgb rgb = invert ? CellRgb{rgbBack, rgbFore} : CellRgb{rgbFore, rgbBack};
-      if (rgb.fore) cell.fore = NearestPaletteIndex(page.palette, *rgb.fore);
+      if (rgb.fore) cell.fore = Nearest(nearestFore, *rgb.fore, TextColorCount);
       if (rgb.back)
-        cell.back = static_cast<uint8_t>(NearestPaletteIndex(page.palette, *rgb.back, ice ? TextColorCount : 8) |
+        cell.back = static_cast<uint8_t>(Nearest(nearestBack, *rgb.back, ice ? TextColorCount : 8) |
                                          (invert ? 0 : blinkBit));
       if (rgb.fore || rgb.back || !page.rgbCells.empty()) SetCellRgb(page, column + 1, row, rgb);
     } else if (row > MaxPageHeight) {

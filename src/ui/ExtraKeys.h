@@ -33,7 +33,7 @@ inline constexpr auto ExtraKeyLines = std::to_array<ExtraKeyLine>({
     {"Alt-G", "Type in a TheDraw font: choose one, then type (Esc ends)"},
     {"Alt-P", "Any colour: 16 foregrounds on 16 backgrounds"},
     {"  r g b / R G B", "In Alt-P: raise / lower a channel of the chosen colour"},
-    {"  Tab, V", "In Alt-P: change the background's colour; the VGA's back"},
+    {"  Tab, V", "In Alt-P: Tab: the background's colour; V: VGA's colour"},
     {"Alt-K", "This list of keys"},
     {"Alt-J", "In a joint: the chat; Enter sends a line, Esc leaves it"},
     {"Alt-N", "In a joint: who is there, on the status line; on and off"},

@@ -103,9 +103,11 @@ TEST_F(CommandLineTest, ConvertFailuresAreOneLineAndExitCode2) {
   }
 }
 
-// A file named to edit that cannot be read says why, before any screen.
+// A file named to edit, to convert or to show the record of that cannot be
+// read says why, before any screen.
 TEST_F(CommandLineTest, AStartFileThatCannotBeReadSaysWhy) {
   fs::create_directory(dir / "art");
+  ASSERT_EQ(mkfifo(In("pipe.ans").c_str(), 0600), 0);
   std::ofstream(In("locked.ans"), std::ios::binary) << "x";
   fs::permissions(In("locked.ans"), fs::perms::none);
   struct Case {
@@ -114,12 +116,14 @@ TEST_F(CommandLineTest, AStartFileThatCannotBeReadSaysWhy) {
   std::vector<Case> cases = {
       {In("art"), "art: that name is a directory"},
       {In("locked.ans/x.ans"), "x.ans: a part of the path is not a directory"},
+      {In("pipe.ans"), "pipe.ans: not an ordinary file"},
   };
   // The superuser reads any file.
   if (geteuid() != 0) cases.push_back({In("locked.ans"), "locked.ans: permission denied"});
   for (const Case& c : cases) {
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{c.name}, std::vector<std::string>{"convert", c.name, In("x.ans")}}) {
+         {std::vector<std::string>{c.name}, std::vector<std::string>{"convert", c.name, In("x.ans")},
+          std::vector<std::string>{"sauce", c.name}}) {
       Ran r = Tintbox(args);
       EXPECT_EQ(r.status, 2) << c.says;
       EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
@@ -475,8 +479,8 @@ TEST_F(LettersTest, ListTellsTheFontsTheirTypesAndCharacters) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
             "1  Blocky        block    spacing 1  2 characters: HI\n"
-            "2  HUES          colour   spacing 0  1 characters: H\n"
-            "3  LINES         outline  spacing 0  1 characters: O\n");
+            "2  HUES          colour   spacing 0  1 character: H\n"
+            "3  LINES         outline  spacing 0  1 character: O\n");
 }
 
 TEST_F(LettersTest, FailuresAreOneLineAndExitCode2) {

@@ -123,6 +123,12 @@ TEST_F(FontDialogTest, TheDialogListsTheFontsAndSearchesAsOneTypes) {
   EXPECT_EQ(ScreenAttr(2, 4), 0x30);  // the highlighted one
   // The preview: BLOCKY's B, the B glyph, at the preview's top left.
   EXPECT_EQ(ScreenChar(2, 12), 0xB1);
+  EXPECT_EQ(ScreenText(2, 11, 35), "block font, 2 characters, spacing 1");
+  Restart();
+  StartEditing();
+  FontChoice = FontChoiceRecord{};
+  Run(Keys{AltG, Down, Down});
+  EXPECT_EQ(ScreenText(2, 11, 59), "outline font, 1 character, spacing 0, outline style 1 of 19");
   Restart();
   StartEditing();
   FontChoice = FontChoiceRecord{};

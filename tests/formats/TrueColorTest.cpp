@@ -50,6 +50,19 @@ TEST(TrueColorTest, TheReaderTakesBothFormsAndKeepsTheNearestIndices) {
   }
 }
 
+TEST(TrueColorTest, EachCellTakesTheNearestIndicesOfItsOwnColours) {
+  // Colours that change from cell to cell, come back, and change sides.
+  const PageGrid page =
+      ReadAnsi("\x1b[1;200;100;10tA\x1b[1;16;32;144tB\x1b[1;200;100;10tC\x1b[7mD\x1b[0;16;32;144tE\x1b[27mF");
+  const struct {
+    uint8_t fore, back;
+  } expected[] = {{6, 0}, {1, 0}, {6, 0}, {0, 6}, {1, 6}, {6, 1}};
+  for (int c = 1; c <= 6; ++c) {
+    EXPECT_EQ(page.At(c, 1).fore, expected[c - 1].fore) << "column " << c;
+    EXPECT_EQ(page.At(c, 1).back, expected[c - 1].back) << "column " << c;
+  }
+}
+
 TEST(TrueColorTest, ABrightBackgroundIsNearestOfSixteenOnlyWithBrightBackgrounds) {
   const std::string bytes = "\x1b[0;250;250;80tA";
   EXPECT_EQ(ReadAnsi(bytes, true).At(1, 1).back, 14);
