@@ -316,7 +316,7 @@ Key WindowDevice::WaitKey() {
       if (keysBeforeClose_ > 0) --keysBeforeClose_;
       return keys_.PopKey();
     }
-    WaitEvents(-1, true);
+    WaitEvents(-1);
   }
 }
 
@@ -329,17 +329,18 @@ void WindowDevice::Sleep(unsigned ms) {
   int64_t deadline = DelayDeadline(MonotonicNs(), lastSleepEndNs_, ms);
   for (;;) {
     PumpEvents();  // keys typed meanwhile wait for their read; a close waits for the next key read
+    ServiceWatch();  // a joint's strokes land meanwhile, as in the terminal
     if (MonotonicNs() >= deadline) break;
     WaitEvents(deadline);
   }
   lastSleepEndNs_ = deadline;
 }
 
-void WindowDevice::WaitEvents(int64_t deadlineNs, bool watching) {
+void WindowDevice::WaitEvents(int64_t deadlineNs) {
   int64_t now = MonotonicNs();
   int64_t frame = FrameAt(now - startNs_);
   DrawFrameAt(now);  // draws only what the frame changed, if anything
-  if (watching && watch_ != nullptr) {
+  if (watch_ != nullptr) {
     // The watch's descriptors wait in the thread; its time here.
     constexpr int MaxWatched = 8;
     WatchedDescriptor w[MaxWatched];

@@ -73,8 +73,8 @@ class WindowDevice final : public ConsoleDevice {
   void PumpEvents();
   // Waits for events until deadlineNs (-1: until one comes), drawing the
   // frames at which the cursor or the blinking characters change; for the
-  // watch's descriptors and time too, when watching.
-  void WaitEvents(int64_t deadlineNs, bool watching = false);
+  // watch's descriptors and time too.
+  void WaitEvents(int64_t deadlineNs);
   // Services the watch when one of its descriptors was ready or its time came.
   void ServiceWatch();
   void ToggleFullScreen();

@@ -480,6 +480,18 @@ TEST_F(WindowDeviceTest, AWatchIsServicedWhenItsDescriptorIsReadyOrItsTimeComes)
   PushKey({"a", SDLK_a, 0, "a", Ch('a')});
   EXPECT_EQ(device.WaitKey().ch, 'a');
   EXPECT_EQ(watch.services, 2);
+  // During a delay too, which still lasts as long as asked.
+  std::thread later([&] {
+    usleep(20000);
+    EXPECT_EQ(write(watch.fds[1], "y", 1), 1);
+  });
+  const int64_t sleepStart = MonotonicNs();
+  device.Sleep(80);
+  later.join();
+  EXPECT_GE(MonotonicNs() - sleepStart, 80 * NsPerMs);
+  EXPECT_EQ(watch.services, 3);
+  EXPECT_EQ(watch.bytes, 2);
+  EXPECT_EQ(device.WaitKey().ch, '~') << "the service's key";
   device.Watch(nullptr);
 }
 
