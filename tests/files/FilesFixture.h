@@ -14,7 +14,9 @@ class FilesTest : public EditorTest {
  protected:
   void SetUp() override {
     EditorTest::SetUp();
-    home = std::filesystem::current_path();
+    // Restart() sets up again from inside the directory: the place to go
+    // back to is where the test began.
+    if (home.empty()) home = std::filesystem::current_path();
     std::filesystem::current_path(dir);
   }
   void TearDown() override { std::filesystem::current_path(home); }
