@@ -35,11 +35,14 @@ constexpr double KeyCostGoal = 1.2;  // times the floor
 constexpr double RightBurstGoalBytes = 48;
 constexpr double PasteBytesGoal = 2.0;  // times the fewest
 constexpr double PasteCpuGoalMs = 20;
-constexpr int KeysPerCase = 300;
+constexpr int KeysPerCase = 660;
 // The keys typed to each program before any is counted: the first keys after
 // the start reach code and data nothing has touched yet.
 constexpr int WarmUpKeys = 30;
-constexpr int Rounds = 5;  // of KeysPerCase / Rounds keys each
+// Rounds of KeysPerCase / Rounds keys each. On a shared machine one round in
+// three or four lands on a busy moment for one program and not the other
+// (rounds of one run spread 0.9..2.2): eleven keep those off the median.
+constexpr int Rounds = 11;
 constexpr double ClickBesideKeyGoal = 1.0;  // a click's CPU, times a cursor key's
 constexpr double DragBytesGoal = 1.05;      // times the fewest
 constexpr double DragFramesGoal = 1;

@@ -101,7 +101,9 @@ int WritePageFile(const PageGrid& page, const std::string& out) {
   // Heart code and plain text hold 80 columns, binary text's record 510.
   const bool plain = art->format == ArtFormat::PlainText;
   if (const int lost = plain || art->format == ArtFormat::HeartCode ? ColumnsPast80(page, plain) : 0)
-    PrintFault(out + ": the format holds 80 columns; the " + std::to_string(lost) + " past them are left out");
+    PrintFault(out + ": the format holds 80 columns; " +
+               (lost == 1 ? std::string("the column past them is left out")
+                          : "the " + std::to_string(lost) + " past them are left out"));
   if (art->format == ArtFormat::BinaryText && page.width > MaxBinaryTextColumns)
     PrintFault(out + ": binary text's record says at most " + std::to_string(MaxBinaryTextColumns) +
                " columns; XBin (.xb) holds any width");

@@ -56,8 +56,8 @@ bool SaveDespite(std::string_view format, const SaveLosses& losses, std::string_
 bool MayLoseColumns(std::string_view format, bool plainText) {
   const int lost = ColumnsPast80(Page, plainText);
   if (lost == 0) return true;
-  WriteDialogMessage(std::string(format) + " loses " + std::to_string(lost) + " columns (81-" +
-                     std::to_string(Page.width) + ").  Save (Y/N): ");
+  const std::string what = lost == 1 ? "column 81" : std::to_string(lost) + " columns (81-" + std::to_string(Page.width) + ")";
+  WriteDialogMessage(std::string(format) + " loses " + what + ".  Save (Y/N): ");
   uint8_t answer = 0;
   while (answer != 'Y' && answer != 'N') answer = UpperCase(ReadKey());
   if (answer == 'N') WriteDialogMessage(FormatPrompt);

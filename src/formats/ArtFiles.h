@@ -110,7 +110,7 @@ std::string TodaysSauceDate();
 // The bytes of each file format for a page. ANSI, binary text and XBin get a
 // 0x1A and a SAUCE record after their data when the page came with a record
 // or holds bright backgrounds; the record keeps what was read and gives the
-// date, the size, 80 columns, the rows and the iCE flag anew.
+// date, the size, the page's width, the rows and the iCE flag anew.
 std::string AnsiFileBytes(const PageGrid& page, std::string_view date);
 // Binary text of the rows RowsToWrite gives into a caller's buffer, without allocating
 // (the rescue file uses it); returns the bytes written.

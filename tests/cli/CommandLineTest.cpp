@@ -249,6 +249,25 @@ TEST_F(CommandLineTest, ConvertNamesEveryLossWithItsCount) {
   }
 }
 
+// Heart code and plain text hold 80 columns: what a wider page has past them
+// is counted on standard error.
+TEST_F(CommandLineTest, ConvertSaysHowManyColumnsAFormatOf80LeavesOut) {
+  for (int width : {81, 132}) {
+    SauceRecord s = SauceRecord::Blank();
+    s.dataType = 1;
+    s.fileType = 1;
+    s.tInfo1 = static_cast<uint16_t>(width);
+    std::ofstream(In("wide.ans"), std::ios::binary) << std::string(static_cast<size_t>(width), 'x') << "\x1a"
+                                                    << SauceBytes(s);
+    const std::string lost = width == 81 ? "the column past them is left out" : "the 52 past them are left out";
+    for (const char* out : {"wide.txt", "wide.htc"}) {
+      Ran r = Tintbox({"convert", In("wide.ans"), In(out)});
+      EXPECT_EQ(r.status, 0) << out;
+      EXPECT_EQ(r.err, "tintbox: " + In(out) + ": the format holds 80 columns; " + lost + "\n");
+    }
+  }
+}
+
 TEST_F(CommandLineTest, ConvertGoesThroughEveryFormat) {
   // A picture with bright backgrounds, through XBin and binary text and
   // back to ANSI: the cells stay, and the ANSI file's record says iCE.

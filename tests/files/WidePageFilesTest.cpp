@@ -85,6 +85,12 @@ TEST_F(WidePageFilesTest, HeartCodeAndPlainTextAskBeforeColumnsGo) {
     const size_t firstLine = saved.find("\r\n");
     EXPECT_EQ(firstLine, (format == 'H' ? 2u : 0u) + 80u);
   }
+  // One column more than 80 is named as such.
+  SetPageWidth(Page, 81);
+  Run(Keys{Alt('S'), Text("ONE.HTC"), Enter, Ch('h')});
+  const std::string one = "Heart code loses column 81.  Save (Y/N): ";
+  EXPECT_EQ(ScreenText(13, 18, static_cast<int>(one.size())), one);
+  SetPageWidth(Page, 132);
   // ANSI keeps them all, and says its width in its record.
   Run(Keys{Alt('S'), Text("WIDE.ANS"), Enter, Ch('a')});
   SaucedFile ansi = SplitSauce(ReadHostFile(dir / "WIDE.ANS"));
