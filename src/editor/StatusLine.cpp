@@ -95,7 +95,7 @@ void DrawFileName() {
   GotoXY(34, StatusRow);
   WriteString("            ");
   GotoXY(34, StatusRow);
-  WriteString(EditorState.fileName);
+  WriteString(StatusLineName != nullptr ? StatusLineName().substr(0, 12) : EditorState.fileName);
 }
 
 void DrawFunctionKeys() {
@@ -118,6 +118,8 @@ void FlashInsertState() {
 }
 
 }  // namespace
+
+std::string (*StatusLineName)() = nullptr;
 
 void RefreshStatus(uint8_t code) {
   SetCursorShape(CursorHidden);

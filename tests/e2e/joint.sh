@@ -58,6 +58,8 @@ pass "chat"
 # and 9-pixel letters, for bo's page and the joint's file.
 on a; send M-e
 wait_for_row 1 'SAUCE Record' || fail "Alt-E did not open the record"
+# Over a dialog the status line still says the joint, not the file's name.
+wait_for_row 25 'art.ans 2' || fail "under a dialog the status line lost the joint: $(row 25)"
 send_text "Joint piece"; send Tab Tab Tab; send_text "Amiga Topaz 1+"; send Tab Space Tab Space Space
 wait_for_row 9 '9 pixels' || fail "the letter spacing did not come to 9 pixels: $(row 9)"
 send Enter

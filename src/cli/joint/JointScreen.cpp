@@ -9,6 +9,7 @@
 #include "console/TextWindows.h"
 #include "editor/MainLoop.h"
 #include "editor/PageView.h"
+#include "editor/StatusLine.h"
 #include "net/WebSocketServer.h"
 
 namespace tintbox {
@@ -81,12 +82,20 @@ void DecorateJointScreen(ScreenImage& shown) {
   } else if (Joint.nicksLine) {
     PutText(shown, status, 0, ScreenColumns, Utf8ToCp437(NicksLine()), attr);
   } else {
-    // The file name's place says the joint and how many are in it.
-    std::string label =
-        Joint.welcomed ? JointName().substr(0, 8) + " " + std::to_string(PeopleInJoint()) : "OFFLINE";
     constexpr int NameColumn = 33, NameWidth = 12;
-    PutText(shown, status, NameColumn, NameWidth, Utf8ToCp437(label), attr);
+    PutText(shown, status, NameColumn, NameWidth, JointLabel(), attr);
   }
+}
+
+std::string JointLabel() {
+  return Utf8ToCp437(Joint.welcomed ? JointName().substr(0, 8) + " " + std::to_string(PeopleInJoint()) : "OFFLINE");
+}
+
+void KeepJointLabel() {
+  static std::string written;
+  if (JointLabel() == written) return;
+  written = JointLabel();
+  KeepingConsole([] { RefreshStatus('3'); });
 }
 
 void NicksCommand(uint8_t) { Joint.nicksLine = !Joint.nicksLine; }

@@ -20,6 +20,7 @@
 #include "editor/EditorState.h"
 #include "editor/KeyTable.h"
 #include "editor/MainLoop.h"
+#include "editor/StatusLine.h"
 #include "net/WebSocketServer.h"
 
 namespace tintbox {
@@ -344,6 +345,7 @@ class JointWatch final : public InputWatch {
     if (MainLoopWaiting) {
       if (Joint.pendingCanvas) InstallCanvasAgain();
       if (Joint.screenStale) RepaintJointView();
+      KeepJointLabel();
       SendCursor(now);
     }
     RedrawOpenChat();
@@ -360,6 +362,7 @@ void BeforeKey() {
   if (Joint.pendingCanvas) InstallCanvasAgain();
   SendPageRecord();
   if (Joint.screenStale) RepaintJointView();
+  KeepJointLabel();
   SendCursor(net::NowMs());
   // What the key sent goes out now, in one write, before the key waits.
   Joint.client.Flush();
@@ -414,6 +417,7 @@ void StartJointSession(ConsoleDevice& device) {
   WatchingPageCells = OnLocalCell;
   BeforeMainLoopKey = BeforeKey;
   Console.decorate = DecorateJointScreen;
+  StatusLineName = JointLabel;
   BindHistoryKey(scan::AltLetter('J'), ChatCommand);
   BindHistoryKey(scan::AltLetter('N'), NicksCommand);
   device.Watch(&Watch);
