@@ -95,7 +95,9 @@ void DrawFileName() {
   GotoXY(34, StatusRow);
   WriteString("            ");
   GotoXY(34, StatusRow);
-  WriteString(StatusLineName != nullptr ? StatusLineName().substr(0, 12) : EditorState.fileName);
+  // As glyphs: a name's control bytes are shown, never acted on.
+  for (char ch : StatusLineName != nullptr ? StatusLineName().substr(0, 12) : EditorState.fileName)
+    WriteGlyph(static_cast<uint8_t>(ch));
 }
 
 void DrawFunctionKeys() {

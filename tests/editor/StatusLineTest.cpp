@@ -120,6 +120,19 @@ TEST_F(StatusLineTest, AShorterFileNameLeavesNoTraceOfALongerOne) {
   EXPECT_EQ(ScreenChar(47, 25), 0xB3);
 }
 
+// A name's control bytes are glyphs in their places: a line feed on the
+// last row would scroll the screen, a bell ring.
+TEST_F(StatusLineTest, ControlBytesInTheNameAreShownAsGlyphs) {
+  RefreshStatus('O');
+  const std::string name = "A\nB\a\rC";
+  EditorState.fileName = name;
+  RefreshStatus('3');
+  for (size_t i = 0; i < name.size(); ++i)
+    EXPECT_EQ(ScreenChar(34 + static_cast<int>(i), 25), static_cast<uint8_t>(name[i])) << i;
+  EXPECT_EQ(ScreenChar(47, 25), 0xB3);
+  EXPECT_TRUE(device.tones.empty());
+}
+
 TEST_F(StatusLineTest, ACodeRedrawsOnlyItsSection) {
   RefreshStatus('O');
   const std::string line = ScreenText(1, 25, 80);
